@@ -1,0 +1,111 @@
+#include "runtime/core/object.h"
+
+#include <cassert>
+#include <cstdio>
+#include <cstdlib>
+
+#include "runtime/core/world.h"
+
+namespace tw {
+
+Object::Object(World& world, std::string name)
+    : world_(world), name_(std::move(name)), transform_(*this), anchor_(std::make_shared<Anchor>()) {
+  anchor_->object = this;
+}
+
+Object::~Object() { anchor_->object = nullptr; }
+
+void Object::setActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  world_.onActiveChanged(*this);
+}
+
+void Object::setParent(Object* newParent, bool keepWorldPlacement) {
+  if (newParent == parent_) return;
+  if (newParent && (newParent == this || newParent->isDescendantOf(*this))) {
+    std::fprintf(stderr, "Object::setParent: '%s' cannot become a child of its own descendant\n", name_.c_str());
+    std::abort();
+  }
+  const Vec3 p = transform_.position();
+  const Quat q = transform_.rotation();
+  const Vec3 s = transform_.lossyScale();
+
+  std::unique_ptr<Object> self;
+  if (parent_) {
+    auto& siblings = parent_->children_;
+    for (auto it = siblings.begin(); it != siblings.end(); ++it)
+      if (it->get() == this) {
+        self = std::move(*it);
+        siblings.erase(it);
+        break;
+      }
+  } else if (scene_) {
+    self = scene_->release(*this);
+  }
+  assert(self && "an object being re-parented must be owned by a scene or a parent");
+
+  parent_ = newParent;
+  if (newParent) {
+    newParent->children_.push_back(std::move(self));
+    // A child belongs to its parent's scene.
+    std::function<void(Object&)> setScene = [&](Object& o) {
+      o.scene_ = newParent->scene_;
+      for (auto& c : o.children_) setScene(*c);
+    };
+    setScene(*this);
+  } else if (scene_) {
+    scene_->adopt(std::move(self));
+  }
+  if (keepWorldPlacement) {
+    transform_.setPosition(p);
+    transform_.setRotation(q);
+    const Vec3 ps = newParent ? newParent->transform_.lossyScale() : Vec3(1.0f);
+    transform_.setLocalScale(s / ps);
+  }
+  world_.onActiveChanged(*this);
+  world_.markStructureChanged();
+}
+
+bool Object::isDescendantOf(const Object& ancestor) const {
+  for (const Object* p = parent_; p; p = p->parent_)
+    if (p == &ancestor) return true;
+  return false;
+}
+
+Object* Object::findChild(std::string_view name) const {
+  for (const auto& c : children_)
+    if (c->name_ == name) return c.get();
+  return nullptr;
+}
+
+std::vector<Object*> Object::descendants() const {
+  std::vector<Object*> out;
+  forEachDescendant([&](Object& o) { out.push_back(&o); });
+  return out;
+}
+
+std::string Object::path() const {
+  std::string p = parent_ ? parent_->path() : std::string();
+  p += '/';
+  p += name_;
+  return p;
+}
+
+Component& Object::addComponent(const TypeInfo& type) {
+  if (!type.create) {
+    std::fprintf(stderr, "Object::addComponent: type '%s' cannot be created (abstract?)\n", type.name.c_str());
+    std::abort();
+  }
+  std::unique_ptr<Component> c = type.create();
+  c->object_ = this;
+  c->type_ = &type;
+  Component& ref = *c;
+  components_.push_back(std::move(c));
+  world_.onComponentAdded(*this, ref);
+  return ref;
+}
+
+void Object::removeComponent(Component& c) { world_.destroy(c); }
+
+}  // namespace tw

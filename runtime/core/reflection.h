@@ -1,0 +1,428 @@
+#pragma once
+// The registry of component types: each type registers its public fields and its handlers by
+// name. Scene files set fields by name through it, buttons call handlers through it, the
+// console reads, writes and calls through it, and copies of templates copy fields through it.
+// Everything a copy must carry over has to be a registered field.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "runtime/core/asset.h"
+#include "runtime/core/component.h"
+#include "runtime/core/object.h"
+#include "runtime/math/math.h"
+
+namespace tw {
+
+using Json = nlohmann::json;
+
+// Turns a reference written in a scene file or a console command into an object.
+class RefResolver {
+ public:
+  virtual ~RefResolver() = default;
+  virtual Object* resolveObject(std::string_view path) const = 0;
+};
+
+// Maps objects of a template to their copies, so references inside the template follow the copy.
+struct RefRemap {
+  std::unordered_map<const Object*, Object*> objects;
+  Object* map(Object* o) const {
+    if (!o) return nullptr;
+    auto it = objects.find(o);
+    return it == objects.end() ? o : it->second;
+  }
+};
+
+// Hook bits: which steps a type overrides, so the world skips the rest.
+enum HookBits : uint32_t {
+  kHookFrame = 1u << 0,
+  kHookPhysics = 1u << 1,
+  kHookAfterFrame = 1u << 2,
+};
+
+struct FieldInfo {
+  std::string name;
+  std::string typeName;  // for messages: "float", "vector", "reference to Object", ...
+  std::function<Json(const Component&)> get;
+  // Returns an error text, empty on success.
+  std::function<std::string(Component&, const Json&, const RefResolver&)> set;
+  std::function<void(const Component& from, Component& to, const RefRemap&)> copy;
+};
+
+struct HandlerInfo {
+  std::string name;
+  bool takesInt = false;
+  std::function<void(Component&, std::optional<int>)> call;
+};
+
+struct TypeInfo {
+  std::string name;
+  std::type_index type = typeid(void);
+  const TypeInfo* base = nullptr;
+  std::function<std::unique_ptr<Component>()> create;
+  std::vector<FieldInfo> fields;
+  std::vector<HandlerInfo> handlers;
+  uint32_t hooks = 0;
+
+  const FieldInfo* field(std::string_view n) const;
+  const HandlerInfo* handler(std::string_view n) const;
+  bool isA(std::string_view typeName) const;
+};
+
+// ---- Field codecs: how each field type reads, writes and copies. ----
+
+std::string objectPath(const Object* o);  // "/Root/Child" or empty
+Component* componentOfTypeName(Object& o, std::string_view typeName);
+
+template <class T, class Enable = void>
+struct FieldCodec;
+
+template <>
+struct FieldCodec<float> {
+  static constexpr const char* name = "number";
+  static Json encode(float v) { return v; }
+  static std::string decode(const Json& j, float& v, const RefResolver&) {
+    if (!j.is_number()) return "expects a number";
+    v = j.get<float>();
+    return {};
+  }
+  static void copy(const float& a, float& b, const RefRemap&) { b = a; }
+};
+
+template <>
+struct FieldCodec<double> {
+  static constexpr const char* name = "number";
+  static Json encode(double v) { return v; }
+  static std::string decode(const Json& j, double& v, const RefResolver&) {
+    if (!j.is_number()) return "expects a number";
+    v = j.get<double>();
+    return {};
+  }
+  static void copy(const double& a, double& b, const RefRemap&) { b = a; }
+};
+
+template <>
+struct FieldCodec<int> {
+  static constexpr const char* name = "integer";
+  static Json encode(int v) { return v; }
+  static std::string decode(const Json& j, int& v, const RefResolver&) {
+    if (j.is_number_integer()) {
+      v = j.get<int>();
+      return {};
+    }
+    if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<int>(j.get<double>()))) {
+      v = static_cast<int>(j.get<double>());
+      return {};
+    }
+    return "expects an integer";
+  }
+  static void copy(const int& a, int& b, const RefRemap&) { b = a; }
+};
+
+template <>
+struct FieldCodec<bool> {
+  static constexpr const char* name = "boolean";
+  static Json encode(bool v) { return v; }
+  static std::string decode(const Json& j, bool& v, const RefResolver&) {
+    if (!j.is_boolean()) return "expects true or false";
+    v = j.get<bool>();
+    return {};
+  }
+  static void copy(const bool& a, bool& b, const RefRemap&) { b = a; }
+};
+
+template <>
+struct FieldCodec<std::string> {
+  static constexpr const char* name = "string";
+  static Json encode(const std::string& v) { return v; }
+  static std::string decode(const Json& j, std::string& v, const RefResolver&) {
+    if (!j.is_string()) return "expects a string";
+    v = j.get<std::string>();
+    return {};
+  }
+  static void copy(const std::string& a, std::string& b, const RefRemap&) { b = a; }
+};
+
+template <int N>
+std::string decodeFloats(const Json& j, float* out) {
+  if (!j.is_array() || j.size() != N) return "expects an array of " + std::to_string(N) + " numbers";
+  for (int i = 0; i < N; ++i) {
+    if (!j[i].is_number()) return "expects an array of " + std::to_string(N) + " numbers";
+    out[i] = j[i].get<float>();
+  }
+  return {};
+}
+
+template <>
+struct FieldCodec<Vec2> {
+  static constexpr const char* name = "vector2";
+  static Json encode(Vec2 v) { return Json::array({v.x, v.y}); }
+  static std::string decode(const Json& j, Vec2& v, const RefResolver&) { return decodeFloats<2>(j, &v.x); }
+  static void copy(const Vec2& a, Vec2& b, const RefRemap&) { b = a; }
+};
+
+template <>
+struct FieldCodec<Vec3> {
+  static constexpr const char* name = "vector";
+  static Json encode(Vec3 v) { return Json::array({v.x, v.y, v.z}); }
+  static std::string decode(const Json& j, Vec3& v, const RefResolver&) { return decodeFloats<3>(j, &v.x); }
+  static void copy(const Vec3& a, Vec3& b, const RefRemap&) { b = a; }
+};
+
+template <>
+struct FieldCodec<Vec4> {
+  static constexpr const char* name = "colour";
+  static Json encode(Vec4 v) { return Json::array({v.x, v.y, v.z, v.w}); }
+  static std::string decode(const Json& j, Vec4& v, const RefResolver&) {
+    if (j.is_array() && j.size() == 3) {
+      v.w = 1.0f;
+      return decodeFloats<3>(j, &v.x);
+    }
+    return decodeFloats<4>(j, &v.x);
+  }
+  static void copy(const Vec4& a, Vec4& b, const RefRemap&) { b = a; }
+};
+
+// Rotations are written as Euler triples in degrees.
+template <>
+struct FieldCodec<Quat> {
+  static constexpr const char* name = "rotation";
+  static Json encode(Quat q) { return FieldCodec<Vec3>::encode(math::toEuler(q)); }
+  static std::string decode(const Json& j, Quat& q, const RefResolver& r) {
+    Vec3 e;
+    std::string err = FieldCodec<Vec3>::decode(j, e, r);
+    if (err.empty()) q = math::fromEuler(e);
+    return err;
+  }
+  static void copy(const Quat& a, Quat& b, const RefRemap&) { b = a; }
+};
+
+template <class Kind>
+struct FieldCodec<AssetName<Kind>> {
+  static constexpr const char* name = "asset name";
+  static Json encode(const AssetName<Kind>& a) { return a.name.empty() ? Json(nullptr) : Json(a.name); }
+  static std::string decode(const Json& j, AssetName<Kind>& a, const RefResolver&) {
+    if (j.is_null()) {
+      a.name.clear();
+      return {};
+    }
+    if (!j.is_string()) return "expects an asset name";
+    a.name = j.get<std::string>();
+    return {};
+  }
+  static void copy(const AssetName<Kind>& a, AssetName<Kind>& b, const RefRemap&) { b = a; }
+};
+
+template <class E>
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+  static constexpr const char* name = "integer";
+  static Json encode(E v) { return static_cast<int>(v); }
+  static std::string decode(const Json& j, E& v, const RefResolver&) {
+    if (!j.is_number_integer()) return "expects an integer";
+    v = static_cast<E>(j.get<int>());
+    return {};
+  }
+  static void copy(const E& a, E& b, const RefRemap&) { b = a; }
+};
+
+template <>
+struct FieldCodec<Ref<Object>> {
+  static constexpr const char* name = "object reference";
+  static Json encode(const Ref<Object>& r) { return r ? Json(objectPath(r.get())) : Json(nullptr); }
+  static std::string decode(const Json& j, Ref<Object>& r, const RefResolver& resolver) {
+    if (j.is_null()) {
+      r = nullptr;
+      return {};
+    }
+    if (!j.is_string()) return "expects an object path or null";
+    Object* o = resolver.resolveObject(j.get<std::string>());
+    if (!o) return "no object at '" + j.get<std::string>() + "'";
+    r = o;
+    return {};
+  }
+  static void copy(const Ref<Object>& a, Ref<Object>& b, const RefRemap& m) { b = m.map(a.get()); }
+};
+
+template <class T>
+struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+  static constexpr const char* name = "component reference";
+  static Json encode(const Ref<T>& r) { return r ? Json(objectPath(&r->object())) : Json(nullptr); }
+  static std::string decode(const Json& j, Ref<T>& r, const RefResolver& resolver) {
+    if (j.is_null()) {
+      r = nullptr;
+      return {};
+    }
+    if (!j.is_string()) return "expects an object path or null";
+    Object* o = resolver.resolveObject(j.get<std::string>());
+    if (!o) return "no object at '" + j.get<std::string>() + "'";
+    T* c = o->getComponent<T>();
+    if (!c) return "object '" + j.get<std::string>() + "' has no component of the expected type";
+    r = c;
+    return {};
+  }
+  static void copy(const Ref<T>& a, Ref<T>& b, const RefRemap& m) {
+    if (!a) {
+      b = nullptr;
+      return;
+    }
+    Object& from = a->object();
+    Object* to = m.map(&from);
+    if (to == &from) {
+      b = a;
+      return;
+    }
+    // Same position among the copy's components as among the template's.
+    const auto& src = from.components();
+    for (std::size_t i = 0; i < src.size(); ++i)
+      if (src[i].get() == static_cast<const Component*>(a.get())) {
+        b = dynamic_cast<T*>(to->components()[i].get());
+        return;
+      }
+    b = nullptr;
+  }
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+  static constexpr const char* name = "array";
+  static Json encode(const std::vector<T>& v) {
+    Json a = Json::array();
+    for (const auto& e : v) a.push_back(FieldCodec<T>::encode(e));
+    return a;
+  }
+  static std::string decode(const Json& j, std::vector<T>& v, const RefResolver& r) {
+    if (!j.is_array()) return "expects an array";
+    std::vector<T> out(j.size());
+    for (std::size_t i = 0; i < j.size(); ++i) {
+      std::string err = FieldCodec<T>::decode(j[i], out[i], r);
+      if (!err.empty()) return "element " + std::to_string(i) + " " + err;
+    }
+    v = std::move(out);
+    return {};
+  }
+  static void copy(const std::vector<T>& a, std::vector<T>& b, const RefRemap& m) {
+    b.resize(a.size());
+    for (std::size_t i = 0; i < a.size(); ++i) FieldCodec<T>::copy(a[i], b[i], m);
+  }
+};
+
+// ---- Registration ----
+
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+  template <class M>
+  TypeBuilder& field(std::string name, M T::*member) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.typeName = FieldCodec<M>::name;
+    f.get = [member](const Component& c) { return FieldCodec<M>::encode(static_cast<const T&>(c).*member); };
+    f.set = [member](Component& c, const Json& j, const RefResolver& r) {
+      return FieldCodec<M>::decode(j, static_cast<T&>(c).*member, r);
+    };
+    f.copy = [member](const Component& from, Component& to, const RefRemap& m) {
+      FieldCodec<M>::copy(static_cast<const T&>(from).*member, static_cast<T&>(to).*member, m);
+    };
+    replaceOrAdd(info_.fields, std::move(f));
+    return *this;
+  }
+
+  // A field read and written through accessors (for values that need work when they change).
+  template <class V, class G, class S>
+  TypeBuilder& property(std::string name, G getter, S setter) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.typeName = FieldCodec<V>::name;
+    f.get = [getter](const Component& c) { return FieldCodec<V>::encode(getter(static_cast<const T&>(c))); };
+    f.set = [setter](Component& c, const Json& j, const RefResolver& r) {
+      V v{};
+      std::string err = FieldCodec<V>::decode(j, v, r);
+      if (err.empty()) setter(static_cast<T&>(c), v);
+      return err;
+    };
+    f.copy = [getter, setter](const Component& from, Component& to, const RefRemap& m) {
+      V v{};
+      FieldCodec<V>::copy(getter(static_cast<const T&>(from)), v, m);
+      setter(static_cast<T&>(to), v);
+    };
+    replaceOrAdd(info_.fields, std::move(f));
+    return *this;
+  }
+
+  TypeBuilder& handler(std::string name, void (T::*fn)()) {
+    info_.handlers.push_back({std::move(name), false, [fn](Component& c, std::optional<int>) { (static_cast<T&>(c).*fn)(); }});
+    return *this;
+  }
+  TypeBuilder& handler(std::string name, void (T::*fn)(int)) {
+    info_.handlers.push_back(
+        {std::move(name), true, [fn](Component& c, std::optional<int> a) { (static_cast<T&>(c).*fn)(a.value_or(0)); }});
+    return *this;
+  }
+
+ private:
+  static void replaceOrAdd(std::vector<FieldInfo>& fields, FieldInfo f) {
+    for (auto& e : fields)
+      if (e.name == f.name) {
+        e = std::move(f);
+        return;
+      }
+    fields.push_back(std::move(f));
+  }
+  TypeInfo& info_;
+};
+
+class TypeRegistry {
+ public:
+  // Registers T under `name`; Base (a registered component type) lends its fields and handlers.
+  template <class T, class Base = Component>
+  TypeBuilder<T> add(std::string name) {
+    static_assert(std::is_base_of_v<Component, T>, "register component types only");
+    auto info = std::make_unique<TypeInfo>();
+    info->name = std::move(name);
+    info->type = typeid(T);
+    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+      info->create = [] { return std::unique_ptr<Component>(new T()); };
+    if constexpr (!std::is_same_v<Base, Component>) {
+      const TypeInfo& b = of<Base>();
+      info->base = &b;
+      info->fields = b.fields;
+      info->handlers = b.handlers;
+    }
+    if constexpr (!std::is_same_v<decltype(&T::onFrame), void (Component::*)()>) info->hooks |= kHookFrame;
+    if constexpr (!std::is_same_v<decltype(&T::onPhysicsStep), void (Component::*)()>) info->hooks |= kHookPhysics;
+    if constexpr (!std::is_same_v<decltype(&T::onAfterFrame), void (Component::*)()>) info->hooks |= kHookAfterFrame;
+    TypeInfo& ref = *info;
+    byType_[ref.type] = &ref;
+    byName_[ref.name] = &ref;
+    types_.push_back(std::move(info));
+    return TypeBuilder<T>(ref);
+  }
+
+  const TypeInfo* find(std::string_view name) const;
+  const TypeInfo* find(const std::type_index& type) const;
+  template <class T>
+  const TypeInfo& of() const {
+    const TypeInfo* t = find(std::type_index(typeid(T)));
+    if (!t) unregistered(typeid(T).name());
+    return *t;
+  }
+  const std::vector<std::unique_ptr<TypeInfo>>& all() const { return types_; }
+
+ private:
+  [[noreturn]] static void unregistered(const char* typeName);
+  std::vector<std::unique_ptr<TypeInfo>> types_;
+  std::unordered_map<std::type_index, const TypeInfo*> byType_;
+  std::map<std::string, const TypeInfo*, std::less<>> byName_;
+};
+
+}  // namespace tw

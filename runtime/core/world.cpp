@@ -1,0 +1,437 @@
+#include "runtime/core/world.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+namespace tw {
+
+World::World(WorldConfig config)
+    : config_(std::move(config)),
+      scheduler_(time_, [this](Component& c, std::string_view h) { callHandler(c, h); }),
+      active_(std::make_unique<Scene>(*this, "", true)),
+      persistent_(std::make_unique<Scene>(*this, "Persistent", true)),
+      templates_(std::make_unique<Scene>(*this, "Templates", false)) {
+  loadLayerNames();
+}
+
+void World::loadLayerNames() {
+  layerNames_[0] = "Default";
+  layerNames_[1] = "TransparentFX";
+  layerNames_[2] = "Ignore Raycast";
+  layerNames_[4] = "Water";
+  layerNames_[5] = "UI";
+  std::ifstream in(config_.contentDir / "layers.json");
+  if (!in) return;
+  const Json doc = Json::parse(in, nullptr, false);
+  if (!doc.is_object() || !doc.contains("layers") || !doc["layers"].is_object()) {
+    log_.error((config_.contentDir / "layers.json").string() + ": expects {\"layers\": {\"8\": \"Name\"}}");
+    return;
+  }
+  for (auto it = doc["layers"].begin(); it != doc["layers"].end(); ++it) {
+    char* end = nullptr;
+    const long i = std::strtol(it.key().c_str(), &end, 10);
+    if (*end != 0 || i < 0 || i > 31 || !it.value().is_string()) {
+      log_.error("layers.json: bad entry '" + it.key() + "'");
+      continue;
+    }
+    layerNames_[static_cast<std::size_t>(i)] = it.value().get<std::string>();
+  }
+}
+
+int World::layerIndex(std::string_view name) const {
+  for (std::size_t i = 0; i < layerNames_.size(); ++i)
+    if (!layerNames_[i].empty() && layerNames_[i] == name) return static_cast<int>(i);
+  return -1;
+}
+
+const std::string& World::layerName(int index) const {
+  static const std::string none;
+  return index >= 0 && index < 32 ? layerNames_[static_cast<std::size_t>(index)] : none;
+}
+
+World::~World() {
+  // Components may touch systems in onDestroy; tear scenes down while systems still exist.
+  for (Scene* s : {active_.get(), persistent_.get()})
+    while (!s->roots_.empty()) destroyNow(*s->roots_.back());
+  backgroundScene_.reset();
+  templates_.reset();
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void World::onComponentAdded(Object& o, Component& c) {
+  structureDirty_ = true;
+  if (o.activeInHierarchy()) {
+    deliverCreate(c);
+    if (c.enabled() && o.activeInHierarchy()) deliverEnable(c);
+  }
+}
+
+void World::onEnabledChanged(Component& c) {
+  structureDirty_ = true;
+  if (!c.object().activeInHierarchy()) return;
+  if (c.enabled())
+    deliverEnable(c);
+  else
+    deliverDisable(c);
+}
+
+void World::onActiveChanged(Object& o) {
+  structureDirty_ = true;
+  const bool parentActive = o.parent() ? o.parent()->activeInHierarchy() : (o.scene() && o.scene()->live());
+  refreshActivation(o, parentActive);
+}
+
+void World::refreshActivation(Object& o, bool parentActive) {
+  const bool now = parentActive && o.activeSelf_;
+  if (now != o.activeInHierarchy_) {
+    o.activeInHierarchy_ = now;
+    // Iterate by index: a step may add components to this object.
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+      Component& c = *o.components_[i];
+      if (now) {
+        deliverCreate(c);
+        if (!o.activeInHierarchy_) return;  // its creation step deactivated the object
+        if (c.enabled()) deliverEnable(c);
+      } else {
+        deliverDisable(c);
+        scheduler_.stopAll(c);  // deactivating an object ends its components' routines
+      }
+    }
+  }
+  for (std::size_t i = 0; i < o.children_.size(); ++i) refreshActivation(*o.children_[i], o.activeInHierarchy_);
+}
+
+void World::deliverCreate(Component& c) {
+  if (c.created_) return;
+  c.created_ = true;
+  c.onCreate();
+}
+
+void World::deliverEnable(Component& c) {
+  if (c.enableNotified_ || !c.enabled_ || !c.object().activeInHierarchy()) return;
+  c.enableNotified_ = true;
+  c.onEnable();
+  if (!c.started_) startQueue_.emplace_back(&c);
+}
+
+void World::deliverDisable(Component& c) {
+  if (!c.enableNotified_) return;
+  c.enableNotified_ = false;
+  c.onDisable();
+}
+
+void World::runStarts() {
+  // Starts may enable further components; those join the queue and start in this pass too.
+  for (std::size_t i = 0; i < startQueue_.size(); ++i) {
+    Component* c = startQueue_[i].get();
+    if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
+    c->started_ = true;
+    c->onStart();
+  }
+  startQueue_.clear();
+}
+
+void World::callHandler(Component& c, std::string_view handler, std::optional<int> arg) {
+  if (const HandlerInfo* h = c.type().handler(handler)) {
+    h->call(c, arg);
+    return;
+  }
+  log_.warning("no handler '" + std::string(handler) + "' on component " + c.type().name + " of " + c.object().path());
+}
+
+// ---------------------------------------------------------------- step lists
+
+void World::collect(Object& o, bool parentActive) {
+  const bool active = parentActive && o.activeSelf_ && !o.removalMarked_;
+  if (!active) return;
+  for (const auto& c : o.components_) {
+    const uint32_t hooks = c->type_->hooks;
+    if (hooks & kHookFrame) frameList_.push_back(c.get());
+    if (hooks & kHookPhysics) physicsList_.push_back(c.get());
+    if (hooks & kHookAfterFrame) afterList_.push_back(c.get());
+  }
+  for (const auto& child : o.children_) collect(*child, true);
+}
+
+void World::rebuildStepLists() {
+  frameList_.clear();
+  physicsList_.clear();
+  afterList_.clear();
+  for (Scene* s : {active_.get(), persistent_.get()})
+    for (const auto& r : s->roots_) collect(*r, true);
+  structureDirty_ = false;
+}
+
+// ---------------------------------------------------------------- the frame
+
+void World::runFrame(double realSeconds) {
+  if (realSeconds < 0) realSeconds = 0;
+  realSeconds = std::min(realSeconds, Time::kMaxFrameTime);
+  ++time_.frame;
+  time_.realFrameTime = static_cast<float>(realSeconds);
+  time_.realTime += realSeconds;
+  const double scaled = realSeconds * time_.timeScale;
+  time_.frameTime = static_cast<float>(scaled);
+  time_.gameTime += scaled;
+  physicsOwed_ += scaled;
+
+  auto runList = [this](std::vector<Component*>& list, void (Component::*step)()) {
+    if (structureDirty_) rebuildStepLists();
+    scratch_.assign(list.begin(), list.end());  // steps may change the hierarchy
+    for (Component* c : scratch_)
+      if (c->started_ && c->isActiveAndEnabled()) (c->*step)();
+  };
+
+  // 1. input
+  for (auto& s : systems_) s->onInput(*this);
+
+  // 2. physics steps owed by scaled time
+  constexpr double kSlack = 1e-9;
+  while (physicsOwed_ + kSlack >= Time::kPhysicsStep) {
+    physicsOwed_ -= Time::kPhysicsStep;
+    if (physicsOwed_ < 0) physicsOwed_ = 0;
+    runStarts();
+    time_.inPhysicsStep = true;
+    runList(physicsList_, &Component::onPhysicsStep);
+    for (auto& s : systems_) s->onPhysicsStep(*this);
+    time_.inPhysicsStep = false;
+    ++physicsSteps_;
+  }
+
+  // 3. per-frame steps
+  runStarts();
+  runList(frameList_, &Component::onFrame);
+
+  // 4. routines and delayed calls
+  scheduler_.runDue();
+
+  // 5. animation
+  for (auto& s : systems_) s->onAnimate(*this);
+
+  // 6. after-frame steps
+  runList(afterList_, &Component::onAfterFrame);
+
+  // 7. rendering and visibility
+  for (auto& s : systems_) s->onRender(*this);
+
+  // 8. removals, then a scene change
+  endOfFrame();
+  for (auto& s : systems_) s->onEndOfFrame(*this);
+}
+
+// ---------------------------------------------------------------- removal
+
+void World::markRemoval(Object& o) {
+  o.removalMarked_ = true;
+  for (auto& c : o.children_) markRemoval(*c);
+}
+
+void World::destroy(Object& o, double delay) {
+  if (!o.scene() || !o.scene()->live()) {
+    log_.warning("refusing to remove " + o.path() + ": it is not in a live scene");
+    return;
+  }
+  if (delay > 0) {
+    delayedRemovals_.push_back({Ref<Object>(&o), time_.gameTime + delay});
+    return;
+  }
+  if (o.removalMarked_) return;
+  markRemoval(o);
+  removals_.emplace_back(&o);
+  structureDirty_ = true;
+}
+
+void World::destroy(Component& c) {
+  componentRemovals_.emplace_back(&c);
+  structureDirty_ = true;
+}
+
+void World::retire(Component& c) {
+  deliverDisable(c);
+  if (c.created_) c.onDestroy();
+  scheduler_.forget(c);
+  for (auto& s : systems_) s->onComponentRemoved(*this, c);
+  c.anchor_->component = nullptr;
+}
+
+void World::destroyNow(Object& o) {
+  // Children first, so a parent's onDestroy still sees a consistent object of its own.
+  while (!o.children_.empty()) destroyNow(*o.children_.back());
+  for (auto it = o.components_.rbegin(); it != o.components_.rend(); ++it) retire(**it);
+  o.anchor_->object = nullptr;
+  if (o.parent_) {
+    auto& siblings = o.parent_->children_;
+    for (auto it = siblings.begin(); it != siblings.end(); ++it)
+      if (it->get() == &o) {
+        std::unique_ptr<Object> dying = std::move(*it);
+        siblings.erase(it);
+        return;  // freed here
+      }
+  } else if (o.scene_) {
+    std::unique_ptr<Object> dying = o.scene_->release(o);
+  }
+}
+
+void World::destroyComponentNow(Component& c) {
+  Object& o = c.object();
+  retire(c);
+  auto& list = o.components_;
+  for (auto it = list.begin(); it != list.end(); ++it)
+    if (it->get() == &c) {
+      list.erase(it);
+      break;
+    }
+}
+
+void World::endOfFrame() {
+  // Removals after a delay that fall due now join this frame's removals.
+  for (std::size_t i = 0; i < delayedRemovals_.size();) {
+    if (delayedRemovals_[i].due <= time_.gameTime + 1e-9) {
+      if (Object* o = delayedRemovals_[i].object.get()) destroy(*o);
+      delayedRemovals_[i] = delayedRemovals_.back();
+      delayedRemovals_.pop_back();
+    } else {
+      ++i;
+    }
+  }
+  // onDestroy may remove more; loop until nothing is left.
+  while (!removals_.empty() || !componentRemovals_.empty()) {
+    auto comps = std::move(componentRemovals_);
+    componentRemovals_.clear();
+    for (auto& r : comps)
+      if (Component* c = r.get()) destroyComponentNow(*c);
+    auto objs = std::move(removals_);
+    removals_.clear();
+    for (auto& r : objs)
+      if (Object* o = r.get()) destroyNow(*o);
+    structureDirty_ = true;
+  }
+
+  if (background_ && !background_->failed && background_->allowSwitch && backgroundScene_) {
+    background_->progress = 1.0f;
+    switchTo(std::move(backgroundScene_));
+    background_.reset();
+  } else if (background_ && !backgroundScene_ && !background_->failed) {
+    std::string error;
+    backgroundScene_ = buildScene(background_->scene, error);
+    if (!backgroundScene_) {
+      background_->failed = true;
+      background_->error = error;
+      log_.error(error);
+    } else {
+      background_->progress = 0.9f;
+    }
+  }
+  if (pendingScene_) {
+    const std::string name = std::move(*pendingScene_);
+    pendingScene_.reset();
+    std::string error = loadSceneNow(name);
+    if (!error.empty()) log_.error(error);
+  }
+}
+
+// ---------------------------------------------------------------- scenes
+
+void World::loadScene(std::string_view name) { pendingScene_ = std::string(name); }
+
+SceneLoad& World::loadSceneInBackground(std::string_view name) {
+  background_ = std::make_unique<SceneLoad>();
+  background_->scene = std::string(name);
+  backgroundScene_.reset();
+  return *background_;
+}
+
+std::string World::loadSceneNow(std::string_view name) {
+  std::string error;
+  std::unique_ptr<Scene> scene = buildScene(name, error);
+  if (!scene) return error;
+  switchTo(std::move(scene));
+  return {};
+}
+
+void World::switchTo(std::unique_ptr<Scene> scene) {
+  while (!active_->roots_.empty()) destroyNow(*active_->roots_.back());
+  removals_.clear();
+  startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), [](auto& r) { return !r; }),
+                    startQueue_.end());
+  active_ = std::move(scene);
+  active_->live_ = true;
+  structureDirty_ = true;
+  // Every creation step of the new scene runs before any start-up step (starts run next frame).
+  for (std::size_t i = 0; i < active_->roots_.size(); ++i) refreshActivation(*active_->roots_[i], true);
+  for (auto& s : systems_) s->onSceneChanged(*this);
+}
+
+void World::keepAcrossLoads(Object& o) {
+  Object* root = &o;
+  while (root->parent()) root = root->parent();
+  if (root->scene() == persistent_.get() || !root->scene()) return;
+  std::unique_ptr<Object> owned = root->scene()->release(*root);
+  if (owned) persistent_->adopt(std::move(owned));
+  structureDirty_ = true;
+}
+
+// ---------------------------------------------------------------- lookups
+
+void World::forEachObject(const std::function<bool(Object&)>& f) const {
+  std::function<bool(Object&)> walk = [&](Object& o) {
+    if (!f(o)) return false;
+    for (std::size_t i = 0; i < o.children_.size(); ++i)
+      if (!walk(*o.children_[i])) return false;
+    return true;
+  };
+  for (Scene* s : {active_.get(), persistent_.get()})
+    for (std::size_t i = 0; i < s->roots_.size(); ++i)
+      if (!walk(*s->roots_[i])) return;
+}
+
+Object* World::findWithTag(std::string_view tag) const {
+  Object* found = nullptr;
+  forEachObject([&](Object& o) {
+    if (o.activeInHierarchy() && !o.markedForRemoval() && o.tag() == tag) found = &o;
+    return found == nullptr;
+  });
+  return found;
+}
+
+std::vector<Object*> World::findAllWithTag(std::string_view tag) const {
+  std::vector<Object*> out;
+  forEachObject([&](Object& o) {
+    if (o.activeInHierarchy() && !o.markedForRemoval() && o.tag() == tag) out.push_back(&o);
+    return true;
+  });
+  return out;
+}
+
+Object* World::find(std::string_view name) const {
+  Object* found = nullptr;
+  forEachObject([&](Object& o) {
+    if (o.activeInHierarchy() && !o.markedForRemoval() && o.name() == name) found = &o;
+    return found == nullptr;
+  });
+  return found;
+}
+
+Object* World::findPath(std::string_view path) const {
+  if (Object* o = active_->findPath(path)) return o;
+  return persistent_->findPath(path);
+}
+
+Object& World::createObject(std::string name, Object* parent) {
+  auto owned = std::make_unique<Object>(*this, std::move(name));
+  Object& o = *owned;
+  if (parent) {
+    o.scene_ = parent->scene_;
+    o.parent_ = parent;
+    parent->children_.push_back(std::move(owned));
+  } else {
+    active_->adopt(std::move(owned));
+  }
+  onActiveChanged(o);
+  return o;
+}
+
+}  // namespace tw

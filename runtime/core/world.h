@@ -1,0 +1,233 @@
+#pragma once
+// The world: scenes, objects, clocks, routines and the frame.
+//
+// One frame, in this order:
+//   1. input events; UI presses call their handlers                (systems: onInput)
+//   2. physics steps: while the scaled time owed is >= 0.02 s, the components' physics steps,
+//      then the physics system's step with its trigger and collision notifications
+//   3. per-frame steps (start-up steps first for components that have not started)
+//   4. timed routines whose wait is over resume; delayed calls that are due run
+//   5. animation                                                   (systems: onAnimate)
+//   6. after-frame steps
+//   7. rendering and visibility to cameras                         (systems: onRender)
+//   8. end of frame: removals, then a requested scene change       (systems: onEndOfFrame)
+//
+// Removal is deferred to step 8, so a pointer to an object or component stays valid for the
+// rest of the frame in which it was marked; across frames hold a Ref instead.
+#include <array>
+#include <filesystem>
+#include <map>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "runtime/core/component.h"
+#include "runtime/core/log.h"
+#include "runtime/core/object.h"
+#include "runtime/core/reflection.h"
+#include "runtime/core/routine_scheduler.h"
+#include "runtime/core/scene.h"
+#include "runtime/core/time.h"
+#include "runtime/core/world_system.h"
+
+namespace tw {
+
+// A scene being loaded in the background: its switch-over waits for `allowSwitch`.
+struct SceneLoad {
+  std::string scene;
+  bool allowSwitch = false;
+  float progress = 0.0f;  // 0 to 0.9 while loading or held, 1 once switched
+  bool failed = false;
+  std::string error;
+  bool done() const { return progress >= 1.0f; }
+};
+
+struct WorldConfig {
+  std::filesystem::path contentDir = TW_CONTENT_DIR;
+  uint64_t seed = 1;
+};
+
+class World {
+ public:
+  explicit World(WorldConfig config = {});
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  TypeRegistry& types() { return types_; }
+  const TypeRegistry& types() const { return types_; }
+  Log& log() { return log_; }
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  RoutineScheduler& scheduler() { return scheduler_; }
+  const WorldConfig& config() const { return config_; }
+
+  // ---- Systems and services ----
+  template <class T>
+  T& addSystem(std::unique_ptr<T> system) {
+    T& ref = *system;
+    systemIndex_[typeid(T)] = system.get();
+    systems_.push_back(std::move(system));
+    return ref;
+  }
+  template <class T>
+  T* system() const {
+    auto it = systemIndex_.find(typeid(T));
+    return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+  // Any object a component may need from the outside (preferences, input state, device).
+  template <class T>
+  void setService(T* service) { services_[typeid(T)] = service; }
+  template <class T>
+  T* service() const {
+    auto it = services_.find(typeid(T));
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
+  // ---- Scenes ----
+  Scene& activeScene() { return *active_; }
+  Scene& persistentScene() { return *persistent_; }
+  Scene& templateScene() { return *templates_; }
+  // Loads a scene file now, replacing the active scene (tests and start-up).
+  [[nodiscard]] std::string loadSceneNow(std::string_view name);
+  // Replaces the active scene at the end of this frame.
+  void loadScene(std::string_view name);
+  // Loads in the background; switches at the end of a frame once allowed and loaded.
+  SceneLoad& loadSceneInBackground(std::string_view name);
+  bool sceneChangePending() const { return pendingScene_.has_value() || background_ != nullptr; }
+  // Keeps a root object (and its hierarchy) across scene loads.
+  void keepAcrossLoads(Object& o);
+  // A template by name from content/templates, loaded once and kept dormant.
+  Object* findTemplate(std::string_view name);
+  // Registers a template from JSON (tests, generated content); returns its root or nullptr.
+  Object* registerTemplate(std::string_view name, const Json& doc, const std::string& file, std::string& error);
+  // Builds a scene from JSON and makes it the active scene now.
+  [[nodiscard]] std::string loadSceneFromJson(std::string_view name, const Json& doc);
+
+  // Layers by name (32); names come from content/layers.json.
+  int layerIndex(std::string_view name) const;
+  const std::string& layerName(int index) const;
+
+  // ---- Objects ----
+  Object& createObject(std::string name, Object* parent = nullptr);
+  Object& instantiate(const Object& original, Vec3 position, Quat rotation, Object* parent = nullptr);
+  Object& instantiate(const Object& original, Object* parent = nullptr);
+  // Marks for removal at the end of this frame, or after `delay` seconds of game time.
+  void destroy(Object& o, double delay = 0.0);
+  void destroy(Component& c);
+
+  // Lookups walk the active scene and then the persistent one, in hierarchy order.
+  Object* findWithTag(std::string_view tag) const;
+  Object* find(std::string_view name) const;
+  std::vector<Object*> findAllWithTag(std::string_view tag) const;
+  template <class T>
+  T* findComponent() const {
+    T* found = nullptr;
+    forEachObject([&](Object& o) {
+      if (!found && o.activeInHierarchy() && !o.markedForRemoval()) found = o.getComponent<T>();
+      return found == nullptr;
+    });
+    return found;
+  }
+  template <class T>
+  std::vector<T*> findComponents() const {
+    std::vector<T*> out;
+    forEachObject([&](Object& o) {
+      if (o.activeInHierarchy() && !o.markedForRemoval())
+        for (T* c : o.getComponents<T>()) out.push_back(c);
+      return true;
+    });
+    return out;
+  }
+  // Visits every object (active or not) of the active and persistent scenes in hierarchy order
+  // until `f` returns false.
+  void forEachObject(const std::function<bool(Object&)>& f) const;
+  Object* findPath(std::string_view path) const;
+
+  // ---- Frame ----
+  // Runs one frame of `realSeconds` (capped at Time::kMaxFrameTime).
+  void runFrame(double realSeconds);
+  void setTimeScale(double s) { time_.timeScale = s < 0 ? 0 : s; }
+  double physicsTimeOwed() const { return physicsOwed_; }
+  uint64_t physicsSteps() const { return physicsSteps_; }
+
+  void requestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+  // ---- Called by Object and Component ----
+  void onActiveChanged(Object& o);
+  void onEnabledChanged(Component& c);
+  void onComponentAdded(Object& o, Component& c);
+  void callHandler(Component& c, std::string_view handler, std::optional<int> arg = {});
+  void markStructureChanged() { structureDirty_ = true; }
+
+ private:
+  void refreshActivation(Object& o, bool parentActive);
+  void deliverCreate(Component& c);
+  void deliverEnable(Component& c);
+  void deliverDisable(Component& c);
+  void runStarts();
+  void rebuildStepLists();
+  void collect(Object& o, bool parentActive);
+  void endOfFrame();
+  void destroyNow(Object& o);
+  void destroyComponentNow(Component& c);
+  void retire(Component& c);
+  void switchTo(std::unique_ptr<Scene> scene);
+  std::unique_ptr<Scene> buildScene(std::string_view name, std::string& error);
+  std::unique_ptr<Scene> buildSceneFrom(const Json& doc, const std::string& file, std::unique_ptr<Scene> scene,
+                                        std::string& error);
+  Component& attachDormant(Object& o, const TypeInfo& type);
+  std::unique_ptr<Object> cloneDormant(const Object& src);
+  void loadLayerNames();
+  friend class SceneBuilder;
+  void markRemoval(Object& o);
+
+  WorldConfig config_;
+  TypeRegistry types_;
+  Log log_;
+  Time time_;
+  RoutineScheduler scheduler_;
+
+  std::vector<std::unique_ptr<WorldSystem>> systems_;
+  std::unordered_map<std::type_index, WorldSystem*> systemIndex_;
+  std::unordered_map<std::type_index, void*> services_;
+
+  std::unique_ptr<Scene> active_;
+  std::unique_ptr<Scene> persistent_;
+  std::unique_ptr<Scene> templates_;
+  std::map<std::string, Object*, std::less<>> templateIndex_;
+  std::vector<std::unique_ptr<Scene>> templateHolders_;
+  std::array<std::string, 32> layerNames_;
+  std::optional<std::string> pendingScene_;
+  std::unique_ptr<SceneLoad> background_;
+  std::unique_ptr<Scene> backgroundScene_;
+
+  // Step lists in hierarchy order, rebuilt when objects, components or activation change.
+  bool structureDirty_ = true;
+  std::vector<Component*> frameList_, physicsList_, afterList_, scratch_;
+  std::vector<Ref<Component>> startQueue_;
+  std::vector<Ref<Object>> removals_;
+  std::vector<Ref<Component>> componentRemovals_;
+  struct DelayedRemoval {
+    Ref<Object> object;
+    double due;
+  };
+  std::vector<DelayedRemoval> delayedRemovals_;
+
+  double physicsOwed_ = 0.0;
+  uint64_t physicsSteps_ = 0;
+  bool quitRequested_ = false;
+};
+
+template <class T>
+T& Object::addComponent() {
+  return static_cast<T&>(addComponent(world_.types().of<T>()));
+}
+
+}  // namespace tw

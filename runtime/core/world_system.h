@@ -1,0 +1,22 @@
+#pragma once
+// A runtime module that takes part in the frame (physics, animation, rendering, audio, UI).
+// The world calls these hooks at the points of the frame written down in world.h.
+namespace tw {
+
+class World;
+class Object;
+class Component;
+
+class WorldSystem {
+ public:
+  virtual ~WorldSystem() = default;
+  virtual void onInput(World&) {}                      // 1: input events, UI presses
+  virtual void onPhysicsStep(World&) {}                // 2: after the components' physics steps
+  virtual void onAnimate(World&) {}                    // 5
+  virtual void onRender(World&) {}                     // 7: drawing and visibility
+  virtual void onEndOfFrame(World&) {}                 // 8: after removals and scene changes
+  virtual void onComponentRemoved(World&, Component&) {}  // before the component is freed
+  virtual void onSceneChanged(World&) {}               // a new active scene is live
+};
+
+}  // namespace tw
