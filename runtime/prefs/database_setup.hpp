@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "runtime/prefs/results.hpp"
+#include "runtime/prefs/sqlite_handles.hpp"
+
+namespace tw::prefs {
+
+enum class SetupState {
+    Ready,    // connection is checked, configured and has the table
+    Damaged,  // the file is there but is not a sound preferences database: set it aside
+    Failed,   // something else went wrong (I/O, locked by another process, ...): leave the file alone
+};
+
+struct SetupOutcome {
+    SetupState state = SetupState::Failed;
+    DatabaseHandle db;  // only when Ready
+    OpenStep step = OpenStep::OpenDatabase;
+    std::string detail;  // why it is damaged or what failed
+};
+
+// Opens (creating if absent) the preferences database at `file`, checks it, and switches it to
+// the journal mode the store relies on. `file` may be ":memory:".
+[[nodiscard]] SetupOutcome openAndCheckDatabase(const std::filesystem::path& file);
+
+}  // namespace tw::prefs

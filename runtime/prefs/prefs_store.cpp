@@ -1,0 +1,175 @@
+#include "runtime/prefs/prefs_store.hpp"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <limits>
+#include <string>
+#include <system_error>
+
+#include "runtime/prefs/damaged_files.hpp"
+#include "runtime/prefs/database_setup.hpp"
+
+namespace tw::prefs {
+namespace {
+
+constexpr std::string_view kSelectSql = "SELECT value FROM prefs WHERE key = ?1";
+constexpr std::string_view kUpsertSql =
+    "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+
+// SQLite leaves comparisons of text with embedded NULs undefined, and an empty key is a caller bug.
+std::string keyProblem(std::string_view key) {
+    if (key.empty()) {
+        return "prefs key: is empty";
+    }
+    if (key.find('\0') != std::string_view::npos) {
+        return "prefs key: contains a NUL byte";
+    }
+    return {};
+}
+
+StatementHandle prepare(sqlite3* db, std::string_view sql) {
+    sqlite3_stmt* raw = nullptr;
+    sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+    return StatementHandle(raw);
+}
+
+int bindKey(sqlite3_stmt* stmt, std::string_view key) {
+    // SQLITE_STATIC is safe: StatementReset clears the binding before `key` can go away.
+    return sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+}
+
+}  // namespace
+
+std::optional<PrefsStore> makeStore(DatabaseHandle db, LogFn log, OpenFailure& failure) {
+    StatementHandle select = prepare(db.get(), kSelectSql);
+    StatementHandle upsert = prepare(db.get(), kUpsertSql);
+    if (!select || !upsert) {
+        failure = {OpenStep::PrepareStatements, errorText(db.get())};
+        return std::nullopt;
+    }
+    return PrefsStore(std::move(db), std::move(select), std::move(upsert), std::move(log));
+}
+
+PrefsStore::PrefsStore(DatabaseHandle db, StatementHandle select, StatementHandle upsert, LogFn log)
+    : db_(std::move(db)), select_(std::move(select)), upsert_(std::move(upsert)), log_(std::move(log)) {}
+
+OpenResult PrefsStore::open(const std::filesystem::path& dataDir, LogFn log) {
+    OpenResult result;
+    auto fail = [&](OpenStep step, std::string detail) {
+        result.failure = OpenFailure{step, std::move(detail)};
+        return std::move(result);
+    };
+    if (dataDir.empty()) {
+        return fail(OpenStep::CheckArguments, "dataDir: is empty (no usable XDG_DATA_HOME or HOME?)");
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec) {
+        return fail(OpenStep::CreateDirectory, dataDir.string() + ": " + ec.message());
+    }
+    const std::filesystem::path file = dataDir / kFileName;
+
+    SetupOutcome setup = openAndCheckDatabase(file);
+    if (setup.state == SetupState::Damaged) {
+        setup.db.reset();  // release the file before renaming it
+        MoveAsideResult moved = moveDamagedAside(file, std::chrono::system_clock::now());
+        if (!moved.ok()) {
+            return fail(OpenStep::MoveAsideDamaged, setup.detail + "; " + moved.error);
+        }
+        if (log) {
+            log("prefs: database " + file.string() + " is damaged (" + setup.detail + "); moved it to " +
+                moved.movedTo.string() + " and started with empty preferences");
+        }
+        result.setAside = moved.movedTo;
+        setup = openAndCheckDatabase(file);
+    }
+    if (setup.state != SetupState::Ready) {
+        return fail(setup.step, file.string() + ": " + setup.detail);
+    }
+    OpenFailure failure;
+    result.store = makeStore(std::move(setup.db), std::move(log), failure);
+    if (!result.store) {
+        return fail(failure.step, failure.detail);
+    }
+    return result;
+}
+
+PrefsStore PrefsStore::inMemory(LogFn log) {
+    SetupOutcome setup = openAndCheckDatabase(":memory:");
+    OpenFailure failure{OpenStep::OpenDatabase, setup.detail};
+    if (setup.state == SetupState::Ready) {
+        if (std::optional<PrefsStore> store = makeStore(std::move(setup.db), log, failure)) {
+            return std::move(*store);
+        }
+    }
+    // Only out-of-memory gets here. A closed store still answers: defaults, and writes that fail.
+    if (log) {
+        log("prefs: in-memory store unavailable, " + std::string(toString(failure.step)) + ": " + failure.detail);
+    }
+    return PrefsStore({}, {}, {}, std::move(log));
+}
+
+int32_t PrefsStore::getInt(std::string_view key, int32_t defaultValue) const {
+    if (std::string problem = keyProblem(key); !problem.empty()) {
+        log(problem);
+        return defaultValue;
+    }
+    if (!select_) {
+        return defaultValue;
+    }
+    StatementReset reset(select_.get());
+    int rc = bindKey(select_.get(), key);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(select_.get());
+    }
+    if (rc == SQLITE_DONE) {
+        return defaultValue;
+    }
+    if (rc != SQLITE_ROW) {
+        log("prefs: reading '" + std::string(key) + "' failed: " + errorText(db_.get()));
+        return defaultValue;
+    }
+    const sqlite3_int64 stored = sqlite3_column_int64(select_.get(), 0);
+    if (stored < std::numeric_limits<int32_t>::min() || stored > std::numeric_limits<int32_t>::max()) {
+        log("prefs: value of '" + std::string(key) + "' is out of range: " + std::to_string(stored));
+        return defaultValue;
+    }
+    return static_cast<int32_t>(stored);
+}
+
+void PrefsStore::setInt(std::string_view key, int32_t value) {
+    if (WriteResult written = trySetInt(key, value); !written.ok()) {
+        log(written.error);
+    }
+}
+
+WriteResult PrefsStore::trySetInt(std::string_view key, int32_t value) {
+    if (std::string problem = keyProblem(key); !problem.empty()) {
+        return {std::move(problem)};
+    }
+    if (!upsert_) {
+        return {"prefs: writing '" + std::string(key) + "' failed: store is not open"};
+    }
+    // One statement in autocommit mode is one transaction: committed when step returns DONE.
+    StatementReset reset(upsert_.get());
+    int rc = bindKey(upsert_.get(), key);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_bind_int(upsert_.get(), 2, value);
+    }
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(upsert_.get());
+    }
+    if (rc != SQLITE_DONE) {
+        return {"prefs: writing '" + std::string(key) + "' failed: " + errorText(db_.get())};
+    }
+    return {};
+}
+
+void PrefsStore::log(std::string_view line) const {
+    if (log_) {
+        log_(line);
+    }
+}
+
+}  // namespace tw::prefs

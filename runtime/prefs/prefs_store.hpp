@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "runtime/prefs/int_store.hpp"
+#include "runtime/prefs/results.hpp"
+#include "runtime/prefs/sqlite_handles.hpp"
+
+namespace tw::prefs {
+
+using LogFn = std::function<void(std::string_view)>;
+
+struct OpenResult;
+
+// Preferences kept in <dataDir>/prefs.sqlite3. Every setInt is its own committed transaction, so
+// a crash never loses a write that returned. Not for concurrent use from several threads: the
+// prepared statements are shared by all calls on one store.
+class PrefsStore final : public IntStore {
+public:
+    static constexpr std::string_view kFileName = "prefs.sqlite3";
+
+    // Creates dataDir if needed. A damaged database is renamed aside (logged) and the store
+    // starts empty; any other failure comes back in the result with the step that failed.
+    [[nodiscard]] static OpenResult open(const std::filesystem::path& dataDir, LogFn log);
+
+    // A store that lives only as long as this object; for tests and as a fallback.
+    [[nodiscard]] static PrefsStore inMemory(LogFn log = {});
+
+    PrefsStore(PrefsStore&&) noexcept = default;
+    PrefsStore& operator=(PrefsStore&&) noexcept = default;
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+    ~PrefsStore() override = default;
+
+    // Returns defaultValue for a missing key, an invalid key, or a failed read (logged).
+    [[nodiscard]] int32_t getInt(std::string_view key, int32_t defaultValue = 0) const override;
+
+    // Commits at once; a failure is logged. Use trySetInt where the caller must know.
+    void setInt(std::string_view key, int32_t value) override;
+    [[nodiscard]] WriteResult trySetInt(std::string_view key, int32_t value);
+
+private:
+    PrefsStore(DatabaseHandle db, StatementHandle select, StatementHandle upsert, LogFn log);
+    friend std::optional<PrefsStore> makeStore(DatabaseHandle db, LogFn log, OpenFailure& failure);
+
+    void log(std::string_view line) const;
+
+    // Declared before the statements: members are destroyed in reverse, statements first.
+    DatabaseHandle db_;
+    StatementHandle select_;
+    StatementHandle upsert_;
+    LogFn log_;
+};
+
+struct [[nodiscard]] OpenResult {
+    std::optional<PrefsStore> store;                // set when the store is usable
+    std::optional<OpenFailure> failure;             // set when it is not
+    std::optional<std::filesystem::path> setAside;  // where a damaged database was moved, if it was
+
+    [[nodiscard]] bool ok() const { return store.has_value(); }
+};
+
+}  // namespace tw::prefs

@@ -1,0 +1,20 @@
+#include "runtime/prefs/results.hpp"
+
+namespace tw::prefs {
+
+std::string_view toString(OpenStep step) {
+    switch (step) {
+        case OpenStep::CheckArguments: return "check arguments";
+        case OpenStep::CreateDirectory: return "create data directory";
+        case OpenStep::OpenDatabase: return "open database";
+        case OpenStep::CheckIntegrity: return "check integrity";
+        case OpenStep::CheckSchema: return "check schema";
+        case OpenStep::ConfigureJournal: return "configure journal";
+        case OpenStep::CreateSchema: return "create schema";
+        case OpenStep::MoveAsideDamaged: return "move aside damaged database";
+        case OpenStep::PrepareStatements: return "prepare statements";
+    }
+    return "unknown step";
+}
+
+}  // namespace tw::prefs
