@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include "tests/runtime/core/test_components.h"
+
+namespace tw::test {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+class WorldTest : public ::testing::Test {
+ protected:
+  WorldTest() { registerTestTypes(world.types()); }
+  void frames(int n, double dt = kFrame) {
+    for (int i = 0; i < n; ++i) world.runFrame(dt);
+  }
+  World world;
+  std::vector<std::string> journal;
+};
+
+TEST_F(WorldTest, LifecycleRunsCreateAndEnableAtOnceStartBeforeFirstFrame) {
+  Object& o = world.createObject("A");
+  auto& r = o.addComponent<Recorder>();
+  r.journal = &journal;  // set after creation: the first steps are checked through counts
+  EXPECT_EQ(r.frames, 0);
+  frames(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"r:start", "r:frame", "r:after"}));
+  journal.clear();
+  o.setActive(false);
+  frames(1);
+  o.setActive(true);
+  world.destroy(o);
+  frames(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"r:disable", "r:enable", "r:disable", "r:destroy"}));
+}
+
+TEST_F(WorldTest, SceneFromJsonCreatesEverythingBeforeAnyStartAndResolvesReferences) {
+  const Json scene = Json::parse(R"({"objects":[
+    {"name":"A","components":[{"type":"Recorder","label":"a","target":"/B/C"}]},
+    {"name":"B","children":[{"name":"C","tag":"Goal","components":[{"type":"Recorder","label":"c"}]}]}
+  ]})");
+  ASSERT_EQ(world.loadSceneFromJson("T", scene), "");
+  Object* c = world.findWithTag("Goal");
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->path(), "/B/C");
+  EXPECT_EQ(world.find("A")->getComponent<Recorder>()->target.get(), c);
+}
+
+TEST_F(WorldTest, SceneFileErrorsNameTheObjectAndField) {
+  struct Case {
+    const char* json;
+    const char* expected;
+  } cases[] = {
+      {R"({"objects":[{"name":"A","components":[{"type":"Nope"}]}]})", "object '/A': unknown component 'Nope'"},
+      {R"({"objects":[{"name":"A","components":[{"type":"Recorder","colour":1}]}]})", "unknown field 'colour'"},
+      {R"({"objects":[{"name":"A","components":[{"type":"Recorder","label":3}]}]})", "field 'label' expects a string"},
+      {R"({"objects":[{"name":"A","children":[{"name":"B","position":[1,2]}]}]})", "object '/A/B': \"position\""},
+      {R"({"objects":[{"name":"A","components":[{"type":"Recorder","target":"/Missing"}]}]})", "no object at '/Missing'"},
+  };
+  for (const Case& c : cases) {
+    const std::string err = world.loadSceneFromJson("bad.json", Json::parse(c.json));
+    EXPECT_NE(err.find(c.expected), std::string::npos) << err;
+    EXPECT_EQ(err.rfind("bad.json: ", 0), 0u) << err;
+  }
+}
+
+TEST_F(WorldTest, PhysicsStepsAreOwedByScaledTime) {
+  Object& o = world.createObject("A");
+  auto& r = o.addComponent<Recorder>();
+  world.setTimeScale(0.5);
+  frames(60);  // one second of real time
+  EXPECT_EQ(r.physicsSteps, 25);
+  EXPECT_EQ(world.physicsSteps(), 25u);
+  world.setTimeScale(0.0);
+  frames(60);
+  EXPECT_EQ(r.physicsSteps, 25);
+  EXPECT_EQ(r.frames, 120);  // per-frame steps run whatever the time scale
+  EXPECT_FLOAT_EQ(world.time().frameTime, 0.0f);
+}
+
+TEST_F(WorldTest, FrameTimeIsCappedAtAThirdOfASecond) {
+  world.runFrame(5.0);
+  EXPECT_NEAR(world.time().realFrameTime, 1.0 / 3.0, 1e-6);
+  EXPECT_NEAR(world.time().gameTime, 1.0 / 3.0, 1e-9);
+}
+
+TEST_F(WorldTest, RoutinesFreezeAtTimeScaleZeroWhileRealTimeWaitsRunOn) {
+  Object& o = world.createObject("A");
+  auto& t = o.addComponent<Ticker>();
+  t.startRoutine("game", t.GameLoop());
+  t.startRoutine("real", t.RealLoop());
+  t.invoke("Later", 0.5);
+  world.setTimeScale(0.0);
+  frames(120);
+  EXPECT_EQ(t.gameTicks, 0);
+  EXPECT_EQ(t.realTicks, 2);
+  world.setTimeScale(1.0);
+  frames(60);
+  EXPECT_EQ(t.gameTicks, 2);  // the delayed call and one routine step
+}
+
+TEST_F(WorldTest, AWaitResumesInTheFirstFrameWhoseClockReachedItsEnd) {
+  Object& o = world.createObject("A");
+  auto& t = o.addComponent<Ticker>();
+  t.startRoutine("game", t.GameLoop());
+  frames(59);
+  EXPECT_EQ(t.gameTicks, 0);
+  frames(1);  // game clock reaches 1.0 s in frame 60
+  EXPECT_EQ(t.gameTicks, 1);
+}
+
+TEST_F(WorldTest, StoppedOrDeactivatedRoutinesNeverResume) {
+  Object& a = world.createObject("A");
+  auto& t1 = a.addComponent<Ticker>();
+  t1.startRoutine("game", t1.GameLoop());
+  t1.stopRoutine("game");
+  t1.stopRoutine("never-started");  // stopping what is not running does nothing
+  Object& b = world.createObject("B");
+  auto& t2 = b.addComponent<Ticker>();
+  t2.startRoutine("game", t2.GameLoop());
+  b.setActive(false);
+  b.setActive(true);
+  frames(120);
+  EXPECT_EQ(t1.gameTicks, 0);
+  EXPECT_EQ(t2.gameTicks, 0);
+  EXPECT_EQ(world.scheduler().liveRoutines(), 0u);
+}
+
+TEST_F(WorldTest, DelayedCallsCanBeCancelledByName) {
+  Object& o = world.createObject("A");
+  auto& t = o.addComponent<Ticker>();
+  t.invoke("Later", 0.1);
+  t.invoke("Later", 0.2);
+  t.cancelInvoke("Later");
+  frames(30);
+  EXPECT_EQ(t.gameTicks, 0);
+}
+
+TEST_F(WorldTest, InstantiateCopiesFieldsAndRemapsInnerReferences) {
+  Object& root = world.createObject("Tmpl");
+  Object& child = world.createObject("Child", &root);
+  auto& r = root.addComponent<Recorder>();
+  r.label = "orig";
+  r.target = &child;
+  Object& outside = world.createObject("Outside");
+  auto& r2 = child.addComponent<Recorder>();
+  r2.target = &outside;
+
+  Object& copy = world.instantiate(root, Vec3(5, 0, 0), math::fromEuler({0, 90, 0}));
+  auto* cr = copy.getComponent<Recorder>();
+  ASSERT_NE(cr, nullptr);
+  EXPECT_EQ(cr->label, "orig");
+  EXPECT_EQ(cr->target.get(), copy.child(0));  // inside the template: follows the copy
+  EXPECT_EQ(copy.child(0)->getComponent<Recorder>()->target.get(), &outside);  // outside: kept
+  EXPECT_NEAR(copy.transform().position().x, 5.0f, 1e-5f);
+}
+
+TEST_F(WorldTest, RemovalAfterADelayCountsGameTimeAndHandlesReadEmpty) {
+  Object& o = world.createObject("A");
+  Ref<Object> handle(&o);
+  world.destroy(o, 1.0);
+  frames(59);
+  EXPECT_TRUE(handle);
+  frames(1);
+  EXPECT_FALSE(handle);
+}
+
+TEST_F(WorldTest, LookupsFollowHierarchyOrderAndSkipInactive) {
+  Object& a = world.createObject("A");
+  a.setTag("T");
+  Object& b = world.createObject("B");
+  Object& c = world.createObject("C", &b);
+  c.setTag("T");
+  EXPECT_EQ(world.findWithTag("T"), &a);
+  a.setActive(false);
+  EXPECT_EQ(world.findWithTag("T"), &c);
+  Object& p = world.createObject("P");
+  world.keepAcrossLoads(p);
+  p.setTag("T");
+  c.setActive(false);
+  EXPECT_EQ(world.findWithTag("T"), &p);  // the persistent scene is searched after the active one
+}
+
+}  // namespace
+}  // namespace tw::test
