@@ -290,6 +290,24 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
   }
 };
 
+// An optional integer: null when absent (a button's handler argument).
+template <>
+struct FieldCodec<std::optional<int>> {
+  static constexpr const char* name = "integer or null";
+  static Json encode(const std::optional<int>& v) { return v ? Json(*v) : Json(nullptr); }
+  static std::string decode(const Json& j, std::optional<int>& v, const RefResolver& r) {
+    if (j.is_null()) {
+      v.reset();
+      return {};
+    }
+    int i = 0;
+    std::string err = FieldCodec<int>::decode(j, i, r);
+    if (err.empty()) v = i;
+    return err;
+  }
+  static void copy(const std::optional<int>& a, std::optional<int>& b, const RefRemap&) { b = a; }
+};
+
 template <class T>
 struct FieldCodec<std::vector<T>> {
   static constexpr const char* name = "array";

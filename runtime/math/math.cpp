@@ -20,7 +20,7 @@ float wrap360(float degrees) {
   float r = std::fmod(degrees, 360.0f);
   if (r < 0.0f) r += 360.0f;
   if (r >= 360.0f) r -= 360.0f;  // fmod of a tiny negative can round up to 360
-  return r;
+  return r + 0.0f;                // no negative zero
 }
 
 Vec3 toEuler(Quat q) {

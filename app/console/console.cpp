@@ -1,0 +1,154 @@
+#include "app/console/console.h"
+
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+namespace tw::console {
+namespace {
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+  return s;
+}
+
+// Splits on white space; a double-quoted word may hold spaces.
+std::vector<std::string> splitWords(std::string_view s) {
+  std::vector<std::string> out;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+    if (i >= s.size()) break;
+    std::string w;
+    if (s[i] == '"') {
+      ++i;
+      while (i < s.size() && s[i] != '"') w += s[i++];
+      ++i;
+    } else {
+      while (i < s.size() && !std::isspace(static_cast<unsigned char>(s[i]))) w += s[i++];
+    }
+    out.push_back(std::move(w));
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string Args::restAfter(std::size_t n) const {
+  // Walk past n words of `line` the way splitWords does.
+  std::string_view s = line;
+  std::size_t i = 0;
+  for (std::size_t k = 0; k < n; ++k) {
+    while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+    if (i < s.size() && s[i] == '"') {
+      ++i;
+      while (i < s.size() && s[i] != '"') ++i;
+      ++i;
+    } else {
+      while (i < s.size() && !std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+    }
+  }
+  return std::string(trim(i < s.size() ? s.substr(i) : std::string_view()));
+}
+
+Json parseValue(std::string_view text) {
+  text = trim(text);
+  Json j = Json::parse(text.begin(), text.end(), nullptr, false);
+  if (j.is_discarded()) return Json(std::string(text));
+  return j;
+}
+
+bool valuesMatch(const Json& actual, const Json& expected) {
+  if (actual.is_object() && actual.contains("hierarchy") && expected.is_boolean())
+    return actual["hierarchy"] == expected;
+  if (actual.is_number() && expected.is_number())
+    return std::abs(actual.get<double>() - expected.get<double>()) <= 1e-4;
+  if (actual.is_array() && expected.is_array()) {
+    if (actual.size() != expected.size()) return false;
+    for (std::size_t i = 0; i < actual.size(); ++i)
+      if (!valuesMatch(actual[i], expected[i])) return false;
+    return true;
+  }
+  if (actual.is_object() && expected.is_object()) {
+    if (actual.size() != expected.size()) return false;
+    for (auto it = expected.begin(); it != expected.end(); ++it)
+      if (!actual.contains(it.key()) || !valuesMatch(actual[it.key()], it.value())) return false;
+    return true;
+  }
+  return actual == expected;
+}
+
+void Console::add(std::string name, std::string usage, Command command) {
+  commands_[std::move(name)] = Entry{std::move(usage), std::move(command)};
+}
+
+std::string Console::help() const {
+  std::string s;
+  for (const auto& [name, e] : commands_) s += "  " + e.usage + "\n";
+  return s;
+}
+
+std::optional<Result> Console::execute(std::string_view raw) {
+  std::string_view line = trim(raw);
+  if (line.empty() || line.front() == '#') return std::nullopt;
+
+  if (line.starts_with("expect ") || line == "expect") {
+    const std::string_view body = trim(line.substr(6));
+    const auto sep = body.rfind(" == ");
+    if (sep == std::string_view::npos) return Result::fail("expect needs 'COMMAND ... == VALUE'");
+    std::optional<Result> r = execute(body.substr(0, sep));
+    if (!r) return Result::fail("expect needs a query before '=='");
+    if (!r->ok) return r;
+    if (!r->value) return Result::fail("expect: '" + std::string(trim(body.substr(0, sep))) + "' is not a query");
+    const Json expected = parseValue(body.substr(sep + 4));
+    if (!valuesMatch(*r->value, expected))
+      return Result::fail("expected " + expected.dump() + " but got " + r->value->dump() + " from '" +
+                          std::string(trim(body.substr(0, sep))) + "'");
+    return Result::query(*r->value);
+  }
+
+  const auto space = line.find_first_of(" \t");
+  const std::string_view name = line.substr(0, space);
+  auto it = commands_.find(name);
+  if (it == commands_.end()) return Result::fail("unknown command '" + std::string(name) + "'");
+  Args args;
+  args.line = space == std::string_view::npos ? std::string() : std::string(trim(line.substr(space)));
+  args.words = splitWords(args.line);
+  try {
+    return it->second.run(context_, args);
+  } catch (const std::exception& e) {
+    return Result::fail(std::string(name) + ": " + e.what());
+  }
+}
+
+std::string Console::render(const Result& r, std::optional<std::size_t> line) {
+  nlohmann::ordered_json j;
+  j["ok"] = r.ok;
+  if (r.ok && r.value) j["value"] = *r.value;
+  if (!r.ok) {
+    j["error"] = r.error;
+    if (line) j["line"] = *line;
+  }
+  return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+int Console::runScript(std::istream& in, std::ostream& out, std::ostream& diagnostics, std::string_view scriptName) {
+  int exitCode = 0;
+  std::string text;
+  std::size_t lineNo = 0;
+  while (!quit_ && !context_.world.quitRequested() && std::getline(in, text)) {
+    ++lineNo;
+    std::optional<Result> r = execute(text);
+    if (!r) continue;
+    out << render(*r, lineNo) << std::endl;
+    if (!r->ok) {
+      exitCode = 1;
+      diagnostics << scriptName << ":" << lineNo << ": " << r->error << "\n";
+    }
+  }
+  return exitCode;
+}
+
+}  // namespace tw::console

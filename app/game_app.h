@@ -1,0 +1,47 @@
+#pragma once
+// Puts a run together: the world with every module's types and systems, the preferences
+// store, and the console bound to the same frame function the main loop uses.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/console/console.h"
+#include "runtime/core/world.h"
+#include "runtime/prefs/int_store.hpp"
+
+namespace tw::app {
+
+struct RunOptions {
+  bool headless = false;
+  int fps = 60;
+  std::optional<std::filesystem::path> dataDir;  // default: the XDG data directory
+  bool memoryPrefs = false;                      // tests: keep nothing on disk
+  std::string scene = "Splash";
+  uint64_t seed = 1;
+  std::filesystem::path contentDir = TW_CONTENT_DIR;
+};
+
+class GameApp {
+ public:
+  explicit GameApp(const RunOptions& options);
+  ~GameApp();
+
+  // Opens the preferences store; a failure falls back to memory with a log line.
+  void openPreferences();
+  World& world() { return *world_; }
+  console::Console& console() { return *console_; }
+  void runFrame();  // one frame of the virtual (headless) or real clock
+  const RunOptions& options() const { return options_; }
+
+ private:
+  RunOptions options_;
+  std::unique_ptr<World> world_;
+  std::unique_ptr<prefs::IntStore> prefs_;
+  std::unique_ptr<console::Console> console_;
+};
+
+// Every module's component types.
+void registerAllTypes(TypeRegistry& types);
+
+}  // namespace tw::app

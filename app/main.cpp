@@ -1,0 +1,67 @@
+// treadwing: the game in a window, or the same simulation headless under a script.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include "app/game_app.h"
+#include "app/window_loop.h"
+
+namespace {
+
+int runHeadless(tw::app::GameApp& app, const std::string& script, bool console) {
+  auto& c = app.console();
+  if (!script.empty()) {
+    std::ifstream in(script);
+    if (!in) {
+      std::fprintf(stderr, "treadwing: cannot open script '%s'\n", script.c_str());
+      return 2;
+    }
+    return c.runScript(in, std::cout, std::cerr, script);
+  }
+  if (console) return c.runScript(std::cin, std::cout, std::cerr, "<stdin>");
+  // Headless with nothing to do: run until something asks to quit (bounded for safety).
+  for (int i = 0; i < 60 * 60 && !app.world().quitRequested(); ++i) app.runFrame();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App cli{"Treadwing: drive a tank through the city, unfold its wings and fly."};
+  tw::app::RunOptions opt;
+  std::string script, dataDir;
+  bool console = false, fullscreen = false, windowed = false;
+  cli.add_flag("--headless", opt.headless, "run without a window (virtual clock)");
+  cli.add_option("--script", script, "run console commands from FILE, one per line")->check(CLI::ExistingFile);
+  cli.add_flag("--console", console, "read console commands from standard input");
+  cli.add_option("--fps", opt.fps, "frames per second of the virtual clock (headless)")
+      ->check(CLI::Range(1, 1000))
+      ->capture_default_str();
+  cli.add_option("--data-dir", dataDir, "where preferences are stored (default: $XDG_DATA_HOME/treadwing)");
+  cli.add_flag("--memory-prefs", opt.memoryPrefs, "keep preferences in memory only (tests, demos)");
+  cli.add_option("--scene", opt.scene, "scene to start in")->capture_default_str();
+  cli.add_option("--seed", opt.seed, "seed for anything random")->capture_default_str();
+  cli.add_option("--content", opt.contentDir, "content directory")->check(CLI::ExistingDirectory);
+  cli.add_flag("--fullscreen", fullscreen, "start in full screen (F11 toggles)");
+  cli.add_flag("--windowed", windowed, "start in a window");
+  cli.set_version_flag("--version", std::string("treadwing ") + TW_VERSION);
+  CLI11_PARSE(cli, argc, argv);
+  if (!dataDir.empty()) opt.dataDir = dataDir;
+
+  tw::app::GameApp app(opt);
+  std::string err = app.world().loadSceneNow(opt.scene);
+  if (!err.empty()) {
+    if (!opt.headless && script.empty() && !console) {
+      std::fprintf(stderr, "treadwing: %s\n", err.c_str());
+      return 2;
+    }
+    app.world().log().warning("start scene: " + err);
+  }
+  if (opt.headless) return runHeadless(app, script, console);
+
+  tw::app::WindowOptions w;
+  w.fullscreen = fullscreen && !windowed;
+  return tw::app::runWindowed(app, w, script, console);
+}

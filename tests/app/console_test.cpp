@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/game_app.h"
+
+namespace tw::app {
+namespace {
+
+struct ScriptRun {
+  int exitCode;
+  std::string out, diagnostics;
+};
+
+class ConsoleTest : public ::testing::Test {
+ protected:
+  ConsoleTest() : app(options()) {}
+  static RunOptions options() {
+    RunOptions o;
+    o.headless = true;
+    o.memoryPrefs = true;
+    return o;
+  }
+  ScriptRun run(const std::string& script) {
+    std::istringstream in(script);
+    std::ostringstream out, diag;
+    const int code = app.console().runScript(in, out, diag, "t.tw");
+    return {code, out.str(), diag.str()};
+  }
+  GameApp app;
+};
+
+TEST_F(ConsoleTest, OneWrongExpectationFailsTheScriptAndNamesItsLine) {
+  const ScriptRun r = run("load Demo\n# comment\n\nexpect get /Tower Beacon.period == 0.5\nexpect scene == \"Other\"\nscene\n");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.out.find(R"({"ok":false,"error":"expected \"Other\" but got \"Demo\" from 'scene'","line":5})"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.diagnostics.find("t.tw:5:"), std::string::npos);
+  // Every command printed one line; comments and blank lines none.
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 4);
+}
+
+TEST_F(ConsoleTest, ErrorsNameWhatWasWrong) {
+  struct Case {
+    const char* line;
+    const char* error;
+  } cases[] = {
+      {"fly away", "unknown command 'fly'"},
+      {"get /Nowhere Beacon.period", "no object at '/Nowhere'"},
+      {"get tag:Nope Beacon.period", "no active object tagged 'Nope'"},
+      {"get /Tower Beacon.colour", "Beacon has no field 'colour'"},
+      {"set /Tower Beacon.period \"fast\"", "expects a number"},
+      {"call /Tower Beacon.Explode", "Beacon has no handler 'Explode'"},
+      {"get type:Nothing X.y", "unknown component type 'Nothing'"},
+      {"click /Panel/StopButton", "/Panel/StopButton is hidden"},
+      {"frames -3", "usage: frames N"},
+      {"prefs set K 1.5", "32-bit integer"},
+      {"get /Tower@Beacon.nothing Beacon.period", "Beacon has no field 'nothing'"},
+  };
+  ASSERT_TRUE(app.console().execute("load Demo")->ok);
+  for (const Case& c : cases) {
+    auto r = app.console().execute(c.line);
+    ASSERT_TRUE(r);
+    EXPECT_FALSE(r->ok) << c.line;
+    EXPECT_NE(r->error.find(c.error), std::string::npos) << c.line << " -> " << r->error;
+  }
+}
+
+TEST_F(ConsoleTest, PathFormsReachTheSameObjects) {
+  ASSERT_TRUE(app.console().execute("load Demo")->ok);
+  const char* paths[] = {"/Tower/Lamp", "name:Lamp", "tag:Beacon@Beacon.lamp", "type:Beacon@Beacon.lamp",
+                         "handler:Beacon.SetPeriodTenths(10)@Button.target@Beacon.lamp"};
+  for (const char* p : paths) {
+    auto r = app.console().execute(std::string("transform ") + p);
+    ASSERT_TRUE(r->ok) << p << ": " << r->error;
+    EXPECT_NEAR((*r->value)["position"][1].get<double>(), 12.0, 1e-4) << p;
+  }
+  // An argument that does not match the bound one finds no button.
+  EXPECT_FALSE(app.console().execute("exists handler:Beacon.SetPeriodTenths(3)")->value->get<bool>());
+}
+
+TEST_F(ConsoleTest, ClickServesOnlyShownInteractableButtons) {
+  ASSERT_TRUE(app.console().execute("load Demo")->ok);
+  EXPECT_TRUE(app.console().execute("set /Panel/SlowButton Button.interactable false")->ok);
+  auto r = app.console().execute("click /Panel/SlowButton");
+  EXPECT_FALSE(r->ok);
+  EXPECT_NE(r->error.find("not interactable"), std::string::npos);
+  EXPECT_TRUE(app.console().execute("set /Panel/SlowButton Button.interactable true")->ok);
+  EXPECT_TRUE(app.console().execute("click /Panel/SlowButton")->ok);
+  EXPECT_TRUE(app.console().execute("expect get /Tower Beacon.period == 1")->ok);
+  // Hide it: the same click now fails.
+  EXPECT_TRUE(app.console().execute("setactive /Panel false")->ok);
+  EXPECT_FALSE(app.console().execute("click /Panel/SlowButton")->ok);
+}
+
+}  // namespace
+}  // namespace tw::app
