@@ -1,0 +1,35 @@
+#pragma once
+// A read-only memory mapping of a whole file. Font collections are large (the CJK one is
+// 20 MB, 20-30 ms to read) but building a subset atlas touches only a few of their pages;
+// mapping lets the kernel fault in just those.
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <variant>
+
+namespace tw::text {
+
+class MappedFile {
+ public:
+  // The error says which step failed (open, size, map) and why.
+  [[nodiscard]] static std::variant<MappedFile, std::string> open(const std::filesystem::path& file);
+
+  MappedFile(MappedFile&& other) noexcept;
+  MappedFile& operator=(MappedFile&& other) noexcept;
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+  ~MappedFile();
+
+  const unsigned char* data() const { return static_cast<const unsigned char*>(address_); }
+  std::size_t size() const { return size_; }
+
+ private:
+  MappedFile(void* address, std::size_t size) : address_(address), size_(size) {}
+  void unmap();
+
+  void* address_ = nullptr;
+  std::size_t size_ = 0;
+};
+
+}  // namespace tw::text
