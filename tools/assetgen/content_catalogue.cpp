@@ -1,0 +1,71 @@
+#include "tools/assetgen/content_catalogue.hpp"
+
+#include "tools/assetgen/audio/effects.hpp"
+#include "tools/assetgen/audio/music.hpp"
+#include "tools/assetgen/io/file_output.hpp"
+#include "tools/assetgen/io/png_writer.hpp"
+#include "tools/assetgen/io/wav_writer.hpp"
+#include "tools/assetgen/pictures/pictures.hpp"
+
+namespace tw::assetgen {
+
+std::vector<SoundAsset> sound_assets() {
+  return {
+      {"click1", false, make_click_bright},
+      {"click2", false, make_click_soft},
+      {"checkpoint", false, make_checkpoint_chime},
+      {"gun", false, make_gun_shot},
+      {"missile", false, make_missile_launch},
+      {"explosion", false, make_explosion},
+      {"engine", true, make_engine_idle_loop},
+      {"music_menu", true, make_menu_music},
+      {"music_level", true, make_level_music},
+  };
+}
+
+std::vector<PictureAsset> picture_assets() {
+  return {
+      {"planegreen", [] { return draw_plane_icon(PlaneColour::green); }},
+      {"planered", [] { return draw_plane_icon(PlaneColour::red); }},
+      {"star_full", [] { return draw_star(true); }},
+      {"star_empty", [] { return draw_star(false); }},
+      {"stars1", [] { return draw_star_rating(1); }},
+      {"stars2", [] { return draw_star_rating(2); }},
+      {"stars3", [] { return draw_star_rating(3); }},
+      {"lock", draw_lock},
+      {"music_on", [] { return draw_speaker(true); }},
+      {"music_off", [] { return draw_speaker(false); }},
+      {"arrow", draw_guidance_arrow},
+      {"fuel", draw_fuel_can},
+      {"icon", draw_app_icon},
+      {"asphalt", draw_asphalt},
+      {"road_lines", draw_road_lines},
+      {"facade", draw_facade},
+      {"grass", draw_grass},
+      {"water", draw_water},
+      {"checker", draw_checker},
+  };
+}
+
+Result<std::vector<std::filesystem::path>> write_content(const std::filesystem::path& content_dir) {
+  using R = Result<std::vector<std::filesystem::path>>;
+  std::vector<std::filesystem::path> written;
+  for (const SoundAsset& asset : sound_assets()) {
+    const Sound sound = asset.make();
+    auto wav = encode_wav({static_cast<std::uint32_t>(sound.sample_rate), to_pcm16(sound.samples)});
+    if (!wav.ok()) return R::failure(asset.name + ": " + wav.error);
+    const auto path = content_dir / "sounds" / (asset.name + ".wav");
+    if (auto s = write_file(path, wav.value); !s.ok()) return R::failure(s.error);
+    written.push_back(path);
+  }
+  for (const PictureAsset& asset : picture_assets()) {
+    auto png = encode_png(asset.draw().to_image());
+    if (!png.ok()) return R::failure(asset.name + ": " + png.error);
+    const auto path = content_dir / "textures" / (asset.name + ".png");
+    if (auto s = write_file(path, png.value); !s.ok()) return R::failure(s.error);
+    written.push_back(path);
+  }
+  return R::success(std::move(written));
+}
+
+}  // namespace tw::assetgen

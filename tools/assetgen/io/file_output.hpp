@@ -1,0 +1,13 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <span>
+
+#include "tools/assetgen/result.hpp"
+
+namespace tw::assetgen {
+
+// Writes the bytes to path, creating missing parent folders. Reports the path on failure.
+Status write_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+}  // namespace tw::assetgen

@@ -1,0 +1,35 @@
+#include "tools/assetgen/io/png_writer.hpp"
+
+#include <string>
+
+// The only translation unit that compiles the encoder: Debian's libstb also exports these
+// symbols, so we do not link it as well.
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_WRITE_NO_STDIO
+#include <stb/stb_image_write.h>
+
+namespace tw::assetgen {
+namespace {
+
+void append_bytes(void* context, void* data, int size) {
+  auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+  const auto* bytes = static_cast<const std::uint8_t*>(data);
+  out->insert(out->end(), bytes, bytes + size);
+}
+
+}  // namespace
+
+Result<std::vector<std::uint8_t>> encode_png(const Image8& image) {
+  using R = Result<std::vector<std::uint8_t>>;
+  if (image.width <= 0 || image.height <= 0)
+    return R::failure("png: size " + std::to_string(image.width) + "x" + std::to_string(image.height));
+  if (image.rgba.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4)
+    return R::failure("png: pixel buffer does not match its size");
+  std::vector<std::uint8_t> out;
+  const int stride = image.width * 4;
+  if (stbi_write_png_to_func(append_bytes, &out, image.width, image.height, 4, image.rgba.data(), stride) == 0)
+    return R::failure("png: encoder failed");
+  return R::success(std::move(out));
+}
+
+}  // namespace tw::assetgen

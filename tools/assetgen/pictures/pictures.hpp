@@ -1,0 +1,27 @@
+#pragma once
+// Every picture the game loads, as a function that draws it.
+#include "tools/assetgen/raster/canvas.hpp"
+
+namespace tw::assetgen {
+
+enum class PlaneColour { green, red };
+
+// HUD and menu icons (128x128 unless noted).
+Canvas draw_plane_icon(PlaneColour colour);
+Canvas draw_star(bool filled);
+Canvas draw_star_rating(int filled_stars);  // 384x128, filled_stars in [0, 3]
+Canvas draw_lock();
+Canvas draw_speaker(bool music_on);
+Canvas draw_guidance_arrow();
+Canvas draw_fuel_can();
+Canvas draw_app_icon();  // 256x256
+
+// Tileable surfaces for the city (256x256 unless noted).
+Canvas draw_asphalt();
+Canvas draw_road_lines();
+Canvas draw_facade();
+Canvas draw_grass();
+Canvas draw_water();
+Canvas draw_checker();  // 64x64
+
+}  // namespace tw::assetgen
