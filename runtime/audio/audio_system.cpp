@@ -141,8 +141,10 @@ void AudioSystem::play(AudioSource& s) {
   if (!s.voice_) {
     std::string error;
     s.voice_ = backend_->createVoice(error);
-    if (!s.voice_) world_.log().error("audio: " + s.object().path() + ": " + error);
-    voiced_.emplace_back(&s);
+    if (s.voice_)
+      voiced_.emplace_back(&s);
+    else
+      world_.log().error("audio: " + s.object().path() + ": " + error);
   }
   s.playing_ = true;
   s.duration_ = clip ? clip->duration : 0.0;
