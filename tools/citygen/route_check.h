@@ -21,7 +21,7 @@ struct RouteReport {
   int target = 0;
   int counted = 0;       // counted checkpoints placed
   int distractors = 0;   // placed checkpoints that do not count
-  int airborne = 0;      // counted ones in the air
+  int airborne = 0;      // checkpoints in the air on the route
   double metres = 0.0;   // greedy route length, start to the target-th checkpoint
   double seconds = 0.0;  // the fair player's time over it
   int limit = 0;         // countdown seconds, or 0 for a count-up level
