@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -125,6 +127,15 @@ TEST_F(LocalizationTest, TableForUnknownCultureIsRefused) {
   EXPECT_FALSE(loc.setTable("fr", {{"Play", "Jouer"}}));
   EXPECT_EQ(loc.table("fr"), nullptr);
   EXPECT_EQ(linesContaining(log, "\"fr\""), 1u);
+}
+
+TEST(StoredLanguage, MapsOneToSevenInCultureOrderAndNothingElse) {
+  const std::pair<int32_t, std::optional<std::string_view>> cases[] = {
+      {1, "zh-CHT"}, {2, "zh-CHS"}, {3, "en-GB"}, {4, "ja"},           {5, "ko"},
+      {6, "es"},     {7, "ar-EG"},  {0, {}},      {8, {}},              {-1, {}},
+      {INT32_MIN, {}}, {INT32_MAX, {}}};
+  for (const auto& [stored, culture] : cases)
+    EXPECT_EQ(cultureForStoredLanguage(stored), culture) << stored;
 }
 
 // ---- Loading from files and living in a world ----
