@@ -37,40 +37,33 @@ std::set<std::string> keysOf(const LanguageTable& table) {
   return keys;
 }
 
+// Seven small files: loading them afresh for each test keeps the tests independent.
 class ShippedTables : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    log = new Log;
-    loc = new Localization(*log);
-    report = new LoadReport(loc->loadTables(std::filesystem::path(TW_CONTENT_DIR) / "lang"));
-  }
-  static void TearDownTestSuite() {
-    delete report;
-    delete loc;
-    delete log;
-  }
-  static inline Log* log = nullptr;
-  static inline Localization* loc = nullptr;
-  static inline LoadReport* report = nullptr;
+  ShippedTables()
+      : loc(log), report(loc.loadTables(std::filesystem::path(TW_CONTENT_DIR) / "lang")) {}
+  Log log;
+  Localization loc;
+  LoadReport report;
 };
 
 TEST_F(ShippedTables, EveryTableLoadsWithoutProblems) {
-  EXPECT_THAT(report->problems, testing::IsEmpty());
-  for (std::string_view culture : kCultures) EXPECT_NE(loc->table(culture), nullptr) << culture;
+  EXPECT_THAT(report.problems, testing::IsEmpty());
+  for (std::string_view culture : kCultures) EXPECT_NE(loc.table(culture), nullptr) << culture;
 }
 
 TEST_F(ShippedTables, EnglishHoldsExactlyTheScreenKeysAndTheLevelSentences) {
   std::set<std::string> expected = kScreenKeys;
   for (int level = 1; level <= 30; ++level) expected.insert("Level" + std::to_string(level));
-  ASSERT_NE(loc->table(kFallbackCulture), nullptr);
-  EXPECT_EQ(keysOf(*loc->table(kFallbackCulture)), expected);
+  ASSERT_NE(loc.table(kFallbackCulture), nullptr);
+  EXPECT_EQ(keysOf(*loc.table(kFallbackCulture)), expected);
 }
 
 TEST_F(ShippedTables, EveryLanguageHasTheEnglishKeysAndNoOthers) {
-  ASSERT_NE(loc->table(kFallbackCulture), nullptr);
-  const std::set<std::string> english = keysOf(*loc->table(kFallbackCulture));
+  ASSERT_NE(loc.table(kFallbackCulture), nullptr);
+  const std::set<std::string> english = keysOf(*loc.table(kFallbackCulture));
   for (std::string_view culture : kCultures) {
-    const LanguageTable* table = loc->table(culture);
+    const LanguageTable* table = loc.table(culture);
     ASSERT_NE(table, nullptr) << culture;
     EXPECT_EQ(keysOf(*table), english) << culture;
     for (const auto& [key, text] : *table) {
@@ -82,7 +75,7 @@ TEST_F(ShippedTables, EveryLanguageHasTheEnglishKeysAndNoOthers) {
 
 TEST_F(ShippedTables, LevelSentencesStateTheLevelsCheckpointCount) {
   for (std::string_view culture : kCultures) {
-    const LanguageTable* table = loc->table(culture);
+    const LanguageTable* table = loc.table(culture);
     ASSERT_NE(table, nullptr);
     for (int level = 1; level <= 30; ++level) {
       const std::string& sentence = table->at("Level" + std::to_string(level));
@@ -101,10 +94,11 @@ TEST_F(ShippedTables, LevelSentencesStateTheLevelsCheckpointCount) {
 
 TEST_F(ShippedTables, TranslatedTablesAreNotCopiesOfEnglish) {
   // A table pasted from English would pass every key check; the sentences must differ.
-  const LanguageTable& english = *loc->table(kFallbackCulture);
+  for (std::string_view culture : kCultures) ASSERT_NE(loc.table(culture), nullptr) << culture;
+  const LanguageTable& english = *loc.table(kFallbackCulture);
   for (std::string_view culture : kCultures) {
     if (culture == kFallbackCulture) continue;
-    const LanguageTable& table = *loc->table(culture);
+    const LanguageTable& table = *loc.table(culture);
     for (int level = 1; level <= 30; ++level) {
       const std::string key = "Level" + std::to_string(level);
       EXPECT_NE(table.at(key), english.at(key)) << culture << " " << key;
@@ -114,13 +108,13 @@ TEST_F(ShippedTables, TranslatedTablesAreNotCopiesOfEnglish) {
 
 TEST_F(ShippedTables, SwitchingLanguagesShowsEachTablesText) {
   for (std::string_view culture : kCultures) {
-    ASSERT_TRUE(loc->changeLanguage(culture));
-    EXPECT_EQ(loc->text("Level16"), loc->table(culture)->at("Level16")) << culture;
+    ASSERT_TRUE(loc.changeLanguage(culture));
+    EXPECT_EQ(loc.text("Level16"), loc.table(culture)->at("Level16")) << culture;
   }
-  ASSERT_TRUE(loc->changeLanguage("en-GB"));
-  EXPECT_EQ(loc->text("Level16"), "Collect 9 pink checkpoints");
-  EXPECT_EQ(loc->text("Level1"), "Collect 5 checkpoints");
-  EXPECT_THAT(log->pending(), testing::IsEmpty());
+  ASSERT_TRUE(loc.changeLanguage("en-GB"));
+  EXPECT_EQ(loc.text("Level16"), "Collect 9 pink checkpoints");
+  EXPECT_EQ(loc.text("Level1"), "Collect 5 checkpoints");
+  EXPECT_THAT(log.pending(), testing::IsEmpty());
 }
 
 }  // namespace
