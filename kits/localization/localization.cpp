@@ -1,6 +1,5 @@
 #include "kits/localization/localization.h"
 
-#include <algorithm>
 
 #include "runtime/core/log.h"
 
