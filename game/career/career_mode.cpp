@@ -123,7 +123,7 @@ void CareerMode::FindCheckPoints() {
 }
 
 void CareerMode::ChangeTargetText() {
-  auto* loc = world().system<Localization>();
+  auto* loc = world().system<loc::Localization>();
   if (!loc) return;
   const std::string_view culture = keys::cultureForLanguage(readPref(world(), keys::kLanguage));
   if (!culture.empty()) loc->changeLanguage(culture);
