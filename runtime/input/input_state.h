@@ -51,6 +51,7 @@ class InputState {
   // ---- Written by the InputSystem ----
   void pressAction(std::string_view action);
   void releaseAction(std::string_view action);
+  void releaseAllActions() { actions_.clear(); }
   void setTouchStick(std::optional<Vec2> v) { touchStick_ = v; }
   void setTouchSteer(std::optional<float> s) { touchSteer_ = s; }
   bool invertStickPitch = false;

@@ -16,8 +16,14 @@ InputSystem& InputSystem::install(World& world, InputBindings bindings) {
 }
 
 void InputSystem::setBindings(InputBindings bindings) {
-  // Held inputs were counted under the old bindings: let go of them first.
+  // Held inputs were counted under the old bindings, and their lifts would be read under the
+  // new ones: drop them all, so nothing stays held that no key can let go of.
   state_.releaseAll();
+  state_.takeKeyEvents();
+  state_.releaseAllActions();
+  for (auto& [key, button] : buttonsHeldByKeys_)
+    if (button) button->release();
+  buttonsHeldByKeys_.clear();
   bindings_ = std::move(bindings);
   state_.invertStickPitch = bindings_.invertStickPitch;
 }
