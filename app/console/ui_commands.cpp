@@ -49,6 +49,31 @@ bool parseFloat(const std::string& word, float& out) {
   }
 }
 
+// A command "NAME P" that works on the component of type T at P.
+template <class T, class F>
+void addComponentCommand(Console& console, const std::string& name, const char* what, F run) {
+  console.add(name, name + " P", [name, what, run](Context& ctx, const Args& a) {
+    if (a.size() != 1) return Result::fail("usage: " + name + " P");
+    std::string error;
+    T* c = componentAt<T>(ctx, a[0], what, error);
+    if (!c) return Result::fail(error);
+    return run(*c);
+  });
+}
+
+// A command that writes the input state and applies it at once.
+template <class F>
+Command inputCommand(F write) {
+  return [write](Context& ctx, const Args& a) {
+    std::string error;
+    InputSystem* input = inputSystem(ctx, error);
+    if (!input) return Result::fail(error);
+    Result r = write(input->state(), a);
+    if (r.ok) input->apply(ctx.world);
+    return r;
+  };
+}
+
 Result click(Context& ctx, const Args& a) {
   if (a.size() != 1) return Result::fail("usage: click P");
   std::string error;
@@ -82,75 +107,40 @@ Result click(Context& ctx, const Args& a) {
 
 void addUiCommands(Console& console) {
   console.add("click", "click P", click);
-  console.add("press", "press P", [](Context& ctx, const Args& a) {
-    if (a.size() != 1) return Result::fail("usage: press P");
-    std::string error;
-    Button* b = componentAt<Button>(ctx, a[0], "a button", error);
-    if (!b) return Result::fail(error);
-    if (!b->canBeUsed()) return Result::fail(b->object().path() + " is hidden or not interactable");
-    b->press();
+  addComponentCommand<Button>(console, "press", "a button", [](Button& b) {
+    if (!b.canBeUsed()) return Result::fail(b.object().path() + " is hidden or not interactable");
+    b.press();
     return Result::action();
   });
-  console.add("release", "release P", [](Context& ctx, const Args& a) {
-    if (a.size() != 1) return Result::fail("usage: release P");
-    std::string error;
-    Button* b = componentAt<Button>(ctx, a[0], "a button", error);
-    if (!b) return Result::fail(error);
-    b->release();
+  addComponentCommand<Button>(console, "release", "a button", [](Button& b) {
+    b.release();
     return Result::action();
   });
-  console.add("interactable", "interactable P", [](Context& ctx, const Args& a) {
-    if (a.size() != 1) return Result::fail("usage: interactable P");
-    std::string error;
-    Button* b = componentAt<Button>(ctx, a[0], "a button", error);
-    if (!b) return Result::fail(error);
-    return Result::query(b->interactable);
-  });
-  console.add("held", "held P", [](Context& ctx, const Args& a) {
-    if (a.size() != 1) return Result::fail("usage: held P");
-    std::string error;
-    Button* b = componentAt<Button>(ctx, a[0], "a button", error);
-    if (!b) return Result::fail(error);
-    return Result::query(b->held());
-  });
-  console.add("stick", "stick X Y", [](Context& ctx, const Args& a) {
+  addComponentCommand<Button>(console, "interactable", "a button", [](Button& b) { return Result::query(b.interactable); });
+  addComponentCommand<Button>(console, "held", "a button", [](Button& b) { return Result::query(b.held()); });
+  addComponentCommand<UiText>(console, "text", "a text", [](UiText& t) { return Result::query(t.text()); });
+  addComponentCommand<UiImage>(console, "fill", "a filled image (UiImage)",
+                               [](UiImage& i) { return Result::query(i.fillAmount()); });
+  console.add("stick", "stick X Y", inputCommand([](InputState& state, const Args& a) {
     float x = 0, y = 0;
     if (a.size() != 2 || !parseFloat(a[0], x) || !parseFloat(a[1], y)) return Result::fail("usage: stick X Y (numbers)");
-    std::string error;
-    InputSystem* input = inputSystem(ctx, error);
-    if (!input) return Result::fail(error);
-    input->state().setStick({x, y});
-    input->apply(ctx.world);
+    state.setStick({x, y});
     return Result::action();
-  });
-  console.add("key", "key NAME down|up", [](Context& ctx, const Args& a) {
+  }));
+  console.add("key", "key NAME down|up", inputCommand([](InputState& state, const Args& a) {
     if (a.size() < 2 || (a.words.back() != "down" && a.words.back() != "up"))
       return Result::fail("usage: key NAME down|up");
     std::string name = a[0];
     for (std::size_t i = 1; i + 1 < a.size(); ++i) name += " " + a[i];  // "Left Shift"
-    std::string error;
-    InputSystem* input = inputSystem(ctx, error);
-    if (!input) return Result::fail(error);
-    input->state().setKey(name, a.words.back() == "down");
-    input->apply(ctx.world);
+    state.setKey(name, a.words.back() == "down");
     return Result::action();
-  });
-  console.add("tilt", "tilt X", [](Context& ctx, const Args& a) {
+  }));
+  console.add("tilt", "tilt X", inputCommand([](InputState& state, const Args& a) {
     float x = 0;
     if (a.size() != 1 || !parseFloat(a[0], x)) return Result::fail("usage: tilt X (a number in [-1,1])");
-    std::string error;
-    InputSystem* input = inputSystem(ctx, error);
-    if (!input) return Result::fail(error);
-    input->state().setTilt(x);
+    state.setTilt(x);
     return Result::action();
-  });
-  console.add("text", "text P", [](Context& ctx, const Args& a) {
-    if (a.size() != 1) return Result::fail("usage: text P");
-    std::string error;
-    UiText* t = componentAt<UiText>(ctx, a[0], "a text", error);
-    if (!t) return Result::fail(error);
-    return Result::query(t->text());
-  });
+  }));
   console.add("texture", "texture P", [](Context& ctx, const Args& a) {
     if (a.size() != 1) return Result::fail("usage: texture P");
     std::string error;
@@ -161,13 +151,6 @@ void addUiCommands(Console& console) {
     if (auto* img = o->getComponent<UiImage>()) return Result::query(name(img->texture));
     if (auto* b = o->getComponent<Button>()) return Result::query(name(b->texture));
     return Result::fail(o->path() + " has no image or button");
-  });
-  console.add("fill", "fill P", [](Context& ctx, const Args& a) {
-    if (a.size() != 1) return Result::fail("usage: fill P");
-    std::string error;
-    UiImage* i = componentAt<UiImage>(ctx, a[0], "a filled image (UiImage)", error);
-    if (!i) return Result::fail(error);
-    return Result::query(i->fillAmount());
   });
 }
 

@@ -85,13 +85,8 @@ TEST_F(InputSystemTest, TwoTouchesHoldTwoButtonsAndFocusLossLetsGoOfBoth) {
 }
 
 TEST_F(InputSystemTest, TheKnobShowsKeysPadAndFingerWithinItsTravel) {
-  Object& base = s.world.createObject("Stick", s.hud);
-  s.place(base, {-400, -200}, {200, 200});
-  FlightStick& stick = base.addComponent<FlightStick>();
-  Object& knob = s.world.createObject("Knob", &base);
-  s.place(knob, {0, 0}, {60, 60});
-  stick.knob = &knob;
-  stick.travel = 50;
+  FlightStick& stick = s.flightStick({-400, -200});
+  Object& knob = *stick.knob;
   auto knobAt = [&] {
     const Vec3 p = knob.transform().localPosition();
     return Vec2{p.x, p.y};

@@ -105,13 +105,8 @@ TEST_F(UiPointer, AHeldButtonLetsGoWhenHiddenOrRemoved) {
 }
 
 TEST_F(UiPointer, TheStickKnobFollowsTheFingerWithinItsTravelAndSpringsBack) {
-  Object& base = s.world.createObject("Stick", s.hud);
-  s.place(base, {-400, -200}, {200, 200});
-  FlightStick& stick = base.addComponent<FlightStick>();
-  Object& knob = s.world.createObject("Knob", &base);
-  s.place(knob, {0, 0}, {60, 60});
-  stick.knob = &knob;
-  stick.travel = 50;
+  FlightStick& stick = s.flightStick({-400, -200});
+  Object& knob = *stick.knob;
 
   router.down(s.world, 4, s.screenAt({-400 + 30, -200 + 0}));  // 30 units right of centre
   EXPECT_NEAR(knob.transform().localPosition().x, 30.0f, 1e-3f);

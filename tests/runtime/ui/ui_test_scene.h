@@ -4,6 +4,7 @@
 #include "runtime/core/world.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/canvas.h"
+#include "runtime/ui/flight_stick.h"
 #include "runtime/ui/register_ui_types.h"
 #include "runtime/ui/ui_rect.h"
 #include "runtime/ui/ui_viewport.h"
@@ -46,6 +47,18 @@ struct UiTestScene {
     Button& b = o.addComponent<Button>();
     b.onClick = {&recorder->object(), "ClickRecorder", "Hit", argument};
     return b;
+  }
+
+  // A 200x200 stick with a 60x60 knob child that may travel 50 units.
+  FlightStick& flightStick(Vec2 centre) {
+    Object& base = world.createObject("Stick", hud);
+    place(base, centre, {200, 200});
+    FlightStick& stick = base.addComponent<FlightStick>();
+    Object& knob = world.createObject("Knob", &base);
+    place(knob, {0, 0}, {60, 60});
+    stick.knob = &knob;
+    stick.travel = 50;
+    return stick;
   }
 
   // Screen pixels of a point given in reference units from the canvas centre (at scale 1).
