@@ -79,8 +79,6 @@ struct ImGuiFrameSetup {
   text::FontSetBuildResult result;
 };
 
-int gTexture = 0;  // stands in for a GL texture name
-
 void BM_HudDrawLists(benchmark::State& state) {
   Hud hud;
   ImGuiFrameSetup imgui;
@@ -88,7 +86,8 @@ void BM_HudDrawLists(benchmark::State& state) {
     state.SkipWithError(imgui.result.error.c_str());
     return;
   }
-  UiRenderer renderer({[](std::string_view) -> ImTextureID { return &gTexture; }, &imgui.fonts, "en-GB"});
+  int texture = 0;  // stands in for a GL texture name
+  UiRenderer renderer({[&texture](std::string_view) -> ImTextureID { return &texture; }, &imgui.fonts, "en-GB"});
   const bool drawUi = state.range(0) != 0;
   int vertices = 0;
   for (auto _ : state) {
