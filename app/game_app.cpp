@@ -3,6 +3,9 @@
 #include "app/demo/beacon.h"
 #include "runtime/prefs/data_dir.hpp"
 #include "runtime/prefs/prefs_store.hpp"
+#include "kits/localization/localization.h"
+#include "runtime/anim/animation_system.h"
+#include "runtime/audio/audio_system.h"
 #include "runtime/input/bindings.h"
 #include "runtime/input/input_system.h"
 #include "runtime/ui/register_ui_types.h"
@@ -11,6 +14,8 @@ namespace tw::app {
 
 void registerAllTypes(TypeRegistry& types) {
   registerUiTypes(types);
+  registerAudioTypes(types);
+  registerAnimTypes(types);
   demo::registerDemoTypes(types);
 }
 
@@ -23,11 +28,13 @@ GameApp::GameApp(const RunOptions& options) : options_(options) {
   registerAllTypes(world_->types());
   openPreferences();
   installInput();
+  installSystems();
 
   console::Context ctx{*world_, 1.0 / options.fps, [this] { runFrame(); }};
   console_ = std::make_unique<console::Console>(std::move(ctx));
   console::addCoreCommands(*console_);
   console::addUiCommands(*console_);
+  console::addAudioCommands(*console_);
 }
 
 GameApp::~GameApp() {
@@ -56,6 +63,16 @@ void GameApp::installInput() {
   BindingsLoad load = loadBindings(file);
   if (!load.ok()) world_->log().error("key bindings not loaded, keys do nothing this run: " + load.error);
   InputSystem::install(*world_, load.ok() ? std::move(*load.bindings) : InputBindings{});
+}
+
+void GameApp::installSystems() {
+  // Headless runs are silent and record what would have played; a window tries the sound card
+  // and falls back to silence with one log line.
+  AudioConfig audio;
+  audio.output = options_.headless ? AudioOutput::Silent : AudioOutput::Device;
+  world_->addSystem(std::make_unique<AudioSystem>(*world_, audio));
+  world_->addSystem(std::make_unique<AnimationSystem>(*world_));
+  loc::installLocalization(*world_);
 }
 
 void GameApp::runFrame() { world_->runFrame(1.0 / options_.fps); }

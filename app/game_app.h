@@ -32,6 +32,7 @@ class GameApp {
   void openPreferences();
   // The input system with the bindings of content/input/bindings.json (none if it is bad).
   void installInput();
+  void installSystems();
   World& world() { return *world_; }
   // The screen the UI is laid out on: the window loop keeps it at the drawable size.
   UiViewport& viewport() { return viewport_; }
