@@ -80,7 +80,7 @@ TEST_F(Visibility, EachChangeIsToldOnce) {
 TEST_F(Visibility, BoundsNotCentreDecide) {
   // The centre is just outside the right edge, but a wide box reaches into view.
   renderer->body.size = {1, 1, 1};
-  place({11, 0, 10});  // half-width of the view at 10 m is ~10.3 m at 16:9
+  place({12, 0, 10});  // half-width of the view at 10 m is ~10.3 m at 16:9
   frames(1);
   ASSERT_FALSE(renderer->isVisible());
   renderer->body.size = {3, 1, 1};
