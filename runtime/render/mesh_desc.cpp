@@ -66,7 +66,9 @@ std::string FieldCodec<Shape>::decode(const Json& j, Shape& s, const RefResolver
 
 Mat4 MeshPart::matrix() const {
   Mat4 m = glm::translate(Mat4(1.0f), position) * glm::mat4_cast(rotation);
-  return glm::scale(m, glm::abs(size));
+  // A zero extent would make the normal transform singular; a hair of thickness keeps it
+  // invertible and changes nothing visible.
+  return glm::scale(m, glm::max(glm::abs(size), Vec3(1e-4f)));
 }
 
 Aabb MeshPart::bounds() const {
