@@ -71,15 +71,11 @@ float sunlight(vec3 n) {
   if (uShadows == 0) return 1.0;
   vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  // Slope-scaled bias against acne; four hardware-filtered taps soften the edge.
+  // Slope-scaled bias against acne.
   float ndl = clamp(dot(n, -uLightDirection), 0.0, 1.0);
   float bias = uShadowTexel * (1.5 + 3.0 * sqrt(1.0 - ndl * ndl) / max(ndl, 0.2));
-  float lit = 0.0;
-  lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, p.z - bias));
-  lit += texture(uShadowMap, vec3(p.xy + vec2( 0.5, -0.5) * uShadowTexel, p.z - bias));
-  lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5,  0.5) * uShadowTexel, p.z - bias));
-  lit += texture(uShadowMap, vec3(p.xy + vec2( 0.5,  0.5) * uShadowTexel, p.z - bias));
-  return lit * 0.25;
+  // The comparison sampler filters linearly: one tap is already a 2x2 percentage-closer blend.
+  return texture(uShadowMap, vec3(p.xy, p.z - bias));
 }
 
 void main() {

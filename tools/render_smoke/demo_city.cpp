@@ -55,9 +55,11 @@ void buildCity(World& world, const CityOptions& options) {
   auto& ground = addMesh(world, "Ground", Shape::Box, {0, -0.5f, 0}, {800, 1, 800}, {0.55f, 0.62f, 0.45f, 1});
   ground.body.material.texture.name = "grass";
   ground.body.material.textureTile = 8;
+  ground.castShadows = false;  // flat ground only receives; casting would fill the whole map
   auto& water = addMesh(world, "Water", Shape::Plane, {0, 0.02f, 260}, {800, 1, 200}, {0.45f, 0.6f, 0.75f, 1});
   water.body.material.texture.name = "water";
   water.body.material.textureTile = 12;
+  water.castShadows = false;
 
   // Blocks of 20 m with 10 m roads between them; buildings fill blocks outwards from the centre.
   const float pitch = 30.0f;
@@ -67,10 +69,12 @@ void buildCity(World& world, const CityOptions& options) {
                        {0.5f, 0.5f, 0.52f, 1});
     ns.body.material.texture.name = "asphalt";
     ns.body.material.textureTile = 10;
+    ns.castShadows = false;
     auto& ew = addMesh(world, "RoadEW", Shape::Box, {0, 0.015f, i * pitch - 15}, {2 * half * pitch + 30, 0.02f, 10},
                        {0.5f, 0.5f, 0.52f, 1});
     ew.body.material.texture.name = "asphalt";
     ew.body.material.textureTile = 10;
+    ew.castShadows = false;
   }
   const Vec4 palette[] = {{0.86f, 0.82f, 0.74f, 1}, {0.72f, 0.76f, 0.80f, 1}, {0.80f, 0.66f, 0.56f, 1},
                           {0.64f, 0.70f, 0.66f, 1}, {0.90f, 0.88f, 0.84f, 1}, {0.60f, 0.62f, 0.70f, 1}};
