@@ -8,25 +8,18 @@ void deleteTexture(GLuint id) { glDeleteTextures(1, &id); }
 void deleteFramebuffer(GLuint id) { glDeleteFramebuffers(1, &id); }
 void deleteProgram(GLuint id) { glDeleteProgram(id); }
 
-Buffer makeBuffer() {
+namespace {
+template <class H>
+H generate(void (*gen)(GLsizei, GLuint*)) {
   GLuint id = 0;
-  glGenBuffers(1, &id);
-  return Buffer(id);
+  gen(1, &id);
+  return H(id);
 }
-VertexArray makeVertexArray() {
-  GLuint id = 0;
-  glGenVertexArrays(1, &id);
-  return VertexArray(id);
-}
-Texture makeTexture() {
-  GLuint id = 0;
-  glGenTextures(1, &id);
-  return Texture(id);
-}
-Framebuffer makeFramebuffer() {
-  GLuint id = 0;
-  glGenFramebuffers(1, &id);
-  return Framebuffer(id);
-}
+}  // namespace
+
+Buffer makeBuffer() { return generate<Buffer>(glGenBuffers); }
+VertexArray makeVertexArray() { return generate<VertexArray>(glGenVertexArrays); }
+Texture makeTexture() { return generate<Texture>(glGenTextures); }
+Framebuffer makeFramebuffer() { return generate<Framebuffer>(glGenFramebuffers); }
 
 }  // namespace tw::gl

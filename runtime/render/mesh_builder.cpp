@@ -85,9 +85,8 @@ void band(Builder& b, int n, float r, float y0, float y1, float sign) {
     Vec3 dir{std::cos(t), 0, std::sin(t)};
     float u = math::kPi * 2.0f * r * static_cast<float>(i) / static_cast<float>(n);
     uint32_t lo = b.vertex(dir * r + Vec3(0, y0, 0), dir * sign, {u, y0 + 0.5f}, {0, 1});
-    uint32_t hi = b.vertex(dir * r + Vec3(0, y1, 0), dir * sign, {u, y1 + 0.5f}, {0, 1});
+    b.vertex(dir * r + Vec3(0, y1, 0), dir * sign, {u, y1 + 0.5f}, {0, 1});
     if (i == 0) first = lo;
-    (void)hi;
   }
   for (int i = 0; i < n; ++i) {
     uint32_t a = first + 2 * i;

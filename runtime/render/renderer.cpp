@@ -31,6 +31,13 @@ void setUniform(GLuint program, const char* name, Vec3 v) { glUniform3f(glGetUni
 void setUniform(GLuint program, const char* name, float v) { glUniform1f(glGetUniformLocation(program, name), v); }
 void setUniform(GLuint program, const char* name, int v) { glUniform1i(glGetUniformLocation(program, name), v); }
 
+template <class T>
+T* firstEnabled(const World& world) {
+  for (T* c : world.findComponents<T>())
+    if (c->enabled()) return c;
+  return nullptr;
+}
+
 }  // namespace
 
 Renderer::Renderer(World& world, RendererConfig config)
@@ -91,12 +98,12 @@ void Renderer::render(World& world) {
   }
 
   Environment env;
-  if (auto* light = world.findComponent<Light>(); light && light->enabled()) {
+  if (auto* light = firstEnabled<Light>(world)) {
     env.lightDirection = light->direction();
     env.lightColor = Vec3(light->color) * light->intensity;
     env.lightCastsShadows = light->shadows;
   }
-  if (auto* s = world.findComponent<RenderSettings>(); s && s->enabled()) {
+  if (auto* s = firstEnabled<RenderSettings>(world)) {
     RenderSettings& e = env.settings;
     e.ambientColor = s->ambientColor;
     e.fogColor = s->fogColor;

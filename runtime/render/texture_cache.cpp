@@ -1,9 +1,9 @@
 #include "runtime/render/texture_cache.h"
 
 #include <array>
-#include <cctype>
 
 #include "runtime/core/log.h"
+#include "runtime/render/asset_names.h"
 #include "runtime/render/image_file.h"
 
 namespace tw {
@@ -24,13 +24,6 @@ gl::Texture upload(int width, int height, const uint8_t* rgba, bool smooth) {
 }
 
 }  // namespace
-
-bool isPlainAssetName(const std::string& name) {
-  if (name.empty() || name.size() > 128 || name.front() == '.') return false;
-  for (char c : name)
-    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-' && c != '.') return false;
-  return true;
-}
 
 TextureCache::TextureCache(std::filesystem::path directory, Log& log) : directory_(std::move(directory)), log_(log) {
   // 8x8 magenta and white squares, sampled without smoothing so they stay crisp.

@@ -30,8 +30,4 @@ class TextureCache {
   std::map<std::string, gl::Texture, std::less<>> textures_;  // empty handle: fell back
 };
 
-// A texture name must be a plain file stem (letters, digits, '_', '-', '.'; no leading dot),
-// so a scene file cannot make the renderer read outside content/textures.
-bool isPlainAssetName(const std::string& name);
-
 }  // namespace tw

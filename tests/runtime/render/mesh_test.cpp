@@ -3,6 +3,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "runtime/render/asset_names.h"
 #include "runtime/render/mesh_data.h"
 #include "runtime/render/mesh_renderer.h"
 
@@ -117,6 +118,20 @@ TEST(MeshBounds, ZeroSizeStaysFinite) {
   for (const Vertex& v : m.vertices) {
     EXPECT_TRUE(std::isfinite(v.normal.x) && std::isfinite(v.normal.y) && std::isfinite(v.normal.z));
   }
+}
+
+}  // namespace
+}  // namespace tw
+
+namespace tw {
+namespace {
+
+// Texture names from scene files become paths under content/textures; only plain stems pass.
+TEST(AssetNames, OnlyPlainStemsNameFiles) {
+  for (const char* ok : {"facade", "road_lines", "tank-2", "v1.2"}) EXPECT_TRUE(isPlainAssetName(ok)) << ok;
+  for (const char* bad : {"", "../secret", "a/b", "/etc/passwd", ".hidden", "a\\b", "x y", ".."})
+    EXPECT_FALSE(isPlainAssetName(bad)) << bad;
+  EXPECT_FALSE(isPlainAssetName(std::string(200, 'a')));
 }
 
 }  // namespace
