@@ -1,0 +1,48 @@
+// Frames per second of the forward renderer on the demo city (500 buildings plus roads,
+// trees and a tank) at 1280x720, with and without the shadow map. Needs a GL context: run under
+//   xvfb-run -a -s "-screen 0 1280x720x24" tw_bench_render
+// (without a display it falls back to SDL's EGL offscreen driver, or reports the failure).
+#include <benchmark/benchmark.h>
+
+#include "runtime/render/render_types.h"
+#include "runtime/render/renderer.h"
+#include "runtime/render/window.h"
+#include "tools/render_smoke/demo_city.h"
+
+namespace {
+
+void BM_RenderCity(benchmark::State& state) {
+  const bool shadows = state.range(0) != 0;
+  tw::WindowResult opened = tw::Window::openOffscreen(1280, 720);
+  if (!opened.status.ok()) {
+    state.SkipWithError(opened.status.message().c_str());
+    return;
+  }
+  tw::World world;
+  tw::registerRenderTypes(world.types());
+  world.addSystem(std::make_unique<tw::VisibilitySystem>());
+  tw::RendererResult made = tw::Renderer::create(world);
+  if (!made.status.ok()) {
+    state.SkipWithError(made.status.message().c_str());
+    return;
+  }
+  tw::Renderer& renderer = world.addSystem(std::move(made.renderer));
+  renderer.setViewport(opened.window->drawableSize());
+  renderer.setShadows(shadows);
+  tw::demo::buildCity(world, {500});
+  world.runFrame(1.0 / 60);  // loads meshes and textures
+  opened.window->present();
+
+  for (auto _ : state) {
+    world.runFrame(1.0 / 60);
+    opened.window->present();
+  }
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["drawCalls"] = renderer.stats().drawCalls;
+  state.counters["instances"] = renderer.stats().instances;
+}
+BENCHMARK(BM_RenderCity)->ArgName("shadows")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

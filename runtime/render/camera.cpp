@@ -1,0 +1,58 @@
+#include "runtime/render/camera.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "runtime/core/world.h"
+
+namespace tw {
+
+Mat4 Camera::view() const {
+  const Transform& t = transform();
+  Vec3 eye = t.position();
+  return glm::lookAtLH(eye, eye + t.forward(), t.up());
+}
+
+Mat4 Camera::projection(float aspect) const {
+  float f = std::clamp(fov, 1.0f, 179.0f);
+  float n = std::max(nearClip, 1e-4f);
+  float far = std::max(farClip, n * 1.001f);
+  return glm::perspectiveLH_NO(f * math::kDegToRad, std::max(aspect, 1e-4f), n, far);
+}
+
+void Camera::onCreate() {
+  const std::string where = "Camera on '" + object().path() + "': ";
+  if (fov < 1.0f || fov > 179.0f) {
+    world().log().warning(where + "fov " + std::to_string(fov) + " is outside 1..179; clamped");
+    fov = std::clamp(fov, 1.0f, 179.0f);
+  }
+  if (nearClip <= 0.0f) {
+    world().log().warning(where + "near must be above 0; using 0.1");
+    nearClip = 0.1f;
+  }
+  if (farClip <= nearClip) {
+    world().log().warning(where + "far must be beyond near; using near + 1000");
+    farClip = nearClip + 1000.0f;
+  }
+}
+
+Camera* findMainCamera(const World& world) {
+  Camera* first = nullptr;
+  Camera* tagged = nullptr;
+  world.forEachObject([&](Object& o) {
+    if (!o.activeInHierarchy() || o.markedForRemoval()) return true;
+    for (Camera* c : o.getComponents<Camera>()) {
+      if (!c->enabled()) continue;
+      if (!first) first = c;
+      if (o.compareTag("MainCamera")) {
+        tagged = c;
+        return false;
+      }
+    }
+    return true;
+  });
+  return tagged ? tagged : first;
+}
+
+}  // namespace tw

@@ -1,0 +1,29 @@
+#include "runtime/render/image_file.h"
+
+#include <memory>
+
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+
+namespace tw {
+
+RenderStatus loadPng(const std::filesystem::path& path, Image& out) {
+  int w = 0, h = 0, channels = 0;
+  std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load(path.c_str(), &w, &h, &channels, 4), stbi_image_free);
+  if (!pixels) return RenderStatus::failure("read image '" + path.string() + "'", stbi_failure_reason());
+  out.width = w;
+  out.height = h;
+  out.rgba.assign(pixels.get(), pixels.get() + static_cast<std::size_t>(w) * h * 4);
+  return RenderStatus::success();
+}
+
+RenderStatus savePng(const std::filesystem::path& path, const Image& image) {
+  if (image.width <= 0 || image.height <= 0 ||
+      image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4)
+    return RenderStatus::failure("write image '" + path.string() + "'", "image size and pixel data disagree");
+  if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4))
+    return RenderStatus::failure("write image '" + path.string() + "'", "could not write the file");
+  return RenderStatus::success();
+}
+
+}  // namespace tw

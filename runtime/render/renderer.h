@@ -1,0 +1,116 @@
+#pragma once
+// The forward renderer: draws every enabled MeshRenderer seen by the main camera into the
+// current GL context, lit by the first directional Light, with ambient light, exponential
+// fog, a sky gradient and (optionally) a shadow map. It is a WorldSystem: the world calls it
+// at its render step; the window presents afterwards.
+//
+// Per frame: renderers are culled against the camera's frustum with the same test the
+// VisibilitySystem uses, grouped by unit shape and texture, and drawn instanced, one call per
+// group; shadow casters are culled against the light's volume the same way.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "runtime/core/world_system.h"
+#include "runtime/render/gl_objects.h"
+#include "runtime/render/gpu_mesh_cache.h"
+#include "runtime/render/render_status.h"
+#include "runtime/render/shadow_map.h"
+#include "runtime/render/texture_cache.h"
+#include "runtime/render/visibility_system.h"
+
+namespace tw {
+
+class World;
+class Camera;
+
+struct RendererConfig {
+  int shadowMapSize = 2048;  // texels a side; 0 disables shadows altogether
+  bool shadows = true;       // may be switched at run time with setShadows
+};
+
+struct RenderStats {
+  int drawCalls = 0;
+  int instances = 0;        // parts drawn in the main pass
+  int shadowInstances = 0;  // parts drawn into the shadow map
+  int culled = 0;           // renderers outside the camera's view
+};
+
+class Renderer;
+
+struct [[nodiscard]] RendererResult {
+  std::unique_ptr<Renderer> renderer;
+  RenderStatus status;
+};
+
+class Renderer : public WorldSystem {
+ public:
+  // Needs a current GL 3.3 context (a Window). Textures come from the world's content/textures.
+  static RendererResult create(World& world, RendererConfig config = {});
+  ~Renderer() override;
+
+  // The drawable size in pixels; also handed to the world's VisibilitySystem so visibility
+  // uses the same aspect as the picture.
+  void setViewport(Viewport v);
+  Viewport viewport() const { return viewport_; }
+  void setShadows(bool on) { config_.shadows = on; }
+  bool shadows() const { return config_.shadows && shadowMap_.ready(); }
+  const RenderStats& stats() const { return stats_; }
+
+  void onRender(World& world) override;
+  // Draws the world's main camera view now (onRender does this at the render step).
+  void render(World& world);
+
+  // Writes the frame just drawn (the back buffer) to a PNG. Call after the render step and
+  // before the window presents.
+  [[nodiscard]] RenderStatus screenshot(const std::filesystem::path& path) const;
+
+ private:
+  struct Instance {
+    Mat4 model;
+    Vec4 color;
+    Vec4 emissiveTile;  // rgb emissive, a = metres per texture repeat
+    Vec4 flags;         // x: unlit
+  };
+  struct BatchKey {
+    ShapeGeometry geometry;
+    GLuint texture = 0;
+    auto operator<=>(const BatchKey&) const = default;
+  };
+  struct TransparentItem {
+    float distance;
+    BatchKey key;
+    Instance instance;
+  };
+  struct Environment;
+
+  Renderer(World& world, RendererConfig config);
+  RenderStatus init();
+  void collect(World& world, const Camera& camera, const Mat4& viewProjection, const Mat4* lightViewProjection);
+  void drawShadowPass(const Mat4& lightViewProjection);
+  void drawScenePass(const Camera& camera, const Mat4& viewProjection, const Environment& env);
+  void drawSky(const Camera& camera, const Mat4& viewProjection, const Environment& env);
+  // Uploads instances into the stream buffer and points attributes 4..10 of `vao` at them.
+  void bindInstances(GLuint vao, const Instance* data, std::size_t count);
+
+  World& world_;
+  RendererConfig config_;
+  Viewport viewport_;
+  RenderStats stats_;
+
+  TextureCache textures_;
+  GpuMeshCache meshes_;
+  ShadowMap shadowMap_;
+  gl::Program sceneProgram_, depthProgram_, skyProgram_;
+  gl::Buffer instanceBuffer_;
+  gl::VertexArray skyVao_;
+  gl::Texture white_;
+
+  // Reused every frame so steady state allocates nothing.
+  std::map<BatchKey, std::vector<Instance>> opaque_;
+  std::map<ShapeGeometry, std::vector<Instance>> casters_;
+  std::vector<TransparentItem> transparent_;
+};
+
+}  // namespace tw

@@ -1,0 +1,197 @@
+#include "runtime/render/shaders.h"
+
+#include <string>
+
+namespace tw {
+namespace {
+
+// Per instance: model matrix (4..7), colour (8), emissive rgb + texture tile (9), flags (10).
+constexpr std::string_view kSceneVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec2 aUvAxes;
+layout(location = 4) in mat4 iModel;
+layout(location = 8) in vec4 iColor;
+layout(location = 9) in vec4 iEmissiveTile;
+layout(location = 10) in vec4 iFlags;
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vEmissive;
+out vec4 vLightSpace;
+flat out float vUnlit;
+void main() {
+  vec4 world = iModel * vec4(aPosition, 1.0);
+  // Models are rotation times scale, so the inverse transpose is the model divided by the
+  // squared scale of each axis.
+  vec3 scale2 = vec3(dot(iModel[0].xyz, iModel[0].xyz), dot(iModel[1].xyz, iModel[1].xyz),
+                     dot(iModel[2].xyz, iModel[2].xyz));
+  vNormal = mat3(iModel) * (aNormal / max(scale2, vec3(1e-10)));
+  float tile = iEmissiveTile.w;
+  if (tile > 0.0) {
+    vec3 scale = sqrt(scale2);
+    vUv = aUv * vec2(scale[int(aUvAxes.x)], scale[int(aUvAxes.y)]) / tile;
+  } else {
+    vUv = aUv;
+  }
+  vWorld = world.xyz;
+  vColor = iColor;
+  vEmissive = iEmissiveTile.rgb;
+  vUnlit = iFlags.x;
+  vLightSpace = uLightViewProjection * world;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr std::string_view kSceneFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vEmissive;
+in vec4 vLightSpace;
+flat in float vUnlit;
+uniform vec3 uLightDirection;  // where the light travels
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform vec3 uCameraPosition;
+uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
+uniform int uShadows;
+uniform float uShadowTexel;
+out vec4 fragColor;
+
+float sunlight(vec3 n) {
+  if (uShadows == 0) return 1.0;
+  vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  // Slope-scaled bias against acne.
+  float ndl = clamp(dot(n, -uLightDirection), 0.0, 1.0);
+  float bias = uShadowTexel * (1.5 + 3.0 * sqrt(1.0 - ndl * ndl) / max(ndl, 0.2));
+  // The comparison sampler filters linearly: one tap is already a 2x2 percentage-closer blend.
+  return texture(uShadowMap, vec3(p.xy, p.z - bias));
+}
+
+void main() {
+  vec4 base = vColor * texture(uTexture, vUv);
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  vec3 color;
+  if (vUnlit > 0.5) {
+    color = base.rgb;
+  } else {
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
+    // Ambient brighter from the sky than from the ground.
+    vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
+    color = base.rgb * (ambient + uLightColor * diffuse * sunlight(n));
+  }
+  color += vEmissive;
+  float fog = 1.0 - exp(-uFogDensity * distance(vWorld, uCameraPosition));
+  fragColor = vec4(mix(color, uFogColor, clamp(fog, 0.0, 1.0)), base.a);
+}
+)";
+
+constexpr std::string_view kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in mat4 iModel;
+uniform mat4 uLightViewProjection;
+void main() { gl_Position = uLightViewProjection * iModel * vec4(aPosition, 1.0); }
+)";
+
+constexpr std::string_view kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+// One triangle over the screen at the far plane; the fragment shader turns the pixel back
+// into a view direction.
+constexpr std::string_view kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+constexpr std::string_view kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+out vec4 fragColor;
+void main() {
+  vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
+  float h = dir.y;
+  vec3 color = h >= 0.0 ? mix(uHorizon, uTop, pow(h, 0.6)) : mix(uHorizon, uGround, pow(-h, 0.4));
+  float sun = max(dot(dir, -uLightDirection), 0.0);
+  color += uLightColor * (pow(sun, 900.0) * 1.5 + pow(sun, 12.0) * 0.18);
+  fragColor = vec4(color, 1.0);
+}
+)";
+
+RenderStatus compile(std::string_view program, GLenum kind, std::string_view source, GLuint& out) {
+  GLuint s = glCreateShader(kind);
+  const char* text = source.data();
+  auto length = static_cast<GLint>(source.size());
+  glShaderSource(s, 1, &text, &length);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    glDeleteShader(s);
+    return RenderStatus::failure("compile " + std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+                                     " shader of '" + std::string(program) + "'",
+                                 log);
+  }
+  out = s;
+  return RenderStatus::success();
+}
+
+}  // namespace
+
+std::string_view ShaderSources::sceneVertex() { return kSceneVertex; }
+std::string_view ShaderSources::sceneFragment() { return kSceneFragment; }
+std::string_view ShaderSources::depthVertex() { return kDepthVertex; }
+std::string_view ShaderSources::depthFragment() { return kDepthFragment; }
+std::string_view ShaderSources::skyVertex() { return kSkyVertex; }
+std::string_view ShaderSources::skyFragment() { return kSkyFragment; }
+
+RenderStatus buildProgram(std::string_view name, std::string_view vertex, std::string_view fragment,
+                          gl::Program& out) {
+  GLuint vs = 0, fs = 0;
+  if (RenderStatus s = compile(name, GL_VERTEX_SHADER, vertex, vs); !s.ok()) return s;
+  if (RenderStatus s = compile(name, GL_FRAGMENT_SHADER, fragment, fs); !s.ok()) {
+    glDeleteShader(vs);
+    return s;
+  }
+  gl::Program program(glCreateProgram());
+  glAttachShader(program.get(), vs);
+  glAttachShader(program.get(), fs);
+  glLinkProgram(program.get());
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program.get(), GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    glGetProgramInfoLog(program.get(), sizeof log, nullptr, log);
+    return RenderStatus::failure("link program '" + std::string(name) + "'", log);
+  }
+  out = std::move(program);
+  return RenderStatus::success();
+}
+
+}  // namespace tw

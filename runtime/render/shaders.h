@@ -1,0 +1,23 @@
+#pragma once
+// The renderer's GLSL programs: lit scene surfaces, shadow depth, and the sky.
+#include <string_view>
+
+#include "runtime/render/gl_objects.h"
+#include "runtime/render/render_status.h"
+
+namespace tw {
+
+struct ShaderSources {
+  static std::string_view sceneVertex();
+  static std::string_view sceneFragment();
+  static std::string_view depthVertex();
+  static std::string_view depthFragment();
+  static std::string_view skyVertex();
+  static std::string_view skyFragment();
+};
+
+// Compiles and links; the status names the program and carries the compiler's log.
+[[nodiscard]] RenderStatus buildProgram(std::string_view name, std::string_view vertex, std::string_view fragment,
+                                        gl::Program& out);
+
+}  // namespace tw

@@ -1,0 +1,132 @@
+#include "runtime/render/window.h"
+
+#include <cstdlib>
+#include <string_view>
+
+#include <SDL2/SDL.h>
+
+#include "runtime/render/gl.h"
+
+namespace tw {
+namespace {
+
+bool hasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (wayland && *wayland);
+}
+
+RenderStatus fail(std::string step) { return RenderStatus::failure(std::move(step), SDL_GetError()); }
+
+}  // namespace
+
+WindowResult Window::open(const WindowConfig& config) {
+  if (!hasDisplay())
+    return {nullptr, RenderStatus::failure("open display", "no display found (DISPLAY is not set)")};
+  return create(config, false);
+}
+
+WindowResult Window::openOffscreen(int width, int height) {
+  WindowConfig c;
+  c.width = width;
+  c.height = height;
+  c.resizable = false;
+  c.vsync = false;
+  return create(c, true);
+}
+
+WindowResult Window::create(const WindowConfig& config, bool offscreen) {
+  if (config.width <= 0 || config.height <= 0 || config.width > 16384 || config.height > 16384)
+    return {nullptr, RenderStatus::failure("check window size",
+                                           std::to_string(config.width) + "x" + std::to_string(config.height) +
+                                               " is outside 1..16384")};
+  std::unique_ptr<Window> w(new Window());
+  w->offscreen_ = offscreen;
+  w->fpsCap_ = config.fpsCap > 0 ? config.fpsCap : 0;
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+    // Without a display SDL's offscreen driver makes a surfaceless EGL context.
+    if (offscreen && !hasDisplay()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return {nullptr, fail("initialise SDL video")};
+    w->ownsVideo_ = true;
+  }
+  std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (!offscreen && (driver == "offscreen" || driver == "dummy"))
+    return {nullptr, RenderStatus::failure("open display", "SDL found only the '" + std::string(driver) + "' driver")};
+
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (offscreen) flags |= SDL_WINDOW_HIDDEN;
+  if (config.resizable && !offscreen) flags |= SDL_WINDOW_RESIZABLE;
+  if (config.fullscreen && !offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
+                                config.height, flags);
+  if (!w->window_) return {nullptr, fail("create window")};
+  w->fullscreen_ = config.fullscreen && !offscreen;
+  w->context_ = SDL_GL_CreateContext(w->window_);
+  if (!w->context_) return {nullptr, fail("create OpenGL 3.3 core context")};
+  if (SDL_GL_MakeCurrent(w->window_, static_cast<SDL_GLContext>(w->context_)) != 0)
+    return {nullptr, fail("make OpenGL context current")};
+  GLint major = 0, minor = 0;
+  glGetIntegerv(GL_MAJOR_VERSION, &major);
+  glGetIntegerv(GL_MINOR_VERSION, &minor);
+  if (major * 10 + minor < 33)
+    return {nullptr, RenderStatus::failure("check OpenGL version", "got " + std::to_string(major) + "." +
+                                                                       std::to_string(minor) + ", need 3.3")};
+  w->setVsync(config.vsync);
+  w->lastPresent_ = SDL_GetPerformanceCounter();
+  return {std::move(w), RenderStatus::success()};
+}
+
+Window::~Window() {
+  if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  if (window_) SDL_DestroyWindow(window_);
+  if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Viewport Window::drawableSize() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return {w, h};
+}
+
+void Window::pollEvents(const std::function<void(const SDL_Event&)>& onEvent) {
+  resized_ = false;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) closeRequested_ = true;
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized_ = true;
+    if (onEvent) onEvent(e);
+  }
+}
+
+bool Window::toggleFullscreen() {
+  if (offscreen_) return false;
+  bool next = !fullscreen_;
+  if (SDL_SetWindowFullscreen(window_, next ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
+  fullscreen_ = next;
+  resized_ = true;
+  return true;
+}
+
+bool Window::setVsync(bool on) { return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0; }
+
+void Window::present() {
+  SDL_GL_SwapWindow(window_);
+  if (fpsCap_ > 0) {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double target = 1.0 / fpsCap_;
+    double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - lastPresent_) / frequency;
+    if (elapsed < target) SDL_Delay(static_cast<Uint32>((target - elapsed) * 1000.0));
+    // Spin the last fraction of a millisecond that SDL_Delay cannot hit.
+    while (static_cast<double>(SDL_GetPerformanceCounter() - lastPresent_) / frequency < target) {
+    }
+  }
+  lastPresent_ = SDL_GetPerformanceCounter();
+}
+
+}  // namespace tw
