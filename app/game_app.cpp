@@ -3,7 +3,11 @@
 #include "app/demo/beacon.h"
 #include "runtime/prefs/data_dir.hpp"
 #include "runtime/prefs/prefs_store.hpp"
+#include <SDL.h>
+
 #include "kits/localization/localization.h"
+#include "runtime/render/render_types.h"
+#include "runtime/render/visibility_system.h"
 #include "runtime/anim/animation_system.h"
 #include "runtime/audio/audio_system.h"
 #include "runtime/input/bindings.h"
@@ -16,6 +20,7 @@ void registerAllTypes(TypeRegistry& types) {
   registerUiTypes(types);
   registerAudioTypes(types);
   registerAnimTypes(types);
+  registerRenderTypes(types);
   demo::registerDemoTypes(types);
 }
 
@@ -35,6 +40,11 @@ GameApp::GameApp(const RunOptions& options) : options_(options) {
   console::addCoreCommands(*console_);
   console::addUiCommands(*console_);
   console::addAudioCommands(*console_);
+  console_->add("screenshot", "screenshot FILE", [this](console::Context&, const console::Args& a) {
+    if (a.size() != 1) return console::Result::fail("usage: screenshot FILE");
+    const std::string err = screenshot(a[0]);
+    return err.empty() ? console::Result::action() : console::Result::fail(err);
+  });
 }
 
 GameApp::~GameApp() {
@@ -73,8 +83,49 @@ void GameApp::installSystems() {
   world_->addSystem(std::make_unique<AudioSystem>(*world_, audio));
   world_->addSystem(std::make_unique<AnimationSystem>(*world_));
   loc::installLocalization(*world_);
+  // Visibility to the camera is computed the same way with or without a window.
+  world_->addSystem(std::make_unique<VisibilitySystem>());
 }
 
-void GameApp::runFrame() { world_->runFrame(1.0 / options_.fps); }
+void GameApp::runFrame() {
+  if (!presenter_) {
+    world_->runFrame(1.0 / options_.fps);
+    return;
+  }
+  if (!presenter_->pollEvents()) closeRequested_ = true;
+  presenter_->beginFrame();
+  double dt = 1.0 / options_.fps;
+  if (!options_.headless) {
+    // A window runs on the real clock; the world caps long stalls itself.
+    const uint64_t now = SDL_GetTicks64();
+    dt = lastTicks_ ? static_cast<double>(now - lastTicks_) / 1000.0 : dt;
+    lastTicks_ = now;
+  }
+  world_->runFrame(dt);
+  presenter_->endFrame();
+  if (pendingScreenshot_) {
+    screenshotError_ = presenter_->screenshot(*pendingScreenshot_);
+    pendingScreenshot_.reset();
+  }
+  presenter_->present();
+}
+
+std::string GameApp::openWindow(const WindowConfig& config) {
+  std::string error;
+  presenter_ = Presenter::openWindow(*world_, config, error);
+  return presenter_ ? std::string() : error;
+}
+
+std::string GameApp::screenshot(const std::filesystem::path& file) {
+  if (!presenter_) {
+    std::string error;
+    presenter_ = Presenter::openOffscreen(*world_, 1280, 720, error);
+    if (!presenter_) return "no offscreen GL context could be made (" + error + "); run under xvfb-run";
+  }
+  pendingScreenshot_ = file;
+  screenshotError_.clear();
+  runFrame();
+  return screenshotError_;
+}
 
 }  // namespace tw::app

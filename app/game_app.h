@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/console/console.h"
+#include "app/presenter.h"
 #include "runtime/core/world.h"
 #include "runtime/prefs/int_store.hpp"
 #include "runtime/ui/ui_viewport.h"
@@ -38,6 +39,12 @@ class GameApp {
   UiViewport& viewport() { return viewport_; }
   console::Console& console() { return *console_; }
   void runFrame();  // one frame of the virtual (headless) or real clock
+  // Opens the game window; the error names the failed step.
+  [[nodiscard]] std::string openWindow(const WindowConfig& config);
+  bool windowOpen() const { return presenter_ != nullptr; }
+  bool closeRequested() const { return closeRequested_; }
+  // Runs one frame and saves it as PNG (an offscreen context headless); returns an error or "".
+  [[nodiscard]] std::string screenshot(const std::filesystem::path& file);
   const RunOptions& options() const { return options_; }
 
  private:
@@ -46,6 +53,11 @@ class GameApp {
   std::unique_ptr<World> world_;
   std::unique_ptr<prefs::IntStore> prefs_;
   std::unique_ptr<console::Console> console_;
+  std::unique_ptr<Presenter> presenter_;
+  std::optional<std::filesystem::path> pendingScreenshot_;
+  std::string screenshotError_;
+  bool closeRequested_ = false;
+  uint64_t lastTicks_ = 0;
 };
 
 // Every module's component types.

@@ -65,6 +65,9 @@ class Renderer : public WorldSystem {
   // Writes the frame just drawn (the back buffer) to a PNG. Call after the render step and
   // before the window presents.
   [[nodiscard]] RenderStatus screenshot(const std::filesystem::path& path) const;
+  // The GL texture of a content texture by name (loaded on first use; the checker when missing),
+  // for the UI's draw lists.
+  GLuint texture(const std::string& name) { return textures_.get(name); }
 
  private:
   struct Instance {

@@ -64,6 +64,10 @@ class Window {
   // Shows the frame, then waits out the rest of the frame time if an FPS cap is set.
   void present();
 
+  // For the UI layer's platform binding.
+  SDL_Window* sdlWindow() const { return window_; }
+  void* glContext() const { return context_; }
+
  private:
   Window() = default;
   static WindowResult create(const WindowConfig& config, bool offscreen);

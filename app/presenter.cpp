@@ -1,0 +1,145 @@
+#include "app/presenter.h"
+
+#include <SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+
+#include "kits/localization/localization.h"
+#include "runtime/input/input_state.h"
+#include "runtime/input/sdl_input.h"
+#include "runtime/render/renderer.h"
+#include "runtime/text/font_set.h"
+#include "runtime/ui/ui_renderer.h"
+#include "runtime/ui/ui_viewport.h"
+
+namespace tw::app {
+
+Presenter::Presenter(World& world, std::unique_ptr<Window> window) : world_(world), window_(std::move(window)) {}
+
+Presenter::~Presenter() {
+  if (imguiStarted_) {
+    ImGui_ImplOpenGL3_Shutdown();
+    if (imguiPlatform_) ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+  }
+}
+
+std::unique_ptr<Presenter> Presenter::openWindow(World& world, const WindowConfig& config, std::string& error) {
+  WindowResult w = Window::open(config);
+  if (!w.window) {
+    error = w.status.message();
+    return nullptr;
+  }
+  std::unique_ptr<Presenter> p(new Presenter(world, std::move(w.window)));
+  p->imguiPlatform_ = true;
+  if (!p->init(error)) return nullptr;
+  return p;
+}
+
+std::unique_ptr<Presenter> Presenter::openOffscreen(World& world, int width, int height, std::string& error) {
+  WindowResult w = Window::openOffscreen(width, height);
+  if (!w.window) {
+    error = w.status.message();
+    return nullptr;
+  }
+  std::unique_ptr<Presenter> p(new Presenter(world, std::move(w.window)));
+  if (!p->init(error)) return nullptr;
+  return p;
+}
+
+bool Presenter::init(std::string& error) {
+  if (!world_.system<VisibilitySystem>()) world_.addSystem(std::make_unique<VisibilitySystem>());
+  RendererResult made = Renderer::create(world_);
+  if (!made.renderer) {
+    error = made.status.message();
+    return false;
+  }
+  renderer_ = &world_.addSystem(std::move(made.renderer));
+  renderer_->setViewport(window_->drawableSize());
+
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGui::GetIO().IniFilename = nullptr;  // no imgui.ini next to the player's files
+  if (imguiPlatform_) ImGui_ImplSDL2_InitForOpenGL(window_->sdlWindow(), window_->glContext());
+  ImGui_ImplOpenGL3_Init("#version 330 core");
+  imguiStarted_ = true;
+  buildFonts();
+  return true;
+}
+
+void Presenter::buildFonts() {
+  text::TextsByCulture texts;
+  if (auto* loc = world_.system<loc::Localization>()) texts = loc->textsByCulture();
+  fonts_ = std::make_unique<text::FontSet>();
+  text::FontSetBuildResult r = fonts_->build(*ImGui::GetIO().Fonts, 40.0f, texts);
+  if (!r.ok()) world_.log().error("fonts: " + r.error);
+  for (const std::string& p : r.problems) world_.log().warning("fonts: " + p);
+}
+
+void Presenter::onEvent(const SDL_Event& e) {
+  if (imguiPlatform_) ImGui_ImplSDL2_ProcessEvent(&e);
+  if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+    if (!window_->toggleFullscreen()) world_.log().warning("full screen could not be toggled");
+    return;
+  }
+  if (auto* input = world_.service<InputState>()) {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_->sdlWindow(), &ww, &wh);
+    const Viewport d = window_->drawableSize();
+    SdlInputConfig config;
+    config.windowSize = Vec2(static_cast<float>(ww), static_cast<float>(wh));
+    config.drawableSize = Vec2(static_cast<float>(d.width), static_cast<float>(d.height));
+    applySdlEvent(e, *input, config);
+  }
+}
+
+bool Presenter::pollEvents() {
+  if (window_->offscreen()) return true;
+  window_->pollEvents([this](const SDL_Event& e) { onEvent(e); });
+  if (window_->resizedSinceLastPoll()) renderer_->setViewport(window_->drawableSize());
+  return !window_->closeRequested();
+}
+
+void Presenter::beginFrame() {
+  const Viewport d = window_->drawableSize();
+  if (auto* vp = world_.service<UiViewport>()) vp->size = Vec2(static_cast<float>(d.width), static_cast<float>(d.height));
+  ImGui_ImplOpenGL3_NewFrame();
+  if (imguiPlatform_) {
+    ImGui_ImplSDL2_NewFrame();
+  } else {
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(static_cast<float>(d.width), static_cast<float>(d.height));
+    io.DeltaTime = 1.0f / 60.0f;
+  }
+  ImGui::NewFrame();
+  frameOpen_ = true;
+}
+
+void Presenter::endFrame() {
+  if (!frameOpen_) return;
+  frameOpen_ = false;
+  UiDrawSettings settings;
+  settings.fonts = fonts_.get();
+  if (auto* loc = world_.system<loc::Localization>()) settings.language = loc->language();
+  Renderer* r = renderer_;
+  settings.textureFor = [r](std::string_view name) {
+    return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(r->texture(std::string(name))));
+  };
+  const Viewport d = window_->drawableSize();
+  UiRenderer(std::move(settings))
+      .draw(world_, *ImGui::GetForegroundDrawList(), Vec2(static_cast<float>(d.width), static_cast<float>(d.height)));
+  ImGui::Render();
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void Presenter::present() {
+  if (!window_->offscreen()) window_->present();
+}
+
+std::string Presenter::screenshot(const std::filesystem::path& file) {
+  RenderStatus s = renderer_->screenshot(file);
+  return s.ok() ? std::string() : s.message();
+}
+
+}  // namespace tw::app

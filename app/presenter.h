@@ -1,0 +1,57 @@
+#pragma once
+// Everything that turns a world frame into pixels: a window (visible, or an offscreen context for
+// headless screenshots), the 3D renderer, and the HUD drawn with Dear ImGui over it.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "runtime/core/world.h"
+#include "runtime/render/window.h"
+
+union SDL_Event;
+
+namespace tw {
+class Renderer;
+namespace text {
+class FontSet;
+}
+}  // namespace tw
+
+namespace tw::app {
+
+class Presenter {
+ public:
+  struct Made;
+  // A visible window; the error names the failed step.
+  static std::unique_ptr<Presenter> openWindow(World& world, const WindowConfig& config, std::string& error);
+  // A hidden context of the same size, for screenshots of a headless run.
+  static std::unique_ptr<Presenter> openOffscreen(World& world, int width, int height, std::string& error);
+  ~Presenter();
+
+  // Window events: input, F11, close and resize. Returns false once the window asks to close.
+  bool pollEvents();
+  // Before the world's frame: a new UI frame.
+  void beginFrame();
+  // After the world's frame (which drew the 3D view): the HUD, then the picture is complete.
+  void endFrame();
+  // Shows the frame (visible windows only).
+  void present();
+  [[nodiscard]] std::string screenshot(const std::filesystem::path& file);
+  Window& window() { return *window_; }
+
+ private:
+  Presenter(World& world, std::unique_ptr<Window> window);
+  bool init(std::string& error);
+  void buildFonts();
+  void onEvent(const SDL_Event& e);
+
+  World& world_;
+  std::unique_ptr<Window> window_;
+  Renderer* renderer_ = nullptr;
+  std::unique_ptr<text::FontSet> fonts_;
+  bool imguiPlatform_ = false;
+  bool imguiStarted_ = false;
+  bool frameOpen_ = false;
+};
+
+}  // namespace tw::app
