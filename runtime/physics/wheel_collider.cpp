@@ -145,7 +145,9 @@ void WheelCollider::simulate(WheelStep& s) {
   btRigidBody* ground = h.body && h.body->body ? h.body->body.get() : nullptr;
   Vec3 v = velocityAt(body, h.point);
   if (ground) v -= velocityAt(*ground, h.point);
-  const float vUp = glm::dot(v, up);
+  // How fast the mount moves away from the ground along the suspension: measured along the
+  // ground normal, so a pitched body at speed does not read its forward motion as travel.
+  const float vUp = glm::dot(v, h.normal) / std::max(glm::dot(up, h.normal), 0.2f);
   float load = std::max(0.0f, spring * (travel - targetPosition * suspensionDistance) - damper * vUp);
   if (compression_ > suspensionDistance) {
     // Past the end of travel (a curb, a hard landing): a bump stop that removes the closing speed
@@ -167,13 +169,16 @@ void WheelCollider::simulate(WheelStep& s) {
   // Sideways: the slip curve, or static grip at low speed; never more than stops the slide this step.
   const float slipAngle = std::atan2(vs, std::max(std::fabs(vf), 0.1f));
   const float gripSide = std::max(sidewaysFriction.evaluate(slipAngle), staticShare * sidewaysFriction.peak()) * load;
-  const float stopSide = -(vs + glm::dot(s.gravity, side) * dt) * effectiveMass(body, h.point, side, wheels) / dt;
+  // Gravity acts on the whole body, so its share is held with the body's mass; the slip speed
+  // is removed through the contact's effective mass (a little less, so it never overshoots).
+  const float massShare = body.getInvMass() > 0 ? 1.0f / body.getInvMass() / static_cast<float>(wheels) : 0.0f;
+  const float stopSide = -vs * effectiveMass(body, h.point, side, wheels) / dt - glm::dot(s.gravity, side) * massShare;
   float fy = std::clamp(stopSide, -gripSide, gripSide);
 
   // Forward: motor push, and brakes up to what holds the wheel still against the ground.
   const float drive = motorTorque / radius;
   const float brake = brakeTorque / radius;
-  const float stopFwd = -(vf + glm::dot(s.gravity, fwd) * dt) * effectiveMass(body, h.point, fwd, wheels) / dt;
+  const float stopFwd = -vf * effectiveMass(body, h.point, fwd, wheels) / dt - glm::dot(s.gravity, fwd) * massShare;
   float fx = drive + std::clamp(stopFwd - drive, -brake, brake);
   const float peakFwd = forwardFriction.peak() * load;
   float forwardSlip;
