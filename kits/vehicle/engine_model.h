@@ -12,7 +12,7 @@ struct EngineModel {
   float maxRpm = 6500.0f;  // rev limiter: no torque at or above it
   // Points (rpm, torque in N m), rpm strictly increasing; straight lines between them, flat
   // beyond the ends.
-  std::vector<Vec2> torqueCurve{{1000.0f, 260.0f}, {3000.0f, 340.0f}, {4500.0f, 360.0f}, {6500.0f, 280.0f}};
+  std::vector<Vec2> torqueCurve{{1000.0f, 150.0f}, {3000.0f, 200.0f}, {4500.0f, 215.0f}, {6500.0f, 170.0f}};
 
   // Full-throttle torque at `rpm` (below idle the engine is held at idle).
   float torqueAt(float rpm) const;
