@@ -37,6 +37,8 @@ std::string CarController::validate() const {
   if (std::string e = gearbox.validate(); !e.empty()) return e;
   if (!(brakeTorque >= 0.0f)) return "brakeTorque must be >= 0";
   if (!(handbrakeTorque >= 0.0f)) return "handbrakeTorque must be >= 0";
+  if (driveType != DriveType::All && driveType != DriveType::Front && driveType != DriveType::Rear)
+    return "driveType must be 0 (all), 1 (front) or 2 (rear)";
   if (!(maxspeed > 0.0f)) return "maxspeed must be above 0";
   if (!(antiRoll >= 0.0f)) return "antiRoll must be >= 0";
   return {};
@@ -44,10 +46,22 @@ std::string CarController::validate() const {
 
 void CarController::onStart() {
   body_ = object().getComponent<Rigidbody>();
-  invalid_ = validate();
-  if (!invalid_.empty()) world().log().error("CarController on '" + object().path() + "': " + invalid_ + "; it will not drive");
   box_.reset();
-  damage = std::clamp(damage, 0.0f, 1.0f);
+}
+
+bool CarController::checkSettings() {
+  // Scene files, the console and the game all write these fields, so they are checked where
+  // they are used; a problem is reported once, when it appears.
+  std::string problem = validate();
+  if (problem != invalid_ && !problem.empty()) {
+    world().log().error("CarController on '" + object().path() + "': " + problem + "; it will not drive");
+    // A car that stops being driven must not keep the last drive torque.
+    for (const Ref<WheelCollider>& wc : lastDriven_)
+      if (wc) wc->motorTorque = 0.0f;
+  }
+  invalid_ = std::move(problem);
+  damage = std::clamp(std::isfinite(damage) ? damage : 0.0f, 0.0f, 1.0f);
+  return invalid_.empty();
 }
 
 void CarController::onFrame() {
@@ -73,17 +87,20 @@ void CarController::collectWheels() {
   wheels_.clear();
   driven_.clear();
   const bool frontDriven = driveType != DriveType::Rear, rearDriven = driveType != DriveType::Front;
-  for (CarWheel* w : {FrontLeftWheel.get(), FrontRightWheel.get(), RearLeftWheel.get(), RearRightWheel.get()}) {
-    if (!colliderOf(w)) continue;
+  const std::array<CarWheel*, 4> all{FrontLeftWheel.get(), FrontRightWheel.get(), RearLeftWheel.get(),
+                                     RearRightWheel.get()};
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    CarWheel* w = all[i];
+    lastDriven_[i] = colliderOf(w);
+    if (!lastDriven_[i]) continue;
     wheels_.push_back(w);
-    const bool front = w == FrontLeftWheel.get() || w == FrontRightWheel.get();
-    if (front ? frontDriven : rearDriven) driven_.push_back(w);
+    if (i < 2 ? frontDriven : rearDriven) driven_.push_back(w);
   }
 }
 
 void CarController::onPhysicsStep() {
   if (isFlying) return;
-  if (!invalid_.empty() || !body_) return;
+  if (!checkSettings() || !body_) return;
   pullInput();
   collectWheels();
   const float speed = speedKmh();

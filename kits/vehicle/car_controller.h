@@ -7,6 +7,7 @@
 // so it reads no input, changes no torque, gear, aid or force, and the wheel colliders keep the
 // torques last written (by it or by the game at take-off). The game also uses it as a pause
 // switch for the car.
+#include <array>
 #include <vector>
 
 #include "kits/vehicle/automatic_gearbox.h"
@@ -18,6 +19,7 @@
 #include "runtime/core/world.h"
 #include "runtime/physics/contact.h"
 #include "runtime/physics/rigidbody.h"
+#include "runtime/physics/wheel_collider.h"
 
 namespace tw::vehicle {
 
@@ -65,6 +67,7 @@ class CarController : public Component, public ContactListener {
   void onCollisionEnter(const Collision& c) override;
 
  private:
+  bool checkSettings();
   void pullInput();
   void collectWheels();
   void applySteering(float speedKmh);
@@ -78,7 +81,8 @@ class CarController : public Component, public ContactListener {
   AutomaticGearbox box_;
   float engineRpm_ = 0.0f;
   std::vector<CarWheel*> wheels_, driven_;  // refreshed every step from the references
-  std::string invalid_;  // why the car will not drive, empty if it will
+  std::array<Ref<WheelCollider>, 4> lastDriven_;  // what it wrote torques to, to let go of them
+  std::string invalid_;  // why the car does not drive, empty if it does
   int panelSearchCooldown_ = 0;
 };
 

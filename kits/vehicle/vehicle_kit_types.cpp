@@ -80,7 +80,8 @@ void registerVehicleKitTypes(TypeRegistry& types) {
       .field("steeringWheelMaxAngle", &DrivingPanel::steeringWheelMaxAngle)
       .field("buttonSteerRate", &DrivingPanel::buttonSteerRate)
       .field("tiltFullSteerDegrees", &DrivingPanel::tiltFullSteerDegrees)
-      .field("isflying", &DrivingPanel::isflying);
+      .field("isflying", &DrivingPanel::isflying)
+      .handler("refreshControllerMode", &DrivingPanel::refreshControllerMode);
 }
 
 }  // namespace tw::vehicle

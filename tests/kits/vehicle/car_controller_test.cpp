@@ -218,6 +218,35 @@ TEST_F(CarDriving, FlyingFreezesTheKitAndClearingResumesDriving) {
 namespace tw::vehicle::test {
 namespace {
 
+TEST_F(CarDriving, BadSettingsAreReportedByNameAndTheCarStandsStill) {
+  struct Case {
+    void (*spoil)(CarController&);
+    const char* message;
+  } cases[] = {
+      {[](CarController& c) { c.gearbox.gearRatios.clear(); }, "gearRatios needs at least one gear"},
+      {[](CarController& c) { c.engine.torqueCurve = {{3000, 200}, {1000, 100}}; }, "torqueCurve rpm must rise"},
+      {[](CarController& c) { c.driveType = static_cast<DriveType>(5); }, "driveType must be"},
+      {[](CarController& c) { c.RearLeftWheel = nullptr; }, "RearLeftWheel is not set"},
+      {[](CarController& c) { c.maxspeed = -1.0f; }, "maxspeed must be above 0"},
+  };
+  ground();
+  for (const Case& c : cases) {
+    CarController& car = spawnCar();
+    world.log().drain();
+    car.input() = {1.0f, 0.0f, 0.0f, false};
+    steps(5);
+    c.spoil(car);
+    seconds(2.0);
+    const std::vector<std::string> lines = world.log().drain();
+    ASSERT_EQ(lines.size(), 1u) << c.message;  // once, not every step
+    EXPECT_NE(lines[0].find(c.message), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(car.object().path()), std::string::npos) << lines[0];
+    EXPECT_LT(std::abs(car.speedKmh()), 2.0f) << c.message;  // rolled out, no drive left
+    world.destroy(car.object());
+    steps(1);
+  }
+}
+
 TEST_F(CarDriving, TestTrackLoadsAndItsCarDrivesFromThePanel) {
   ASSERT_EQ(world.loadSceneNow("TestTrack"), "");
   CarController* car = world.findWithTag("PlayerCar")->getComponent<CarController>();
