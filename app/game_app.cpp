@@ -3,12 +3,19 @@
 #include "app/demo/beacon.h"
 #include "runtime/prefs/data_dir.hpp"
 #include "runtime/prefs/prefs_store.hpp"
-#include "runtime/ui/button.h"
+#include "kits/localization/localization.h"
+#include "runtime/anim/animation_system.h"
+#include "runtime/audio/audio_system.h"
+#include "runtime/input/bindings.h"
+#include "runtime/input/input_system.h"
+#include "runtime/ui/register_ui_types.h"
 
 namespace tw::app {
 
 void registerAllTypes(TypeRegistry& types) {
-  registerButtonType(types);
+  registerUiTypes(types);
+  registerAudioTypes(types);
+  registerAnimTypes(types);
   demo::registerDemoTypes(types);
 }
 
@@ -20,11 +27,14 @@ GameApp::GameApp(const RunOptions& options) : options_(options) {
   world_->log().setEcho(!options.headless);
   registerAllTypes(world_->types());
   openPreferences();
+  installInput();
+  installSystems();
 
   console::Context ctx{*world_, 1.0 / options.fps, [this] { runFrame(); }};
   console_ = std::make_unique<console::Console>(std::move(ctx));
   console::addCoreCommands(*console_);
-  console::addButtonCommands(*console_);
+  console::addUiCommands(*console_);
+  console::addAudioCommands(*console_);
 }
 
 GameApp::~GameApp() {
@@ -45,6 +55,24 @@ void GameApp::openPreferences() {
   }
   if (!prefs_) prefs_ = std::make_unique<prefs::PrefsStore>(prefs::PrefsStore::inMemory(log));
   world_->setService<prefs::IntStore>(prefs_.get());
+}
+
+void GameApp::installInput() {
+  world_->setService<UiViewport>(&viewport_);
+  const std::filesystem::path file = options_.contentDir / "input" / "bindings.json";
+  BindingsLoad load = loadBindings(file);
+  if (!load.ok()) world_->log().error("key bindings not loaded, keys do nothing this run: " + load.error);
+  InputSystem::install(*world_, load.ok() ? std::move(*load.bindings) : InputBindings{});
+}
+
+void GameApp::installSystems() {
+  // Headless runs are silent and record what would have played; a window tries the sound card
+  // and falls back to silence with one log line.
+  AudioConfig audio;
+  audio.output = options_.headless ? AudioOutput::Silent : AudioOutput::Device;
+  world_->addSystem(std::make_unique<AudioSystem>(*world_, audio));
+  world_->addSystem(std::make_unique<AnimationSystem>(*world_));
+  loc::installLocalization(*world_);
 }
 
 void GameApp::runFrame() { world_->runFrame(1.0 / options_.fps); }

@@ -9,6 +9,7 @@
 #include "app/console/console.h"
 #include "runtime/core/world.h"
 #include "runtime/prefs/int_store.hpp"
+#include "runtime/ui/ui_viewport.h"
 
 namespace tw::app {
 
@@ -29,13 +30,19 @@ class GameApp {
 
   // Opens the preferences store; a failure falls back to memory with a log line.
   void openPreferences();
+  // The input system with the bindings of content/input/bindings.json (none if it is bad).
+  void installInput();
+  void installSystems();
   World& world() { return *world_; }
+  // The screen the UI is laid out on: the window loop keeps it at the drawable size.
+  UiViewport& viewport() { return viewport_; }
   console::Console& console() { return *console_; }
   void runFrame();  // one frame of the virtual (headless) or real clock
   const RunOptions& options() const { return options_; }
 
  private:
   RunOptions options_;
+  UiViewport viewport_;
   std::unique_ptr<World> world_;
   std::unique_ptr<prefs::IntStore> prefs_;
   std::unique_ptr<console::Console> console_;

@@ -87,6 +87,7 @@ bool valuesMatch(const Json& actual, const Json& expected);
 Json parseValue(std::string_view text);
 
 void addCoreCommands(Console& console);
-void addButtonCommands(Console& console);
+void addAudioCommands(Console& console);
+void addUiCommands(Console& console);  // buttons, stick, keys, tilt, HUD texts and images
 
 }  // namespace tw::console

@@ -13,9 +13,26 @@ void Button::press() {
 
 void Button::release() { held_ = false; }
 
+Vec4 Button::currentColor() const {
+  if (!interactable) return disabledColor;
+  return held_ ? pressedColor : normalColor;
+}
+
+void Button::pointerDown(int, Vec2) { press(); }
+
+void Button::pointerUp(int, Vec2, bool inside) {
+  const bool wasHeld = held_;
+  release();
+  if (inside && wasHeld) click();
+}
+
 void registerButtonType(TypeRegistry& types) {
   types.add<Button>("Button")
       .field("interactable", &Button::interactable)
+      .field("normalColor", &Button::normalColor)
+      .field("pressedColor", &Button::pressedColor)
+      .field("disabledColor", &Button::disabledColor)
+      .field("texture", &Button::texture)
       .property<Ref<Object>>(
           "target", [](const Button& b) { return b.onClick.target; },
           [](Button& b, const Ref<Object>& v) { b.onClick.target = v; })

@@ -7,6 +7,12 @@ Component* ClickBinding::receiver() const {
   return o ? componentOfTypeName(*o, component) : nullptr;
 }
 
+bool ClickBinding::canInvoke() const {
+  if (handler.empty()) return false;
+  const Component* c = receiver();
+  return c && c->type().handler(handler) != nullptr;
+}
+
 bool ClickBinding::invoke(World& world) const {
   if (handler.empty()) return false;
   Component* c = receiver();

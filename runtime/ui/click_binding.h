@@ -16,6 +16,8 @@ struct ClickBinding {
 
   // The bound component, or nullptr when the target or the component is gone.
   Component* receiver() const;
+  // Whether invoke would reach a handler now (the console reports a dead binding as a failure).
+  bool canInvoke() const;
   // Calls the handler; returns false (and logs) when the binding cannot be served.
   bool invoke(World& world) const;
   std::string describe() const;  // "CareerMode.TargetOKClick(3)"

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "app/game_app.h"
+#include "runtime/input/input_state.h"
 
 namespace tw::app {
 namespace {
@@ -92,6 +93,56 @@ TEST_F(ConsoleTest, ClickServesOnlyShownInteractableButtons) {
   // Hide it: the same click now fails.
   EXPECT_TRUE(app.console().execute("setactive /Panel false")->ok);
   EXPECT_FALSE(app.console().execute("click /Panel/SlowButton")->ok);
+}
+
+TEST_F(ConsoleTest, ClickGoesThroughTheHitTestAtTheButtonsCentre) {
+  ASSERT_TRUE(app.console().execute("load Demo")->ok);
+  // Moved on top of the slow button, the (shown) stop button takes the press instead.
+  ASSERT_TRUE(app.console().execute("setactive /Panel/StopButton true")->ok);
+  ASSERT_TRUE(app.console().execute("set /Panel/StopButton UiRect.anchoredPosition [-200, -250]")->ok);
+  auto r = app.console().execute("click /Panel/SlowButton");
+  EXPECT_FALSE(r->ok);
+  EXPECT_NE(r->error.find("covered by /Panel/StopButton"), std::string::npos) << r->error;
+  // Off the screen a finger cannot reach it.
+  ASSERT_TRUE(app.console().execute("set /Panel/SlowButton UiRect.anchoredPosition [0, 2000]")->ok);
+  r = app.console().execute("click /Panel/SlowButton");
+  EXPECT_FALSE(r->ok);
+  EXPECT_NE(r->error.find("off screen"), std::string::npos) << r->error;
+}
+
+TEST_F(ConsoleTest, KeysStickAndHudQueries) {
+  ASSERT_TRUE(app.console().execute("load Demo")->ok);
+  EXPECT_TRUE(app.console().execute("press /Panel/SlowButton")->ok);
+  EXPECT_TRUE(app.console().execute("expect held /Panel/SlowButton == true")->ok);
+  EXPECT_TRUE(app.console().execute("release /Panel/SlowButton")->ok);
+  EXPECT_TRUE(app.console().execute("expect held /Panel/SlowButton == false")->ok);
+  // The shipped bindings hold gas with W until it is let go.
+  EXPECT_TRUE(app.console().execute("key W down")->ok);
+  InputState* state = app.world().service<InputState>();
+  ASSERT_NE(state, nullptr);
+  EXPECT_TRUE(state->action("gas"));
+  EXPECT_TRUE(app.console().execute("key W up")->ok);
+  EXPECT_FALSE(state->action("gas"));
+  EXPECT_TRUE(app.console().execute("stick 0.5 -0.25")->ok);
+  EXPECT_NEAR(state->stick().x, 0.5f, 1e-6f);
+  EXPECT_TRUE(app.console().execute("tilt -4")->ok);
+  EXPECT_EQ(state->tilt(), -1.0f);
+  struct Case {
+    const char* line;
+    const char* error;
+  } bad[] = {
+      {"stick 1", "usage: stick X Y"},
+      {"stick nan 0", "usage: stick X Y"},
+      {"key W sideways", "usage: key NAME down|up"},
+      {"text /Tower", "/Tower is not a text"},
+      {"fill /Tower", "/Tower is not a filled image"},
+      {"texture /Tower", "/Tower has no image or button"},
+  };
+  for (const Case& c : bad) {
+    auto r = app.console().execute(c.line);
+    EXPECT_FALSE(r->ok) << c.line;
+    EXPECT_NE(r->error.find(c.error), std::string::npos) << c.line << " -> " << r->error;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,83 @@
+#include "game/career/career_mode.h"
+#include "game/career/game_over.h"
+#include "runtime/anim/animation.h"
+#include "runtime/ui/button.h"
+#include "runtime/ui/ui_image.h"
+#include "runtime/ui/ui_text.h"
+
+namespace tw::game {
+
+void registerCareerTypes(TypeRegistry& types) {
+  types.add<CareerMode>("CareerMode")
+      .field("Setting", &CareerMode::Setting)
+      .field("Gearing", &CareerMode::Gearing)
+      .field("pause", &CareerMode::pause)
+      .field("ChooseLevelCanvas", &CareerMode::ChooseLevelCanvas)
+      .field("TimesUpCanvas", &CareerMode::TimesUpCanvas)
+      .field("AbsON", &CareerMode::AbsON)
+      .field("TcON", &CareerMode::TcON)
+      .field("Rear", &CareerMode::Rear)
+      .field("Auto", &CareerMode::Auto)
+      .field("abs1", &CareerMode::abs1)
+      .field("abs2", &CareerMode::abs2)
+      .field("tc1", &CareerMode::tc1)
+      .field("tc2", &CareerMode::tc2)
+      .field("rear1", &CareerMode::rear1)
+      .field("FXF", &CareerMode::FXF)
+      .field("Front", &CareerMode::Front)
+      .field("auto1", &CareerMode::auto1)
+      .field("none", &CareerMode::none)
+      .field("offroad", &CareerMode::offroad)
+      .field("set", &CareerMode::set)
+      .field("gear", &CareerMode::gear)
+      .field("settin12", &CareerMode::settin12)
+      .field("gearing12", &CareerMode::gearing12)
+      .field("pause123", &CareerMode::pause123)
+      .field("gas123", &CareerMode::gas123)
+      .field("brack123", &CareerMode::brack123)
+      .field("setting123", &CareerMode::setting123)
+      .field("gearing123", &CareerMode::gearing123)
+      .field("Timer", &CareerMode::Timer)
+      .field("TimeS", &CareerMode::TimeS)
+      .field("PlayAreaCanvas", &CareerMode::PlayAreaCanvas)
+      .field("TargetCanvas", &CareerMode::TargetCanvas)
+      .field("Repairalert", &CareerMode::Repairalert)
+      .field("CheckPointText", &CareerMode::CheckPointText)
+      .field("TargetSentenceText", &CareerMode::TargetSentenceText)
+      .field("LevelNumberText", &CareerMode::LevelNumberText)
+      .field("LevelNo", &CareerMode::LevelNo)
+      .field("StarImg", &CareerMode::StarImg)
+      .field("StarSetImg", &CareerMode::StarSetImg)
+      .field("LockImg", &CareerMode::LockImg)
+      .field("LevelCheckPoints", &CareerMode::LevelCheckPoints)
+      .field("LevelCP", &CareerMode::LevelCP)
+      .field("CurrentCheckPoint", &CareerMode::CurrentCheckPoint)
+      .field("TargetCP", &CareerMode::TargetCP)
+      .handler("CheckPoints", &CareerMode::CheckPoints)
+      .handler("Levels", &CareerMode::Levels)
+      .handler("FindCheckPoints", &CareerMode::FindCheckPoints)
+      .handler("ChangeTargetText", &CareerMode::ChangeTargetText)
+      .handler("TargetOKClick", &CareerMode::TargetOKClick)
+      .handler("VolumeONOFF", &CareerMode::VolumeONOFF)
+      .handler("ClickSound", &CareerMode::ClickSound)
+      .handler("setLockTexture", &CareerMode::setLockTexture)
+      .handler("setStars", &CareerMode::setStars);
+  types.add<GameOver>("GameOver")
+      .field("StarText", &GameOver::StarText)
+      .field("TotalStarText", &GameOver::TotalStarText)
+      .field("CoinCollectedText", &GameOver::CoinCollectedText)
+      .field("TotalCoinCollectedText", &GameOver::TotalCoinCollectedText)
+      .field("TotalText", &GameOver::TotalText)
+      .field("TotalScoreText", &GameOver::TotalScoreText)
+      .field("levelcompleted", &GameOver::levelcompleted)
+      .field("scoresecond", &GameOver::scoresecond)
+      .field("starscore", &GameOver::starscore)
+      .field("totalScore", &GameOver::totalScore)
+      .field("TimeOn", &GameOver::TimeOn)
+      .field("StarIMG", &GameOver::StarIMG)
+      .field("StarT", &GameOver::StarT)
+      .handler("gameover", &GameOver::gameover)
+      .handler("levelUpValueSet", &GameOver::levelUpValueSet);
+}
+
+}  // namespace tw::game

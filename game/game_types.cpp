@@ -1,0 +1,22 @@
+#include "game/game_types.h"
+
+#include "game/career/career_mode.h"
+#include "game/state/bg_sound.h"
+#include "game/vehicle/car_plane.h"
+#include "game/vehicle/wing_rotation.h"
+
+namespace tw::game {
+
+void registerGameTypes(TypeRegistry& types) {
+  registerStateTypes(types);
+  registerVehicleTypes(types);
+  registerCareerTypes(types);
+}
+
+void resetClassState() {
+  BGSound::resetClassState();
+  CarPlane::resetClassState();
+  wingrotation::resetClassState();
+}
+
+}  // namespace tw::game

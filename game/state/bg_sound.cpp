@@ -1,0 +1,68 @@
+#include "game/state/bg_sound.h"
+
+#include "game/state/prefs.h"
+#include "game/state/vocabulary.h"
+
+namespace tw::game {
+
+void BGSound::onCreate() {
+  if (BGSound* live = instance_.get(); live && live != this) {
+    world().destroy(object());  // a later copy: the first manager keeps playing
+    return;
+  }
+  instance_ = this;
+  world().keepAcrossLoads(object());
+}
+
+void BGSound::play(const Ref<AudioSource>& s) {
+  if (AudioSource* a = s.get()) a->play();
+}
+void BGSound::stop(const Ref<AudioSource>& s) {
+  if (AudioSource* a = s.get()) a->stop();
+}
+
+void BGSound::bgPlay() { play(BackGroundSound); }
+void BGSound::bgStop() { stop(BackGroundSound); }
+void BGSound::PlayAreaPlay() { play(PlayAreaSound); }
+void BGSound::PlayAreaStop() { stop(PlayAreaSound); }
+void BGSound::PointCollect() { play(point); }
+void BGSound::Fire_Gun() { play(Fire_Sound); }
+void BGSound::missile_Fire_Sound() { play(missle_Sound); }
+void BGSound::Expode() { play(Expode_Sound); }
+
+void BGSound::BTEffect(int ran) {
+  if (readPref(world(), keys::kSound2) == 1) return;
+  play(ran != 0 ? BTSound2 : BTSound1);
+}
+
+BGSound* findSoundManager(World& world) {
+  Object* o = world.find(names::kForSound);
+  return o ? o->getComponent<BGSound>() : nullptr;
+}
+
+void playClickSound(World& world, int ran) {
+  if (BGSound* s = findSoundManager(world)) s->BTEffect(ran);
+}
+
+void registerStateTypes(TypeRegistry& types) {
+  types.add<BGSound>("BGSound")
+      .field("BackGroundSound", &BGSound::BackGroundSound)
+      .field("PlayAreaSound", &BGSound::PlayAreaSound)
+      .field("BTSound1", &BGSound::BTSound1)
+      .field("BTSound2", &BGSound::BTSound2)
+      .field("point", &BGSound::point)
+      .field("missle_Sound", &BGSound::missle_Sound)
+      .field("Expode_Sound", &BGSound::Expode_Sound)
+      .field("Fire_Sound", &BGSound::Fire_Sound)
+      .handler("bgPlay", &BGSound::bgPlay)
+      .handler("bgStop", &BGSound::bgStop)
+      .handler("PlayAreaPlay", &BGSound::PlayAreaPlay)
+      .handler("PlayAreaStop", &BGSound::PlayAreaStop)
+      .handler("PointCollect", &BGSound::PointCollect)
+      .handler("Fire_Gun", &BGSound::Fire_Gun)
+      .handler("missile_Fire_Sound", &BGSound::missile_Fire_Sound)
+      .handler("Expode", &BGSound::Expode)
+      .handler("BTEffect", &BGSound::BTEffect);
+}
+
+}  // namespace tw::game

@@ -1,0 +1,23 @@
+#include "game/vehicle/car_damage2.h"
+
+#include "game/vehicle/car_plane.h"
+#include "game/vehicle/fan.h"
+#include "game/vehicle/ui_texture.h"
+#include "game/vehicle/wing_rotation.h"
+
+namespace tw::game {
+
+void CarDamage2::RepairCAR() {
+  for (const auto& w : Wings)
+    if (Object* o = w.get()) o->setActive(true);
+  if (CarPlane* plane = object().getComponent<CarPlane>(); plane && plane->IsMainFan) {
+    plane->IsMainFan = false;
+    playDefaultClip(plane->Flying);
+    plane->IsFan = true;
+    plane->ResetPlaneImage();
+    wingrotation::wingstart = true;
+  }
+  for (Fan* f : object().getComponentsInChildren<Fan>(/*includeInactive=*/true)) f->Check = 0;
+}
+
+}  // namespace tw::game

@@ -1,0 +1,284 @@
+#include "game/vehicle/car_plane.h"
+
+#include <limits>
+
+#include "game/state/bg_sound.h"
+#include "game/state/prefs.h"
+#include "game/state/vocabulary.h"
+#include "game/vehicle/checkpoint_colours.h"
+#include "game/vehicle/checkpoint_scoring.h"
+#include "game/vehicle/fan.h"
+#include "game/vehicle/wing_rotation.h"
+#include "kits/vehicle/car_controller.h"
+#include "kits/vehicle/driving_panel.h"
+#include "runtime/audio/audio_system.h"
+#include "runtime/physics/collider.h"
+#include "runtime/physics/rigidbody.h"
+#include "runtime/physics/wheel_collider.h"
+
+namespace tw::game {
+
+// ---------------------------------------------------------------- start-up and flags
+
+void CarPlane::onStart() {
+  if (Object* j = mainJoyStics.get()) j->setActive(false);
+  ItsHeadech();
+  BurnerStop();
+  getPathForReset();
+  CareerModePlayArea = readPref(world(), keys::kCareerMode);
+}
+
+void CarPlane::ItsHeadech() {
+  if (Object* j = mainJoyStics.get()) j->setActive(false);
+  showIndicator(planered);
+  setBody(/*gravity=*/true, /*kinematic=*/false);
+  IsFlyCar = false;
+  IsFan = DestroyFan = IsTriger = false;
+  cancelRoutines();
+}
+
+void CarPlane::cancelRoutines() {
+  stopRoutine("StartSkyFly");
+  stopRoutine("FanFlag");
+}
+
+void CarPlane::setBody(bool gravity, bool kinematic) {
+  if (auto* body = object().getComponent<Rigidbody>()) {
+    body->useGravity = gravity;
+    body->isKinematic = kinematic;
+  }
+}
+
+void CarPlane::setKitFlying(bool flying) {
+  Object* tank = world().findWithTag(tags::kPlayerCar);
+  if (!tank) return;
+  if (auto* car = tank->getComponent<CarController>()) car->isFlying = flying;
+  if (auto* panel = world().findComponent<DrivingPanel>()) panel->setFlying(flying);
+}
+
+void CarPlane::showIndicator(const TextureName& t) { setIndicatorTexture(planeimg, t); }
+
+void CarPlane::BurnerStart() {
+  for (const auto& b : AfterBurnerArray)
+    if (Object* o = b.get()) o->setActive(true);
+}
+
+void CarPlane::BurnerStop() {
+  for (const auto& b : AfterBurnerArray)
+    if (Object* o = b.get()) o->setActive(false);
+}
+
+void CarPlane::ResetPlaneImage() {
+  BurnerStart();
+  showIndicator(planegreen);
+}
+
+void CarPlane::getPathForReset() {
+  path.clear();
+  Object* root = ResetPoint.get();
+  if (!root) return;
+  if (root != &object()) path.emplace_back(root);
+  root->forEachDescendant([&](Object& o) {
+    if (&o != &object()) path.emplace_back(&o);
+  });
+}
+
+// ---------------------------------------------------------------- the frame
+
+void CarPlane::onFrame() {
+  auto* body = object().getComponent<Rigidbody>();
+  speed = body ? glm::length(body->velocity()) * 3.6f : 0.0f;
+  Transform& t = transform();
+
+  if (IsFlyCar) {
+    // Per frame, not per second, and not clamped: it may overshoot the bound by up to 0.8.
+    if (IsSpeedPlane && MoveSkySpeed < MoveSkySpeedMax)
+      MoveSkySpeed += 0.8f;
+    else if (!IsSpeedPlane && MoveSkySpeed > MoveSkySpeedMin)
+      MoveSkySpeed -= 0.8f;
+
+    t.setPosition(t.position() + t.forward() * (MoveSkySpeed * time().delta()));
+
+    Vec2 stick(0.0f);
+    if (Object* knob = JoyObject.get()) stick = Vec2(knob->transform().localPosition());
+    // Per frame; the knob's travel bounds it. Forward axis first, then right, then up.
+    t.rotate(Vec3(stick.y / -3.0f, stick.x * 0.5f, stick.x * -0.5f), Space::Self);
+
+    if (stick.x == 0.0f && stick.y == 0.0f && IsTriger) autoLevel();
+    FlyingWheelCheck();
+  } else if (IsFan && !IsMainFan && speed >= static_cast<float>(TakeOffSpeed)) {
+    if (body) body->useGravity = false;
+    startRoutine("StartSkyFly", StartSkyFly());
+    IsFlyCar = true;
+    if (Object* tank = world().findWithTag(tags::kPlayerCar)) {
+      if (auto* car = tank->getComponent<CarController>()) {
+        for (WheelCollider* w : {car->rearLeftCollider(), car->rearRightCollider()})
+          if (w) {
+            w->brakeTorque = brakeTorque;
+            w->motorTorque = 0.0f;
+          }
+        car->isFlying = true;
+      }
+      if (auto* panel = world().findComponent<DrivingPanel>()) panel->setFlying(true);
+    }
+    if (Object* j = mainJoyStics.get()) j->setActive(true);
+  }
+
+  if (t.position().y > kAltitudeCeiling) {
+    Vec3 p = t.position();
+    p.y = kAltitudeCeiling;
+    t.setPosition(p);
+  }
+}
+
+void CarPlane::autoLevel() {
+  const Vec3 e = transform().euler();
+  const Vec3 target(e.x > 180.0f ? 360.0f : 0.0f, e.y, e.z > 180.0f ? 360.0f : 0.0f);
+  transform().setEuler(math::slerp(e, target, 0.6f * time().delta()));
+}
+
+Routine CarPlane::StartSkyFly() {
+  co_await waitSeconds(3.0);
+  if (IsMainFan) co_return;
+  setBody(/*gravity=*/false, /*kinematic=*/true);
+  IsTriger = true;
+  co_await waitSeconds(0.1);
+  setBody(/*gravity=*/false, /*kinematic=*/false);
+}
+
+Routine CarPlane::FanFlag() {
+  co_await waitSeconds(3.0);
+  DestroyFan = true;
+}
+
+// ---------------------------------------------------------------- operations
+
+void CarPlane::PlaneTakeClick() {
+  if (!object().activeInHierarchy()) return;
+  if (IsFan) {  // retract: a tank in the air falls
+    wingrotation::wingstart = false;
+    if (Object* j = mainJoyStics.get()) j->setActive(false);
+    showIndicator(planered);
+    setKitFlying(false);
+    foldWings(Flying, kWingClip);
+    BurnerStop();
+    setBody(/*gravity=*/true, /*kinematic=*/false);
+    IsFlyCar = IsFan = DestroyFan = IsTriger = false;
+    cancelRoutines();
+  } else {  // deploy: the kit keeps driving until the take-off test passes
+    wingrotation::wingstart = true;
+    showIndicator(planegreen);
+    unfoldWings(Flying, kWingClip);
+    BurnerStart();
+    IsFan = true;
+    startRoutine("FanFlag", FanFlag());
+  }
+}
+
+void CarPlane::FlyingWheelCheck() {
+  WheelCollider* wheels[4] = {FrontLeftWheel.get(), FrontRightWheel.get(), RearLeftWheel.get(), RearRightWheel.get()};
+  bool anyContact = false, onCity = false;
+  for (int i = 0; i < 4; ++i) {
+    WheelHit hit;
+    wheelHits_[i] = wheels[i] && wheels[i]->getGroundHit(hit);
+    if (!wheelHits_[i]) continue;
+    anyContact = true;
+    if (hit.collider && hit.collider->object().compareTag(tags::kCity)) onCity = true;
+  }
+  if (anyContact && onCity) {
+    LandingPlane1();
+    LandingPlane2();
+  }
+}
+
+void CarPlane::LandingPlane1() {
+  if (!IsMainFan) return;
+  wingrotation::wingstart = false;
+  showIndicator(planered);
+  BurnerStop();
+  setBody(/*gravity=*/true, /*kinematic=*/false);
+  setKitFlying(false);
+  if (Object* j = mainJoyStics.get()) j->setActive(false);
+  IsFlyCar = IsFan = IsTriger = false;  // the wings broke off: no folding animation
+  cancelRoutines();
+}
+
+void CarPlane::LandingPlane2() {
+  if (!(IsFan && IsFlyCar && IsTriger)) return;
+  wingrotation::wingstart = false;
+  showIndicator(planered);
+  foldWingsFromHere(Flying, kWingClip);
+  BurnerStop();
+  setBody(/*gravity=*/true, /*kinematic=*/false);
+  IsFlyCar = IsFan = DestroyFan = IsTriger = false;
+  cancelRoutines();
+  setKitFlying(false);
+  if (Object* j = mainJoyStics.get()) j->setActive(false);
+}
+
+void CarPlane::onCollisionEnter(const Collision& c) {
+  if (!c.object) return;
+  const Object& other = *c.object;
+  if (!other.compareTag(tags::kCity) && !other.compareTag(tags::kBuilding)) return;
+  if (DestroyFan && !c.contacts.empty() && c.contacts.front().thisCollider &&
+      c.contacts.front().thisCollider->object().compareTag(tags::kFan)) {
+    if (Fan* fan = c.contacts.front().thisCollider->object().getComponentInChildren<Fan>(true)) fan->ItsMe();
+    LandingPlane1();
+  }
+  LandingPlane2();
+}
+
+void CarPlane::ResetCar() {
+  if (!object().activeInHierarchy()) return;
+  const Vec3 here = transform().position();
+  float best = 1'000'000'000.0f;
+  for (const auto& p : path) {
+    Object* o = p.get();
+    if (!o) continue;
+    const float d = glm::distance(o->transform().position(), here);
+    if (d < best) {  // the first of equally near points wins
+      best = d;
+      lastReset_ = o;
+    }
+  }
+  Object* point = lastReset_.get();
+  if (!point) return;
+  transform().setPosition(point->transform().position());
+  transform().setRotation(point->transform().rotation());
+  if (auto* body = object().getComponent<Rigidbody>()) body->setVelocity(Vec3(0.0f));
+}
+
+// ---------------------------------------------------------------- triggers
+
+void CarPlane::onTriggerEnter(Collider& otherCollider) {
+  Object& other = otherCollider.object();
+  const int tag = checkpointTagIndex(other.tag());
+  if (tag >= 0) {
+    handleCheckpoint(other, kCheckpointTags[static_cast<std::size_t>(tag)]);
+    return;
+  }
+  if (other.name() == names::kWater) handleWater();
+}
+
+void CarPlane::handleCheckpoint(Object& other, std::string_view tag) {
+  world().destroy(other);
+  countCheckpoint(*this, tag);
+  CheckPointSound();  // last, whether it counted or not
+}
+
+void CarPlane::handleWater() {
+  if (Object* g = GAMEOVER.get()) g->setActive(true);
+  if (auto* body = object().getComponent<Rigidbody>()) body->isKinematic = true;
+  Object* tank = world().findWithTag(tags::kPlayerCar);
+  if (tank)
+    if (auto* car = tank->getComponent<CarController>()) car->isFlying = false;
+  if (auto* panel = world().findComponent<DrivingPanel>()) panel->setFlying(false);
+  if (auto* audio = world().system<AudioSystem>()) audio->setListenerVolume(0.0f);
+}
+
+void CarPlane::CheckPointSound() {
+  if (readPref(world(), keys::kSound2) == 1) return;
+  if (BGSound* s = findSoundManager(world())) s->PointCollect();
+}
+
+}  // namespace tw::game

@@ -1,0 +1,114 @@
+#include "runtime/input/input_system.h"
+
+#include "runtime/ui/flight_stick.h"
+#include "runtime/ui/ui_steering_wheel.h"
+
+namespace tw {
+
+InputSystem::InputSystem(InputBindings bindings) : bindings_(std::move(bindings)) {
+  state_.invertStickPitch = bindings_.invertStickPitch;
+}
+
+InputSystem& InputSystem::install(World& world, InputBindings bindings) {
+  InputSystem& s = world.addSystem(std::make_unique<InputSystem>(std::move(bindings)));
+  world.setService<InputState>(&s.state());
+  return s;
+}
+
+void InputSystem::setBindings(InputBindings bindings) {
+  // Held inputs were counted under the old bindings, and their lifts would be read under the
+  // new ones: drop them all, so nothing stays held that no key can let go of.
+  state_.releaseAll();
+  state_.takeKeyEvents();
+  state_.releaseAllActions();
+  for (auto& [key, button] : buttonsHeldByKeys_)
+    if (button) button->release();
+  buttonsHeldByKeys_.clear();
+  bindings_ = std::move(bindings);
+  state_.invertStickPitch = bindings_.invertStickPitch;
+}
+
+Button* findButton(const World& world, std::string_view pathOrName) {
+  if (pathOrName.starts_with("/")) {
+    Object* o = world.findPath(pathOrName);
+    return o ? o->getComponent<Button>() : nullptr;
+  }
+  Button* any = nullptr;
+  Button* usable = nullptr;
+  world.forEachObject([&](Object& o) {
+    if (o.name() != pathOrName) return true;
+    if (Button* b = o.getComponent<Button>()) {
+      if (!any) any = b;
+      if (b->canBeUsed()) usable = b;
+    }
+    return usable == nullptr;
+  });
+  return usable ? usable : any;
+}
+
+void InputSystem::applyKey(World& world, const KeyEvent& e) {
+  const Binding* b = bindings_.find(e.name);
+  if (!b) return;
+  if (b->kind == Binding::Kind::Action) {
+    if (e.down) state_.pressAction(b->target);
+    else state_.releaseAction(b->target);
+    return;
+  }
+  if (e.down) {
+    Button* button = findButton(world, b->target);
+    if (!button || !button->canBeUsed()) return;
+    button->press();
+    buttonsHeldByKeys_[e.name] = button;
+    return;
+  }
+  auto it = buttonsHeldByKeys_.find(e.name);
+  if (it == buttonsHeldByKeys_.end()) return;
+  Button* button = it->second.get();
+  buttonsHeldByKeys_.erase(it);
+  // Letting go of the key is letting go of a finger over the button: a click.
+  if (button && button->held()) {
+    button->release();
+    button->click();
+  }
+}
+
+void InputSystem::apply(World& world) {
+  for (const KeyEvent& e : state_.takeKeyEvents()) applyKey(world, e);
+  for (const PointerEvent& e : state_.takePointerEvents()) {
+    switch (e.kind) {
+      case PointerEvent::Kind::Down: router_.down(world, e.id, e.position); break;
+      case PointerEvent::Kind::Move: router_.move(world, e.id, e.position); break;
+      case PointerEvent::Kind::Up: router_.up(world, e.id, e.position); break;
+    }
+  }
+  showControls(world);
+}
+
+void InputSystem::showControls(World& world) {
+  // A finger on an on-screen control overrides keys and pad until it lifts.
+  std::optional<Vec2> touchStick;
+  const auto sticks = world.findComponents<FlightStick>();
+  for (FlightStick* s : sticks)
+    if (!touchStick && s->isActiveAndEnabled()) touchStick = s->dragValue();
+  state_.setTouchStick(touchStick);
+  for (FlightStick* s : sticks)
+    if (s->isActiveAndEnabled()) s->setShown(state_.stick());
+
+  std::optional<float> touchSteer;
+  const auto wheels = world.findComponents<UiSteeringWheel>();
+  for (UiSteeringWheel* w : wheels)
+    if (!touchSteer && w->isActiveAndEnabled()) touchSteer = w->dragSteer();
+  state_.setTouchSteer(touchSteer);
+  for (UiSteeringWheel* w : wheels)
+    if (w->isActiveAndEnabled()) w->setShown(state_.steer());
+}
+
+void InputSystem::onSceneChanged(World&) {
+  // The buttons fingers and keys were holding are gone with the old scene.
+  router_.cancelAll();
+  buttonsHeldByKeys_.clear();
+  state_.setTouchStick(std::nullopt);
+  state_.setTouchSteer(std::nullopt);
+}
+
+}  // namespace tw

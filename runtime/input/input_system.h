@@ -1,0 +1,47 @@
+#pragma once
+// Applies the input state to the world at the start of each frame: key bindings hold actions
+// or HUD buttons, pointer presses go through the UI's hit test (one element per finger), and
+// the on-screen stick and wheel show what the player is steering with.
+#include <map>
+
+#include "runtime/core/world.h"
+#include "runtime/input/bindings.h"
+#include "runtime/input/input_state.h"
+#include "runtime/ui/button.h"
+#include "runtime/ui/ui_pointer_router.h"
+
+namespace tw {
+
+class InputSystem : public WorldSystem {
+ public:
+  explicit InputSystem(InputBindings bindings = {});
+
+  // Adds the system to the world and offers its state as the InputState service.
+  static InputSystem& install(World& world, InputBindings bindings = {});
+
+  InputState& state() { return state_; }
+  UiPointerRouter& router() { return router_; }
+  const InputBindings& bindings() const { return bindings_; }
+  void setBindings(InputBindings bindings);
+
+  // Applies what the devices wrote since the last call. The console calls it after writing
+  // the state, so its commands take effect at once, as a click does.
+  void apply(World& world);
+
+  void onInput(World& world) override { apply(world); }
+  void onSceneChanged(World& world) override;
+
+ private:
+  void applyKey(World& world, const KeyEvent& e);
+  void showControls(World& world);
+
+  InputState state_;
+  InputBindings bindings_;
+  UiPointerRouter router_;
+  std::map<std::string, Ref<Button>, std::less<>> buttonsHeldByKeys_;
+};
+
+// A button by object path ("/HUD/Pause") or object name, preferring one that can be used now.
+Button* findButton(const World& world, std::string_view pathOrName);
+
+}  // namespace tw

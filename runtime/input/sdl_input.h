@@ -1,0 +1,19 @@
+#pragma once
+// The one place SDL events become input: the window loop calls applySdlEvent for every event
+// it polls. Nothing else in the engine includes SDL.
+#include <SDL.h>
+
+#include "runtime/input/input_state.h"
+
+namespace tw {
+
+struct SdlInputConfig {
+  Vec2 windowSize{1280.0f, 720.0f};    // SDL window coordinates (touch comes normalized)
+  Vec2 drawableSize{1280.0f, 720.0f};  // pixels the UI is laid out on (larger on high-DPI)
+  float stickDeadZone = 0.15f;         // of the pad's full travel
+};
+
+// Returns true when the event was input (keys, mouse, touch, pad, focus loss).
+bool applySdlEvent(const SDL_Event& event, InputState& state, const SdlInputConfig& config);
+
+}  // namespace tw

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "runtime/input/bindings.h"
+
+namespace tw {
+namespace {
+
+TEST(Bindings, ReadsKeysAndPadButtonsCaseInsensitively) {
+  const BindingsLoad r = parseBindings(
+      R"({"invertStickPitch": true, "keys": {"W": "gas", "Escape": "press:/HUD/Pause"}, "pad": {"A": "fire"}})", "b.json");
+  ASSERT_TRUE(r.ok()) << r.error;
+  const InputBindings& b = *r.bindings;
+  EXPECT_TRUE(b.invertStickPitch);
+  ASSERT_NE(b.find("w"), nullptr);
+  EXPECT_EQ(b.find("w")->kind, Binding::Kind::Action);
+  EXPECT_EQ(b.find("w")->target, "gas");
+  ASSERT_NE(b.find("escape"), nullptr);
+  EXPECT_EQ(b.find("escape")->kind, Binding::Kind::PressButton);
+  EXPECT_EQ(b.find("escape")->target, "/HUD/Pause");
+  ASSERT_NE(b.find("pad:a"), nullptr);
+  EXPECT_EQ(b.find("a"), nullptr);  // a pad button is not the key of the same name
+}
+
+TEST(Bindings, ABadFileNamesTheFileAndTheEntry) {
+  struct Case {
+    const char* json;
+    const char* error;
+  } cases[] = {
+      {"{", "b.json: not valid JSON"},
+      {"[]", "b.json: expects an object"},
+      {R"({"key": {}})", "b.json: unknown entry 'key'"},
+      {R"({"keys": []})", "b.json: keys: expects an object"},
+      {R"({"keys": {"W": 3}})", "b.json: keys.W: expects a string"},
+      {R"({"keys": {"W": "press:"}})", "b.json: keys.W: \"press:\" needs a button"},
+      {R"({"keys": {"W": "go fast"}})", "b.json: keys.W: 'go fast' is not an action name"},
+      {R"({"keys": {"W": "gas", "w": "brake"}})", "bound twice"},
+      {R"({"pad": {"start": ""}})", "b.json: pad.start:"},
+      {R"({"invertStickPitch": 1})", "invertStickPitch: expects true or false"},
+  };
+  for (const Case& c : cases) {
+    const BindingsLoad r = parseBindings(c.json, "b.json");
+    EXPECT_FALSE(r.ok()) << c.json;
+    EXPECT_NE(r.error.find(c.error), std::string::npos) << c.json << " -> " << r.error;
+  }
+}
+
+TEST(Bindings, TheShippedFileLoadsAndAMissingOneIsNamed) {
+  const BindingsLoad shipped = loadBindings(std::filesystem::path(TW_CONTENT_DIR) / "input" / "bindings.json");
+  EXPECT_TRUE(shipped.ok()) << shipped.error;
+  const BindingsLoad missing = loadBindings("/nonexistent/bindings.json");
+  EXPECT_FALSE(missing.ok());
+  EXPECT_NE(missing.error.find("/nonexistent/bindings.json: cannot be opened"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tw

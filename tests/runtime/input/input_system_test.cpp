@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "runtime/input/input_system.h"
+#include "runtime/ui/flight_stick.h"
+#include "tests/runtime/ui/ui_test_scene.h"
+
+namespace tw {
+namespace {
+
+InputBindings bindingsFrom(const char* json) {
+  BindingsLoad r = parseBindings(json, "test");
+  EXPECT_TRUE(r.ok()) << r.error;
+  return r.ok() ? std::move(*r.bindings) : InputBindings{};
+}
+
+class InputSystemTest : public ::testing::Test {
+ protected:
+  InputSystemTest()
+      : input(InputSystem::install(s.world, bindingsFrom(R"({"keys": {
+          "W": "gas", "Up": "gas", "P": "press:Pause", "G": "press:/HUD/Gas",
+          "I": "stick_up", "L": "stick_right"}})"))),
+        state(input.state()) {}
+  void frame() { s.world.runFrame(1.0 / 60); }
+
+  test::UiTestScene s;
+  InputSystem& input;
+  InputState& state;
+};
+
+TEST_F(InputSystemTest, KeysHoldActionsWhileAnyBoundKeyIsDown) {
+  EXPECT_EQ(s.world.service<InputState>(), &state);
+  state.setKey("W", true);
+  state.setKey("Up", true);
+  frame();
+  EXPECT_TRUE(state.action("gas"));
+  state.setKey("w", false);
+  frame();
+  EXPECT_TRUE(state.action("gas"));  // Up still holds it
+  state.setKey("Up", false);
+  frame();
+  EXPECT_FALSE(state.action("gas"));
+}
+
+TEST_F(InputSystemTest, AKeyBoundToAButtonHoldsItAndClicksOnRelease) {
+  Button& pause = s.button("Pause", {500, 300}, {80, 80}, 9);
+  Button& gas = s.button("Gas", {400, -200});
+  state.setKey("P", true);
+  state.setKey("G", true);
+  frame();
+  EXPECT_TRUE(pause.held());
+  EXPECT_TRUE(gas.held());
+  state.setKey("P", false);
+  frame();
+  EXPECT_FALSE(pause.held());
+  EXPECT_EQ(s.recorder->clicks, 1);
+  EXPECT_EQ(s.recorder->lastArgument, 9);
+
+  // A hidden button is not pressed by its key.
+  pause.object().setActive(false);
+  state.setKey("P", true);
+  frame();
+  state.setKey("P", false);
+  frame();
+  EXPECT_EQ(s.recorder->clicks, 1);
+}
+
+TEST_F(InputSystemTest, TwoTouchesHoldTwoButtonsAndFocusLossLetsGoOfBoth) {
+  Button& gas = s.button("Gas", {400, -200});
+  Button& brake = s.button("Brake", {200, -200});
+  state.pointerDown(11, s.screenAt({400, -200}));
+  state.pointerDown(12, s.screenAt({200, -200}));
+  frame();
+  EXPECT_TRUE(gas.held());
+  EXPECT_TRUE(brake.held());
+  state.pointerUp(12, s.screenAt({200, -200}));
+  frame();
+  EXPECT_TRUE(gas.held());
+  EXPECT_FALSE(brake.held());
+  state.setKey("W", true);
+  state.releaseAll();  // the window lost focus
+  frame();
+  EXPECT_FALSE(gas.held());
+  EXPECT_FALSE(state.action("gas"));
+  EXPECT_TRUE(state.pointers().empty());
+}
+
+TEST_F(InputSystemTest, TheKnobShowsKeysPadAndFingerWithinItsTravel) {
+  FlightStick& stick = s.flightStick({-400, -200});
+  Object& knob = *stick.knob;
+  auto knobAt = [&] {
+    const Vec3 p = knob.transform().localPosition();
+    return Vec2{p.x, p.y};
+  };
+
+  // Keys for up and right together: a diagonal no longer than the travel.
+  state.setKey("I", true);
+  state.setKey("L", true);
+  frame();
+  EXPECT_NEAR(knobAt().x, 50.0f / std::sqrt(2.0f), 1e-3f);
+  EXPECT_NEAR(knobAt().y, 50.0f / std::sqrt(2.0f), 1e-3f);
+  state.setKey("I", false);
+  state.setKey("L", false);
+  frame();
+  EXPECT_EQ(knobAt(), Vec2(0.0f));  // springs back at once
+
+  // A pad (or the console) beyond full deflection is clamped.
+  state.setStick({0, -3});
+  frame();
+  EXPECT_NEAR(knobAt().y, -50.0f, 1e-3f);
+  state.setStick({0, 0});
+
+  // A finger wins over the keys and the state reports the finger's stick.
+  state.setKey("L", true);
+  state.pointerDown(5, s.screenAt({-400, -200 + 25}));  // half-way up
+  frame();
+  EXPECT_NEAR(knobAt().x, 0.0f, 1e-3f);
+  EXPECT_NEAR(knobAt().y, 25.0f, 1e-3f);
+  EXPECT_NEAR(state.stick().y, 0.5f, 1e-4f);
+  state.pointerUp(5, s.screenAt({-400, -200 + 25}));
+  frame();
+  EXPECT_NEAR(knobAt().x, 50.0f, 1e-3f);  // back to what the keys say
+
+  // Inverted pitch changes what the plane reads, not where the knob is drawn. New bindings
+  // let go of what the old ones held (L would otherwise hold stick_right for ever).
+  InputBindings inverted;
+  inverted.invertStickPitch = true;
+  input.setBindings(std::move(inverted));
+  state.setStick({0, 1});
+  frame();
+  EXPECT_NEAR(knobAt().y, 50.0f, 1e-3f);
+  EXPECT_NEAR(state.flightStick().y, -1.0f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace tw
