@@ -16,6 +16,21 @@ constexpr int kPanelSearchInterval = 50;  // physics steps between searches for 
 
 WheelCollider* colliderOf(CarWheel* w) { return w ? w->wheelCollider.get() : nullptr; }
 
+// Ground speed and slip of a grounded wheel along its tyre's forward direction.
+struct WheelSlip {
+  bool grounded = false;
+  float slip = 0.0f;
+  float gripTorque = 0.0f;  // most brake or drive torque the tyre can pass to the road now
+};
+
+WheelSlip measure(const Rigidbody& body, const WheelCollider& wc) {
+  WheelHit hit;
+  if (!wc.getGroundHit(hit)) return {};
+  const float ground = glm::dot(body.pointVelocity(hit.point), hit.forwardDir);
+  const float surface = wc.rpm() * kRpmToRadPerSecond * wc.radius;
+  return {true, slipRatio(surface, ground), hit.force * wc.forwardFriction.peak() * wc.radius};
+}
+
 }  // namespace
 
 float CarController::speedKmh() const {
@@ -121,21 +136,6 @@ void CarController::applySteering(float speed) {
   const float angle = input_.steer * steerLimitDegrees(steering, speed);
   for (CarWheel* w : {FrontLeftWheel.get(), FrontRightWheel.get()})
     if (WheelCollider* wc = colliderOf(w)) wc->steerAngle = angle;
-}
-
-// Ground speed and slip of a grounded wheel along its tyre's forward direction.
-struct WheelSlip {
-  bool grounded = false;
-  float slip = 0.0f;
-  float gripTorque = 0.0f;  // most brake or drive torque the tyre can pass to the road now
-};
-
-static WheelSlip measure(const Rigidbody& body, const WheelCollider& wc) {
-  WheelHit hit;
-  if (!wc.getGroundHit(hit)) return {};
-  const float ground = glm::dot(body.pointVelocity(hit.point), hit.forwardDir);
-  const float surface = wc.rpm() * kRpmToRadPerSecond * wc.radius;
-  return {true, slipRatio(surface, ground), hit.force * wc.forwardFriction.peak() * wc.radius};
 }
 
 float CarController::brakeFor(CarWheel& w, float requested, float speed) const {

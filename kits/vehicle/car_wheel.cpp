@@ -45,7 +45,7 @@ void CarWheel::onPhysicsStep() {
   if (frozen() || !wheelCollider) return;
   WheelCollider& wc = *wheelCollider;
   const bool handbrake = car && isRear() && car->input().handbrake;
-  wc.sidewaysFriction.stiffness = handbrake ? baseSideways_ * handbrakeSidewaysGrip : baseSideways_;
+  wc.sidewaysFriction.stiffness = handbrake ? baseSideways_ * std::clamp(handbrakeSidewaysGrip, 0.0f, 1.0f) : baseSideways_;
 
   WheelHit hit;
   skid_ = wc.getGroundHit(hit) ? std::max(pastPeak(wc.forwardFriction, hit.forwardSlip),
