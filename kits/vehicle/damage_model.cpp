@@ -1,0 +1,18 @@
+#include "kits/vehicle/damage_model.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tw::vehicle {
+
+float damageFromImpact(const DamageSettings& s, float damage, float impactSpeed) {
+  const float over = std::abs(impactSpeed) - s.impactThreshold;
+  if (!(over > 0.0f)) return std::clamp(damage, 0.0f, 1.0f);
+  return std::clamp(damage + over * s.damagePerMps, 0.0f, 1.0f);
+}
+
+float enginePowerShare(const DamageSettings& s, float damage) {
+  return 1.0f - std::clamp(damage, 0.0f, 1.0f) * std::clamp(s.maxPowerLoss, 0.0f, 1.0f);
+}
+
+}  // namespace tw::vehicle

@@ -1,0 +1,70 @@
+#include "kits/vehicle/driving_panel.h"
+
+#include <algorithm>
+
+#include "kits/vehicle/tilt_reading.h"
+#include "runtime/prefs/int_store.hpp"
+
+namespace tw::vehicle {
+namespace {
+
+bool held(const Ref<Button>& b) { return b && b->held(); }
+
+void show(Object* o, bool visible) {
+  if (o) o->setActive(visible);
+}
+
+}  // namespace
+
+void DrivingPanel::refreshControllerMode() {
+  const prefs::IntStore* store = world().service<prefs::IntStore>();
+  const int32_t value = store ? store->getInt(kControllerPref, 0) : 0;
+  if (value >= 0 && value <= 2) {
+    mode_ = static_cast<SteeringMode>(value);
+  } else {
+    world().log().warning("DrivingPanel on '" + object().path() + "': preference \"Controller\" = " +
+                       std::to_string(value) + " is not 0, 1 or 2; steering by the wheel");
+    mode_ = SteeringMode::Wheel;
+  }
+  applyVisibility();
+}
+
+void DrivingPanel::onEnable() { refreshControllerMode(); }
+
+void DrivingPanel::applyVisibility() {
+  show(steeringWheel.get(), mode_ == SteeringMode::Wheel && !isflying);
+  show(left ? &left->object() : nullptr, mode_ == SteeringMode::Buttons && !isflying);
+  show(right ? &right->object() : nullptr, mode_ == SteeringMode::Buttons && !isflying);
+  appliedFlying_ = isflying;
+  applied_ = true;
+}
+
+float DrivingPanel::readSteer(float dt) {
+  switch (mode_) {
+    case SteeringMode::Wheel: {
+      if (!steeringWheel || !steeringWheel->activeInHierarchy() || !(steeringWheelMaxAngle > 0.0f)) return 0.0f;
+      const float z = math::deltaAngle(0.0f, math::toEuler(steeringWheel->transform().localRotation()).z);
+      return std::clamp(-z / steeringWheelMaxAngle, -1.0f, 1.0f);
+    }
+    case SteeringMode::Buttons: {
+      const float target = (held(right) ? 1.0f : 0.0f) - (held(left) ? 1.0f : 0.0f);
+      return math::moveTowards(input_.steer, target, buttonSteerRate * dt);
+    }
+    case SteeringMode::Tilt: {
+      const TiltReading* tilt = world().service<TiltReading>();
+      if (!tilt || !(tiltFullSteerDegrees > 0.0f)) return 0.0f;
+      return std::clamp(tilt->rollDegrees / tiltFullSteerDegrees, -1.0f, 1.0f);
+    }
+  }
+  return 0.0f;
+}
+
+void DrivingPanel::onFrame() {
+  if (!applied_ || appliedFlying_ != isflying) applyVisibility();
+  input_.throttle = held(gas) ? 1.0f : 0.0f;
+  input_.brake = held(brake) ? 1.0f : 0.0f;
+  input_.handbrake = held(handbrake);
+  input_.steer = readSteer(time().delta());
+}
+
+}  // namespace tw::vehicle

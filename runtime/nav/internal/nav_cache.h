@@ -1,0 +1,17 @@
+#pragma once
+// Saved navigation meshes next to scene files: a header (magic, geometry key, size, checksum)
+// and Detour tile data. Anything that does not match reads as "no cache".
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tw::nav_detail {
+
+std::optional<std::vector<unsigned char>> readNavCache(const std::filesystem::path& file, uint64_t key);
+// Empty on success, otherwise what failed.
+[[nodiscard]] std::string writeNavCache(const std::filesystem::path& file, uint64_t key,
+                                        const std::vector<unsigned char>& tile);
+
+}  // namespace tw::nav_detail

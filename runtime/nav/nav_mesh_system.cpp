@@ -1,0 +1,150 @@
+#include "runtime/nav/nav_mesh_system.h"
+
+#include <chrono>
+
+#include "runtime/core/world.h"
+#include "runtime/nav/internal/nav_cache.h"
+#include "runtime/nav/internal/nav_data.h"
+#include "runtime/nav/nav_walkable.h"
+#include "runtime/physics/collider.h"
+
+namespace tw {
+using namespace nav_detail;
+
+namespace {
+
+constexpr int kMaxPathPolys = 256;
+constexpr int kMaxCorners = 64;
+
+// Every enabled collider under an active NavWalkable, in hierarchy order; the nearest
+// NavWalkable above a collider decides whether it is ground or obstacle.
+NavGeometry collectGeometry(const World& world) {
+  NavGeometry g;
+  std::vector<Vec3> tris;
+  world.forEachObject([&](Object& o) {
+    if (!o.activeInHierarchy() || o.markedForRemoval()) return true;
+    const NavWalkable* marker = nullptr;
+    for (const Object* p = &o; p && !marker; p = p->parent())
+      if (auto* w = p->getComponent<NavWalkable>(); w && w->enabled()) marker = w;
+    if (!marker) return true;
+    for (Collider* c : o.getComponents<Collider>()) {
+      if (!c->enabled() || c->isTrigger) continue;
+      tris.clear();
+      c->appendWorldTriangles(tris);
+      for (const Vec3& v : tris) g.corners.insert(g.corners.end(), {v.x, v.y, v.z});
+      g.walkable.insert(g.walkable.end(), tris.size() / 3, marker->walkable ? 1 : 0);
+    }
+    return true;
+  });
+  return g;
+}
+
+// Only plain scene names map to a cache file; anything else is not cached.
+std::optional<std::filesystem::path> cacheFileFor(const World& world, const std::string& scene) {
+  if (scene.empty() || scene.find_first_of("/\\:") != std::string::npos || scene.find("..") != std::string::npos)
+    return std::nullopt;
+  const std::filesystem::path dir = world.config().contentDir / "scenes";
+  if (!std::filesystem::exists(dir / (scene + ".json"))) return std::nullopt;
+  return dir / (scene + ".navmesh");
+}
+
+}  // namespace
+
+NavMeshSystem::NavMeshSystem(World& world, NavBuildSettings settings) : world_(world), settings_(settings) {}
+NavMeshSystem::~NavMeshSystem() = default;
+
+bool NavMeshSystem::ready() const { return data_ != nullptr; }
+
+void NavMeshSystem::onSceneChanged(World&) {
+  const NavBuildResult result = rebuild();
+  if (!result.ok()) world_.log().error("navigation mesh for scene '" + world_.activeScene().name() + "': " + result.error);
+}
+
+NavBuildResult NavMeshSystem::rebuild() {
+  const auto start = std::chrono::steady_clock::now();
+  data_.reset();
+  loadedFromCache_ = false;
+  const NavGeometry geometry = collectGeometry(world_);
+  const uint64_t key = geometryKey(geometry, settings_);
+  const auto cacheFile = cacheFileFor(world_, world_.activeScene().name());
+  std::string error;
+  if (cacheFile)
+    if (auto tile = readNavCache(*cacheFile, key)) {
+      data_ = makeNavData(*tile, error);
+      loadedFromCache_ = data_ != nullptr;
+      if (!data_) world_.log().warning("navigation cache " + cacheFile->string() + " unusable (" + error + "); rebuilding");
+    }
+  if (!data_) {
+    error.clear();
+    const std::vector<unsigned char> tile = buildTileData(geometry, settings_, error);
+    if (tile.empty()) return {error};
+    data_ = makeNavData(tile, error);
+    if (!data_) return {error};
+    lastBuildSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (cacheFile && lastBuildSeconds_ > settings_.cacheAfterSeconds) {
+      if (std::string werr = writeNavCache(*cacheFile, key, tile); !werr.empty())
+        world_.log().warning("navigation cache not saved: " + werr);
+    }
+    return {};
+  }
+  lastBuildSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return {};
+}
+
+std::optional<Vec3> NavMeshSystem::nearestPoint(Vec3 p, float searchRadius) const {
+  if (!data_) return std::nullopt;
+  const float extents[3] = {searchRadius, searchRadius, searchRadius};
+  dtPolyRef ref = 0;
+  float nearest[3];
+  if (dtStatusFailed(data_->query->findNearestPoly(&p.x, extents, &data_->filter, &ref, nearest)) || ref == 0)
+    return std::nullopt;
+  return Vec3(nearest[0], nearest[1], nearest[2]);
+}
+
+std::vector<Vec3> NavMeshSystem::findPath(Vec3 from, Vec3 to) const {
+  std::vector<Vec3> out;
+  if (!data_) return out;
+  const float near[3] = {2, 4, 2};
+  const float far[3] = {20, 20, 20};  // a point inside an obstacle is far from any polygon
+  auto locate = [&](Vec3 p, dtPolyRef& ref, float* at) {
+    if (dtStatusSucceed(data_->query->findNearestPoly(&p.x, near, &data_->filter, &ref, at)) && ref) return true;
+    return dtStatusSucceed(data_->query->findNearestPoly(&p.x, far, &data_->filter, &ref, at)) && ref;
+  };
+  dtPolyRef startRef = 0, endRef = 0;
+  float start[3], end[3];
+  if (!locate(from, startRef, start) || !locate(to, endRef, end)) return out;
+  dtPolyRef polys[kMaxPathPolys];
+  int count = 0;
+  if (dtStatusFailed(data_->query->findPath(startRef, endRef, start, end, &data_->filter, polys, &count, kMaxPathPolys)) ||
+      count == 0)
+    return out;
+  // A partial path ends at the closest reachable polygon; the end must then lie on it.
+  if (polys[count - 1] != endRef) data_->query->closestPointOnPoly(polys[count - 1], end, end, nullptr);
+  float corners[kMaxCorners * 3];
+  int n = 0;
+  if (dtStatusFailed(data_->query->findStraightPath(start, end, polys, count, corners, nullptr, nullptr, &n, kMaxCorners)))
+    return out;
+  for (int i = 0; i < n; ++i) out.emplace_back(corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]);
+  return out;
+}
+
+std::optional<Vec3> NavMeshSystem::moveAlongSurface(Vec3 from, Vec3 to) const {
+  if (!data_) return std::nullopt;
+  const float extents[3] = {2, 4, 2};
+  dtPolyRef ref = 0;
+  float start[3];
+  if (dtStatusFailed(data_->query->findNearestPoly(&from.x, extents, &data_->filter, &ref, start)) || !ref)
+    return std::nullopt;
+  float result[3];
+  dtPolyRef visited[16];
+  int nvisited = 0;
+  if (dtStatusFailed(data_->query->moveAlongSurface(ref, start, &to.x, &data_->filter, result, visited, &nvisited, 16)))
+    return std::nullopt;
+  if (nvisited > 0) {
+    float h = result[1];
+    if (dtStatusSucceed(data_->query->getPolyHeight(visited[nvisited - 1], result, &h))) result[1] = h;
+  }
+  return Vec3(result[0], result[1], result[2]);
+}
+
+}  // namespace tw

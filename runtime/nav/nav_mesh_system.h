@@ -1,0 +1,66 @@
+#pragma once
+// The navigation mesh of the active scene, built when a scene goes live from the colliders under
+// NavWalkable objects. A build slower than `cacheAfterSeconds` is saved next to the scene file
+// (scenes/NAME.navmesh) and reused while the geometry and settings stay the same.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/core/world_system.h"
+#include "runtime/math/math.h"
+
+namespace tw {
+
+class World;
+namespace nav_detail {
+struct NavData;
+}
+
+struct NavBuildSettings {
+  float cellSize = 0.3f;      // metres, across
+  float cellHeight = 0.2f;    // metres, up
+  float agentHeight = 2.0f;
+  float agentRadius = 0.5f;
+  float agentMaxClimb = 0.4f;
+  float agentMaxSlope = 45.0f;  // degrees
+  float cacheAfterSeconds = 0.5f;
+};
+
+// Empty `error` on success; otherwise the step that failed and why.
+struct [[nodiscard]] NavBuildResult {
+  std::string error;
+  bool ok() const { return error.empty(); }
+};
+
+class NavMeshSystem : public WorldSystem {
+ public:
+  explicit NavMeshSystem(World& world, NavBuildSettings settings = {});
+  ~NavMeshSystem() override;
+
+  // Builds from the active and persistent scenes now (procedural levels, tests).
+  NavBuildResult rebuild();
+  bool ready() const;
+  const NavBuildSettings& settings() const { return settings_; }
+  double lastBuildSeconds() const { return lastBuildSeconds_; }
+  bool loadedFromCache() const { return loadedFromCache_; }
+
+  // The nearest point on the mesh within `searchRadius` metres (across and up).
+  std::optional<Vec3> nearestPoint(Vec3 p, float searchRadius = 2.0f) const;
+  // Corners of the shortest path, `from` and the (clamped) end included; empty if none.
+  std::vector<Vec3> findPath(Vec3 from, Vec3 to) const;
+  // Slides from `from` toward `to` along the mesh surface, stopping at its edges.
+  std::optional<Vec3> moveAlongSurface(Vec3 from, Vec3 to) const;
+
+  void onSceneChanged(World&) override;
+
+ private:
+  World& world_;
+  NavBuildSettings settings_;
+  std::unique_ptr<nav_detail::NavData> data_;
+  double lastBuildSeconds_ = 0;
+  bool loadedFromCache_ = false;
+};
+
+}  // namespace tw

@@ -1,0 +1,139 @@
+#pragma once
+// The physics world's private state on Bullet. Included only by the module's own sources.
+#include <btBulletDynamicsCommon.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/physics/collider.h"
+#include "runtime/physics/internal/bullet_math.h"
+#include "runtime/physics/rigidbody.h"
+#include "runtime/physics/wheel_collider.h"
+
+namespace tw::physics_detail {
+
+struct BodyRecord;
+struct ColliderRecord;
+
+// Every Bullet object of ours points at one of these; kOwnerTag in the user index tells ours
+// apart from anything else.
+inline constexpr int kOwnerTag = 0x7457;
+struct Owner {
+  enum class Kind { Body, Static, Trigger };
+  Kind kind = Kind::Static;
+  BodyRecord* body = nullptr;          // Body, and triggers riding on a body
+  ColliderRecord* collider = nullptr;  // Static and Trigger
+};
+
+inline const Owner* ownerOf(const btCollisionObject* o) {
+  if (!o || o->getUserIndex() != kOwnerTag) return nullptr;
+  return static_cast<const Owner*>(o->getUserPointer());
+}
+
+struct ColliderRecord;
+int layerOf(const Owner& owner);
+
+struct ColliderRecord {
+  Collider* collider = nullptr;
+  uint64_t serial = 0;
+  BodyRecord* body = nullptr;  // the body it is part of (or rides on, for triggers)
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btTriangleMesh> mesh;        // static meshes
+  std::unique_ptr<btCollisionObject> object;   // static geometry and triggers
+  Owner owner;
+  uint64_t stamp = ~0ull;  // transform versions when placed
+  Vec3 builtScale{0.0f};
+  bool builtTrigger = false;  // what the simulation treats it as; follows isTrigger each step
+  bool valid = true;
+};
+
+struct BodyRecord {
+  Rigidbody* rb = nullptr;
+  uint64_t serial = 0;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> body;
+  std::vector<ColliderRecord*> children;  // compound child index -> collider
+  std::vector<uint64_t> childStamps;
+  std::vector<WheelCollider*> wheels;
+  Owner owner;
+  uint64_t stamp = ~0ull;
+  bool shapeDirty = true;
+  // What the Bullet body was built with; a change rebuilds it.
+  float builtMass = -1.0f;
+  bool builtKinematic = false;
+  Vec3 builtCom{0.0f}, builtScale{0.0f};
+  Vec3 velocityBeforeStep{0.0f};
+};
+
+// The parts of a Rigidbody that live outside the simulation (before it exists, between steps).
+struct BodyState {
+  static Vec3& velocity(Rigidbody& rb) { return rb.velocity_; }
+  static Vec3& angularVelocity(Rigidbody& rb) { return rb.angularVelocity_; }
+  static Vec3& pendingForce(Rigidbody& rb) { return rb.pendingForce_; }
+  static Vec3& pendingTorque(Rigidbody& rb) { return rb.pendingTorque_; }
+};
+
+// What a wheel needs from the world during a step.
+struct WheelStep {
+  btDiscreteDynamicsWorld& dynamics;
+  BodyRecord& body;
+  Vec3 gravity;
+  uint32_t layerMask;
+  int groundedWheels;  // on this body, last step (at least 1)
+  float dt;
+};
+
+// Ray query honouring our layers, triggers and one object to skip.
+struct RayQuery {
+  uint32_t layerMask = 0xFFFFFFFFu;
+  bool hitTriggers = false;
+  const btCollisionObject* ignore = nullptr;
+  bool all = false;
+};
+struct RayHitRecord {
+  float fraction = 1.0f;
+  Vec3 point{0.0f}, normal{0.0f};
+  ColliderRecord* collider = nullptr;
+  BodyRecord* body = nullptr;
+};
+std::vector<RayHitRecord> castRay(btCollisionWorld& world, Vec3 from, Vec3 to, const RayQuery& q);
+
+// Builds one collider's shape at the given world scale; nullptr (and a reason) if unusable.
+std::unique_ptr<btCollisionShape> buildShape(const ShapeDesc& desc, Vec3 scale, bool onBody,
+                                             std::unique_ptr<btTriangleMesh>& meshOut, std::string& error);
+
+struct Simulation {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+  std::unique_ptr<btOverlapFilterCallback> filter;
+
+  uint64_t nextSerial = 1;
+  std::map<uint64_t, std::unique_ptr<BodyRecord>> bodies;
+  std::map<uint64_t, std::unique_ptr<ColliderRecord>> colliders;
+  std::map<uint64_t, WheelCollider*> wheels;
+  std::map<const Rigidbody*, BodyRecord*> bodyOf;
+  std::map<const Collider*, ColliderRecord*> colliderOf;
+  std::map<const WheelCollider*, uint64_t> wheelSerial;
+  bool structureDirty = true;
+
+  // Pairs touching after the last step, keyed by (lower serial, higher serial).
+  struct PairKey {
+    uint64_t a, b;
+    auto operator<=>(const PairKey&) const = default;
+  };
+  std::map<PairKey, std::pair<ColliderRecord*, ColliderRecord*>> triggerPairs;
+  std::map<PairKey, std::pair<ColliderRecord*, ColliderRecord*>> collisionPairs;
+
+  ~Simulation();
+};
+
+// Sum of transform versions from `o` up to (not including) `stop`: changes whenever any of
+// those transforms is written, since every version only grows.
+uint64_t chainStamp(const Object* o, const Object* stop);
+
+}  // namespace tw::physics_detail

@@ -1,0 +1,66 @@
+#include "runtime/physics/physics_types.h"
+
+#include "runtime/core/reflection.h"
+#include "runtime/physics/collider.h"
+#include "runtime/physics/rigidbody.h"
+#include "runtime/physics/wheel_collider.h"
+
+namespace tw {
+namespace {
+
+// Friction curves are written as "<curve>.<member>" fields.
+void curveFields(TypeBuilder<WheelCollider>& t, const std::string& name, WheelFrictionCurve WheelCollider::*curve) {
+  const std::pair<const char*, float WheelFrictionCurve::*> members[] = {
+      {"extremumSlip", &WheelFrictionCurve::extremumSlip},   {"extremumValue", &WheelFrictionCurve::extremumValue},
+      {"asymptoteSlip", &WheelFrictionCurve::asymptoteSlip}, {"asymptoteValue", &WheelFrictionCurve::asymptoteValue},
+      {"stiffness", &WheelFrictionCurve::stiffness},
+  };
+  for (const auto& [member, ptr] : members)
+    t.property<float>(
+        name + "." + member, [curve, ptr](const WheelCollider& w) { return (w.*curve).*ptr; },
+        [curve, ptr](WheelCollider& w, float v) { (w.*curve).*ptr = v; });
+}
+
+}  // namespace
+
+void registerPhysicsTypes(TypeRegistry& types) {
+  types.add<Rigidbody>("Rigidbody")
+      .field("mass", &Rigidbody::mass)
+      .field("drag", &Rigidbody::drag)
+      .field("angularDrag", &Rigidbody::angularDrag)
+      .field("useGravity", &Rigidbody::useGravity)
+      .field("isKinematic", &Rigidbody::isKinematic)
+      .field("centerOfMass", &Rigidbody::centerOfMass)
+      .field("freezeRotationX", &Rigidbody::freezeRotationX)
+      .field("freezeRotationY", &Rigidbody::freezeRotationY)
+      .field("freezeRotationZ", &Rigidbody::freezeRotationZ)
+      .field("maxAngularVelocity", &Rigidbody::maxAngularVelocity)
+      .field("continuousCollision", &Rigidbody::continuousCollision);
+  types.add<Collider>("Collider")
+      .field("isTrigger", &Collider::isTrigger)
+      .field("center", &Collider::center)
+      .field("friction", &Collider::friction)
+      .field("bounciness", &Collider::bounciness);
+  types.add<BoxCollider, Collider>("BoxCollider").field("size", &BoxCollider::size);
+  types.add<SphereCollider, Collider>("SphereCollider").field("radius", &SphereCollider::radius);
+  types.add<CapsuleCollider, Collider>("CapsuleCollider")
+      .field("radius", &CapsuleCollider::radius)
+      .field("height", &CapsuleCollider::height)
+      .field("direction", &CapsuleCollider::direction);
+  types.add<MeshCollider, Collider>("MeshCollider").field("triangles", &MeshCollider::triangles);
+  auto wheel = types.add<WheelCollider>("WheelCollider");
+  wheel.field("mass", &WheelCollider::mass)
+      .field("radius", &WheelCollider::radius)
+      .field("suspensionDistance", &WheelCollider::suspensionDistance)
+      .field("center", &WheelCollider::center)
+      .field("spring", &WheelCollider::spring)
+      .field("damper", &WheelCollider::damper)
+      .field("targetPosition", &WheelCollider::targetPosition)
+      .field("motorTorque", &WheelCollider::motorTorque)
+      .field("brakeTorque", &WheelCollider::brakeTorque)
+      .field("steerAngle", &WheelCollider::steerAngle);
+  curveFields(wheel, "forwardFriction", &WheelCollider::forwardFriction);
+  curveFields(wheel, "sidewaysFriction", &WheelCollider::sidewaysFriction);
+}
+
+}  // namespace tw

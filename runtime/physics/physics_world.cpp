@@ -1,0 +1,674 @@
+#include "runtime/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/core/object.h"
+#include "runtime/core/time.h"
+#include "runtime/core/world.h"
+#include "runtime/physics/contact.h"
+#include "runtime/physics/internal/simulation.h"
+
+namespace tw {
+using namespace physics_detail;
+
+namespace physics_detail {
+
+uint64_t chainStamp(const Object* o, const Object* stop) {
+  uint64_t sum = 0;
+  for (; o && o != stop; o = o->parent()) sum += o->transform().version();
+  return sum;
+}
+
+int layerOf(const Owner& owner) {
+  const int layer = owner.kind == Owner::Kind::Body ? owner.body->rb->object().layer()
+                                                    : owner.collider->collider->object().layer();
+  return layer & 31;
+}
+
+Simulation::~Simulation() {
+  for (auto& [serial, c] : colliders)
+    if (c->object) dynamics.removeCollisionObject(c->object.get());
+  for (auto& [serial, b] : bodies)
+    if (b->body) dynamics.removeRigidBody(b->body.get());
+}
+
+}  // namespace physics_detail
+
+namespace {
+
+// Contacts this deep or shallower count as touching; resting contacts hover around zero.
+constexpr float kContactSlop = 0.01f;
+
+// Decides which pairs the broadphase hands to the narrowphase: the layer matrix, and no work
+// between two pieces of static geometry or between a body and its own triggers.
+class PairFilter : public btOverlapFilterCallback {
+ public:
+  explicit PairFilter(const PhysicsWorld& world) : world_(world) {}
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    const Owner* a = ownerOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+    const Owner* b = ownerOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+    if (!a || !b) return false;
+    if (a->body && a->body == b->body) return false;
+    const bool triggerA = a->kind == Owner::Kind::Trigger, triggerB = b->kind == Owner::Kind::Trigger;
+    if (triggerA && triggerB) return false;
+    auto dynamic = [](const Owner* o) { return o->kind == Owner::Kind::Body && !o->body->builtKinematic; };
+    if (triggerA || triggerB) {
+      if (!a->body && !b->body) return false;
+    } else if (!dynamic(a) && !dynamic(b)) {
+      return false;
+    }
+    return world_.layersCollide(layerOf(*a), layerOf(*b));
+  }
+
+ private:
+  const PhysicsWorld& world_;
+};
+
+ColliderRecord* contactCollider(const Owner& owner, int index) {
+  if (owner.kind != Owner::Kind::Body) return owner.collider;
+  const auto& children = owner.body->children;
+  if (index < 0 || static_cast<std::size_t>(index) >= children.size()) return nullptr;
+  return children[static_cast<std::size_t>(index)];
+}
+
+// The object whose components hear about a collider's contacts.
+Object& listenerObject(const ColliderRecord& c) {
+  return c.body ? c.body->rb->object() : c.collider->object();
+}
+
+template <class F>
+void toListeners(Object& o, F&& f) {
+  const auto& components = o.components();
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    Component* c = components[i].get();
+    if (!c->isActiveAndEnabled()) continue;
+    if (auto* l = dynamic_cast<ContactListener*>(c)) f(*l);
+  }
+}
+
+Simulation::PairKey keyOf(const ColliderRecord* a, const ColliderRecord* b) {
+  return a->serial < b->serial ? Simulation::PairKey{a->serial, b->serial} : Simulation::PairKey{b->serial, a->serial};
+}
+
+std::string describe(const Component& c) { return c.type().name + " on " + c.object().path(); }
+
+btTransform bodyPlacement(const Rigidbody& rb) {
+  const math::Frame f = rb.transform().worldFrame();
+  return toBt(f.pointToWorld(rb.centerOfMass), f.rotation);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- set-up
+
+PhysicsWorld::PhysicsWorld(World& world) : world_(world), sim_(std::make_unique<Simulation>()) {
+  layerMatrix_.fill(kAllLayers);
+  sim_->filter = std::make_unique<PairFilter>(*this);
+  sim_->dynamics.getPairCache()->setOverlapFilterCallback(sim_->filter.get());
+  sim_->dynamics.setGravity(toBt(gravity_));
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Components outliving the system must not call back into it.
+  for (auto& [s, b] : sim_->bodies) {
+    b->rb->registeredWith_ = nullptr;
+    b->rb->record_ = nullptr;
+  }
+  for (auto& [s, c] : sim_->colliders) c->collider->registeredWith_ = nullptr;
+  for (auto& [s, w] : sim_->wheels) w->registeredWith_ = nullptr;
+}
+
+void PhysicsWorld::setGravity(Vec3 g) {
+  gravity_ = g;
+  sim_->dynamics.setGravity(toBt(g));
+}
+
+void PhysicsWorld::setLayerCollision(int a, int b, bool collide) {
+  if (a < 0 || a > 31 || b < 0 || b > 31) {
+    world_.log().error("PhysicsWorld.setLayerCollision: layers must be 0..31, got " + std::to_string(a) + " and " +
+                       std::to_string(b));
+    return;
+  }
+  auto set = [&](int x, int y) {
+    if (collide)
+      layerMatrix_[x] |= 1u << y;
+    else
+      layerMatrix_[x] &= ~(1u << y);
+  };
+  set(a, b);
+  set(b, a);
+  // Pairs already found keep colliding until dropped; drop every cached pair so the matrix
+  // holds from the next step on.
+  btOverlappingPairCache* cache = sim_->dynamics.getPairCache();
+  btCollisionObjectArray& all = sim_->dynamics.getCollisionObjectArray();
+  for (int i = 0; i < all.size(); ++i)
+    if (all[i]->getBroadphaseHandle()) cache->cleanProxyFromPairs(all[i]->getBroadphaseHandle(), &sim_->dispatcher);
+}
+
+bool PhysicsWorld::layersCollide(int a, int b) const {
+  return (layerMatrix_[static_cast<std::size_t>(a & 31)] & (1u << (b & 31))) != 0;
+}
+
+uint32_t PhysicsWorld::collisionMaskOf(int layer) const { return layerMatrix_[static_cast<std::size_t>(layer & 31)]; }
+
+std::size_t PhysicsWorld::bodyCount() const {
+  std::size_t n = 0;
+  for (auto& [s, b] : sim_->bodies) n += b->body && b->body->isInWorld();
+  return n;
+}
+
+// ---------------------------------------------------------------- registration
+
+void PhysicsWorld::add(Rigidbody& rb) {
+  if (sim_->bodyOf.count(&rb)) return;
+  auto rec = std::make_unique<BodyRecord>();
+  rec->rb = &rb;
+  rec->serial = sim_->nextSerial++;
+  rec->owner.kind = Owner::Kind::Body;
+  rec->owner.body = rec.get();
+  rb.record_ = rec.get();
+  rb.registeredWith_ = this;
+  sim_->bodyOf[&rb] = rec.get();
+  sim_->bodies[rec->serial] = std::move(rec);
+  sim_->structureDirty = true;
+}
+
+namespace {
+void detachBody(Simulation& sim, BodyRecord& b) {
+  if (b.body) {
+    BodyState::velocity(*b.rb) = fromBt(b.body->getLinearVelocity());
+    BodyState::angularVelocity(*b.rb) = fromBt(b.body->getAngularVelocity());
+    if (b.body->isInWorld()) sim.dynamics.removeRigidBody(b.body.get());
+    b.body.reset();
+  }
+  b.compound.reset();
+  b.shapeDirty = true;
+}
+
+template <class Pred>
+void dropPairs(Simulation& sim, Pred&& involves) {
+  for (auto* pairs : {&sim.triggerPairs, &sim.collisionPairs})
+    std::erase_if(*pairs, [&](const auto& kv) { return involves(kv.second.first) || involves(kv.second.second); });
+}
+}  // namespace
+
+void PhysicsWorld::remove(Rigidbody& rb) {
+  auto it = sim_->bodyOf.find(&rb);
+  if (it == sim_->bodyOf.end()) return;
+  BodyRecord* rec = it->second;
+  detachBody(*sim_, *rec);
+  dropPairs(*sim_, [rec](const ColliderRecord* c) { return c->body == rec; });
+  for (auto& [s, c] : sim_->colliders)
+    if (c->body == rec) {
+      c->body = nullptr;
+      c->shape.reset();
+    }
+  rb.record_ = nullptr;
+  rb.registeredWith_ = nullptr;
+  sim_->bodyOf.erase(it);
+  sim_->bodies.erase(rec->serial);
+  sim_->structureDirty = true;
+}
+
+void PhysicsWorld::add(Collider& c) {
+  if (sim_->colliderOf.count(&c)) return;
+  auto rec = std::make_unique<ColliderRecord>();
+  rec->collider = &c;
+  rec->serial = sim_->nextSerial++;
+  rec->owner.kind = Owner::Kind::Static;
+  rec->owner.collider = rec.get();
+  c.registeredWith_ = this;
+  sim_->colliderOf[&c] = rec.get();
+  sim_->colliders[rec->serial] = std::move(rec);
+  sim_->structureDirty = true;
+}
+
+void PhysicsWorld::remove(Collider& c) {
+  auto it = sim_->colliderOf.find(&c);
+  if (it == sim_->colliderOf.end()) return;
+  ColliderRecord* rec = it->second;
+  // A compound still points at this shape: take the body out until it is rebuilt.
+  if (rec->body && !rec->builtTrigger) detachBody(*sim_, *rec->body);
+  if (rec->object) sim_->dynamics.removeCollisionObject(rec->object.get());
+  dropPairs(*sim_, [rec](const ColliderRecord* x) { return x == rec; });
+  c.registeredWith_ = nullptr;
+  sim_->colliderOf.erase(it);
+  sim_->colliders.erase(rec->serial);
+  sim_->structureDirty = true;
+}
+
+void PhysicsWorld::add(WheelCollider& w) {
+  if (sim_->wheelSerial.count(&w)) return;
+  const uint64_t serial = sim_->nextSerial++;
+  sim_->wheelSerial[&w] = serial;
+  sim_->wheels[serial] = &w;
+  w.registeredWith_ = this;
+  sim_->structureDirty = true;
+}
+
+void PhysicsWorld::remove(WheelCollider& w) {
+  auto it = sim_->wheelSerial.find(&w);
+  if (it == sim_->wheelSerial.end()) return;
+  sim_->wheels.erase(it->second);
+  sim_->wheelSerial.erase(it);
+  w.registeredWith_ = nullptr;
+  sim_->structureDirty = true;
+}
+
+void PhysicsWorld::onComponentRemoved(World&, Component& c) {
+  if (auto* rb = dynamic_cast<Rigidbody*>(&c)) remove(*rb);
+  if (auto* col = dynamic_cast<Collider*>(&c)) remove(*col);
+  if (auto* w = dynamic_cast<WheelCollider*>(&c)) remove(*w);
+}
+
+// ---------------------------------------------------------------- structure
+
+namespace {
+
+BodyRecord* bodyAbove(const Simulation& sim, const Object& o) {
+  for (const Object* p = &o; p; p = p->parent())
+    for (const auto& comp : p->components())
+      if (auto* rb = dynamic_cast<const Rigidbody*>(comp.get())) {
+        auto it = sim.bodyOf.find(rb);
+        if (it != sim.bodyOf.end()) return it->second;
+      }
+  return nullptr;
+}
+
+void placeOwnObject(Simulation& sim, ColliderRecord& c) {
+  const math::Frame f = c.collider->transform().worldFrame();
+  c.object->setWorldTransform(toBt(f.pointToWorld(c.collider->center), f.rotation));
+  sim.dynamics.updateSingleAabb(c.object.get());
+  c.stamp = chainStamp(&c.collider->object(), nullptr);
+}
+
+// Static geometry and triggers are their own collision objects.
+void buildOwnObject(World& world, Simulation& sim, ColliderRecord& c) {
+  if (c.object) {
+    sim.dynamics.removeCollisionObject(c.object.get());
+    c.object.reset();
+  }
+  c.shape.reset();
+  c.mesh.reset();
+  const Collider& col = *c.collider;
+  std::string error = col.validate();
+  const Vec3 scale = col.transform().lossyScale();
+  if (error.empty()) c.shape = buildShape(col.shape(), scale, false, c.mesh, error);
+  if (!c.shape) {
+    if (c.valid) world.log().error("physics: " + describe(col) + ": " + error);
+    c.valid = false;
+    return;
+  }
+  c.valid = true;
+  c.builtScale = scale;
+  c.object = std::make_unique<btCollisionObject>();
+  c.object->setCollisionShape(c.shape.get());
+  int flags = btCollisionObject::CF_STATIC_OBJECT;
+  if (c.builtTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  c.object->setCollisionFlags(flags);
+  c.object->setFriction(col.friction);
+  c.object->setRestitution(col.bounciness);
+  c.owner.body = c.body;
+  c.object->setUserPointer(&c.owner);
+  c.object->setUserIndex(kOwnerTag);
+  sim.dynamics.addCollisionObject(c.object.get(), 1, -1);
+  placeOwnObject(sim, c);
+}
+
+void rebuildBody(World& world, Simulation& sim, BodyRecord& b) {
+  detachBody(sim, b);
+  b.shapeDirty = false;
+  Rigidbody& rb = *b.rb;
+  Object& obj = rb.object();
+  b.builtMass = rb.mass;
+  b.builtKinematic = rb.isKinematic;
+  b.builtCom = rb.centerOfMass;
+  b.builtScale = obj.transform().lossyScale();
+  b.stamp = chainStamp(&obj, nullptr);
+  if (std::string error = rb.validate(); !error.empty()) {
+    world.log().error("physics: " + describe(rb) + ": " + error);
+    return;
+  }
+  const btTransform placement = bodyPlacement(rb);
+  const btTransform toBody = placement.inverse();
+  b.compound = std::make_unique<btCompoundShape>(true);
+  b.children.clear();
+  b.childStamps.clear();
+  const ColliderRecord* first = nullptr;
+  for (auto& [serial, c] : sim.colliders) {
+    if (c->body != &b || c->builtTrigger) continue;
+    const Collider& col = *c->collider;
+    std::string error = col.validate();
+    const math::Frame f = col.transform().worldFrame();
+    c->shape.reset();
+    if (error.empty()) c->shape = buildShape(col.shape(), f.scale, true, c->mesh, error);
+    if (!c->shape) {
+      if (c->valid) world.log().error("physics: " + describe(col) + ": " + error);
+      c->valid = false;
+      continue;
+    }
+    c->valid = true;
+    b.compound->addChildShape(toBody * toBt(f.pointToWorld(col.center), f.rotation), c->shape.get());
+    b.children.push_back(c.get());
+    b.childStamps.push_back(chainStamp(&col.object(), &obj));
+    if (!first) first = c.get();
+  }
+  const float mass = rb.isKinematic ? 0.0f : rb.mass;
+  btVector3 inertia(0, 0, 0);
+  if (!rb.isKinematic) {
+    if (b.children.empty())
+      inertia = btVector3(1, 1, 1) * (0.1f * mass);
+    else
+      b.compound->calculateLocalInertia(mass, inertia);
+  }
+  btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, b.compound.get(), inertia);
+  info.m_startWorldTransform = placement;
+  info.m_friction = first ? first->collider->friction : 0.6f;
+  info.m_restitution = first ? first->collider->bounciness : 0.0f;
+  info.m_linearSleepingThreshold = 0.05f;
+  info.m_angularSleepingThreshold = 0.05f;
+  b.body = std::make_unique<btRigidBody>(info);
+  b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  if (rb.isKinematic) {
+    b.body->setCollisionFlags(b.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    b.body->setActivationState(DISABLE_DEACTIVATION);
+  } else {
+    b.body->setLinearVelocity(toBt(BodyState::velocity(rb)));
+    b.body->setAngularVelocity(toBt(BodyState::angularVelocity(rb)));
+  }
+  b.body->setUserPointer(&b.owner);
+  b.body->setUserIndex(kOwnerTag);
+  sim.dynamics.addRigidBody(b.body.get(), 1, -1);
+}
+
+void flushStructure(World& world, Simulation& sim) {
+  if (!sim.structureDirty) return;
+  sim.structureDirty = false;
+  for (auto& [serial, c] : sim.colliders) {
+    BodyRecord* now = bodyAbove(sim, c->collider->object());
+    const bool trigger = c->collider->isTrigger;
+    if (now != c->body || trigger != c->builtTrigger) {
+      if (c->body && !c->builtTrigger) detachBody(sim, *c->body);
+      if (now && !trigger) now->shapeDirty = true;
+      if (c->object) {
+        sim.dynamics.removeCollisionObject(c->object.get());
+        c->object.reset();
+      }
+      c->body = now;
+      c->builtTrigger = trigger;
+      c->owner.kind = trigger ? Owner::Kind::Trigger : Owner::Kind::Static;
+      c->valid = true;
+    }
+    if ((trigger || !c->body) && !c->object && c->valid) buildOwnObject(world, sim, *c);
+  }
+  for (auto& [serial, b] : sim.bodies) {
+    b->wheels.clear();
+    if (b->shapeDirty) rebuildBody(world, sim, *b);
+  }
+  for (auto& [serial, w] : sim.wheels) {
+    BodyRecord* b = bodyAbove(sim, w->object());
+    if (b)
+      b->wheels.push_back(w);
+    else
+      world.log().warning("physics: " + describe(*w) + " has no Rigidbody above it; it does nothing");
+  }
+}
+
+// Moves what the game moved: teleports, kinematic targets, static geometry, rebuilt shapes.
+void syncPlacement(World& world, Simulation& sim) {
+  for (auto& [serial, c] : sim.colliders)
+    if (c->collider->isTrigger != c->builtTrigger) sim.structureDirty = true;
+  flushStructure(world, sim);
+  for (auto& [serial, bp] : sim.bodies) {
+    BodyRecord& b = *bp;
+    Rigidbody& rb = *b.rb;
+    Object& obj = rb.object();
+    bool rebuild = rb.mass != b.builtMass || rb.isKinematic != b.builtKinematic || rb.centerOfMass != b.builtCom;
+    for (std::size_t i = 0; !rebuild && i < b.children.size(); ++i)
+      rebuild = chainStamp(&b.children[i]->collider->object(), &obj) != b.childStamps[i];
+    const uint64_t stamp = chainStamp(&obj, nullptr);
+    if (stamp != b.stamp && obj.transform().lossyScale() != b.builtScale) rebuild = true;
+    if (rebuild) {
+      rebuildBody(world, sim, b);
+      continue;
+    }
+    if (!b.body) continue;
+    if (rb.isKinematic) {
+      // Only the world transform: the step derives the kinematic velocity from the last one.
+      b.body->setWorldTransform(bodyPlacement(rb));
+      sim.dynamics.updateSingleAabb(b.body.get());
+    } else if (stamp != b.stamp) {
+      const btTransform t = bodyPlacement(rb);
+      b.body->setWorldTransform(t);
+      b.body->setInterpolationWorldTransform(t);
+      b.body->activate(true);
+      sim.dynamics.updateSingleAabb(b.body.get());
+    }
+    b.stamp = stamp;
+  }
+  for (auto& [serial, c] : sim.colliders) {
+    if (!c->object) continue;
+    if (chainStamp(&c->collider->object(), nullptr) == c->stamp) continue;
+    if (c->collider->transform().lossyScale() != c->builtScale)
+      buildOwnObject(world, sim, *c);
+    else
+      placeOwnObject(sim, *c);
+  }
+}
+
+// ---------------------------------------------------------------- the step
+
+void applyStepInputs(Simulation& sim, Vec3 gravity, float dt) {
+  for (auto& [serial, bp] : sim.bodies) {
+    BodyRecord& b = *bp;
+    if (!b.body || b.builtKinematic) continue;
+    Rigidbody& rb = *b.rb;
+    btRigidBody& body = *b.body;
+    body.setGravity(rb.useGravity ? toBt(gravity) : btVector3(0, 0, 0));
+    body.setAngularFactor(btVector3(rb.freezeRotationX ? 0 : 1, rb.freezeRotationY ? 0 : 1, rb.freezeRotationZ ? 0 : 1));
+    if (rb.continuousCollision) {
+      btVector3 lo, hi;
+      b.compound->getAabb(btTransform::getIdentity(), lo, hi);
+      const float size = std::max(0.01f, (hi - lo).minAxis() == 0 ? 0.0f : (hi - lo)[(hi - lo).minAxis()]);
+      body.setCcdMotionThreshold(size * 0.5f);
+      body.setCcdSweptSphereRadius(size * 0.4f);
+    } else {
+      body.setCcdMotionThreshold(0);
+    }
+    Vec3& force = BodyState::pendingForce(rb);
+    Vec3& torque = BodyState::pendingTorque(rb);
+    if (force != Vec3(0.0f) || torque != Vec3(0.0f)) {
+      body.activate(true);
+      body.applyCentralForce(toBt(force));
+      body.applyTorque(toBt(torque));
+      force = torque = Vec3(0.0f);
+    }
+    if (body.isActive()) {
+      if (rb.drag > 0) body.setLinearVelocity(body.getLinearVelocity() / (1.0f + rb.drag * dt));
+      if (rb.angularDrag > 0) body.setAngularVelocity(body.getAngularVelocity() / (1.0f + rb.angularDrag * dt));
+    }
+    b.velocityBeforeStep = fromBt(body.getLinearVelocity());
+  }
+}
+
+void writeBack(Simulation& sim) {
+  for (auto& [serial, bp] : sim.bodies) {
+    BodyRecord& b = *bp;
+    if (!b.body || b.builtKinematic || !b.body->isActive()) continue;
+    Rigidbody& rb = *b.rb;
+    btRigidBody& body = *b.body;
+    const btVector3 w = body.getAngularVelocity();
+    if (rb.maxAngularVelocity >= 0 && w.length() > rb.maxAngularVelocity)
+      body.setAngularVelocity(w * (rb.maxAngularVelocity / w.length()));
+    const btTransform& t = body.getWorldTransform();
+    const Quat rot = glm::normalize(fromBt(t.getRotation()));
+    Transform& tr = rb.transform();
+    tr.setPositionAndRotation(fromBt(t.getOrigin()) - rot * (tr.lossyScale() * rb.centerOfMass), rot);
+    b.stamp = chainStamp(&rb.object(), nullptr);
+  }
+}
+
+Vec3 velocityOf(const ColliderRecord& c) { return c.body ? c.body->velocityBeforeStep : Vec3(0.0f); }
+
+Collision seenFrom(const ColliderRecord& self, const ColliderRecord& other) {
+  Collision out;
+  out.thisCollider = self.collider;
+  out.collider = other.collider;
+  out.rigidbody = other.body ? other.body->rb : nullptr;
+  out.object = &listenerObject(other);
+  out.relativeVelocity = velocityOf(self) - velocityOf(other);
+  return out;
+}
+
+}  // namespace
+
+void PhysicsWorld::onPhysicsStep(World& world) {
+  Simulation& sim = *sim_;
+  const float dt = static_cast<float>(Time::kPhysicsStep);
+  syncPlacement(world, sim);
+  applyStepInputs(sim, gravity_, dt);
+
+  for (auto& [serial, b] : sim.bodies) {
+    if (!b->body || b->wheels.empty()) continue;
+    int grounded = 0;
+    for (WheelCollider* w : b->wheels) grounded += w->isGrounded();
+    WheelStep step{sim.dynamics, *b, b->rb->useGravity ? gravity_ : Vec3(0.0f),
+                   collisionMaskOf(b->rb->object().layer()), std::max(grounded, 1), dt};
+    for (WheelCollider* w : b->wheels)
+      if (w->isActiveAndEnabled()) w->simulate(step);
+  }
+
+  sim.dynamics.stepSimulation(dt, 0, dt);
+  ++steps_;
+  writeBack(sim);
+
+  // Which pairs touch now.
+  std::map<Simulation::PairKey, std::pair<ColliderRecord*, ColliderRecord*>> triggers;
+  struct Touch {
+    ColliderRecord* a;  // the lower serial
+    ColliderRecord* b;
+    std::vector<ContactPoint> contacts;  // seen from a
+  };
+  std::map<Simulation::PairKey, Touch> touches;
+  const int manifolds = sim.dispatcher.getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    const btPersistentManifold* m = sim.dispatcher.getManifoldByIndexInternal(i);
+    const Owner* oa = ownerOf(m->getBody0());
+    const Owner* ob = ownerOf(m->getBody1());
+    if (!oa || !ob) continue;
+    const bool trigger = oa->kind == Owner::Kind::Trigger || ob->kind == Owner::Kind::Trigger;
+    for (int j = 0; j < m->getNumContacts(); ++j) {
+      const btManifoldPoint& pt = m->getContactPoint(j);
+      if (pt.getDistance() > kContactSlop) continue;
+      ColliderRecord* ca = contactCollider(*oa, pt.m_index0);
+      ColliderRecord* cb = contactCollider(*ob, pt.m_index1);
+      if (!ca || !cb) continue;
+      const auto key = keyOf(ca, cb);
+      if (trigger) {
+        triggers[key] = {ca, cb};
+        break;
+      }
+      const bool aFirst = ca->serial < cb->serial;
+      Touch& t = touches[key];
+      t.a = aFirst ? ca : cb;
+      t.b = aFirst ? cb : ca;
+      ContactPoint cp;
+      cp.point = fromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+      // The manifold's normal points from its second object to its first.
+      cp.normal = fromBt(aFirst ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB);
+      cp.separation = pt.getDistance();
+      cp.thisCollider = t.a->collider;
+      cp.otherCollider = t.b->collider;
+      t.contacts.push_back(cp);
+    }
+  }
+
+  // Notifications, gathered first: listeners may change the scene.
+  struct Note {
+    enum class Kind { TriggerEnter, TriggerExit, CollisionEnter, CollisionExit } kind;
+    Ref<Object> target;
+    Ref<Collider> other;
+    Collision collision;
+  };
+  std::vector<Note> notes;
+  auto triggerNotes = [&](Note::Kind kind, ColliderRecord* a, ColliderRecord* b) {
+    notes.push_back({kind, &listenerObject(*a), b->collider, {}});
+    notes.push_back({kind, &listenerObject(*b), a->collider, {}});
+  };
+  for (auto& [key, pair] : triggers)
+    if (!sim.triggerPairs.count(key)) triggerNotes(Note::Kind::TriggerEnter, pair.first, pair.second);
+  for (auto& [key, pair] : sim.triggerPairs)
+    if (!triggers.count(key)) triggerNotes(Note::Kind::TriggerExit, pair.first, pair.second);
+  for (auto& [key, t] : touches) {
+    if (sim.collisionPairs.count(key)) continue;
+    Collision fromA = seenFrom(*t.a, *t.b);
+    Collision fromB = seenFrom(*t.b, *t.a);
+    fromA.contacts = t.contacts;
+    for (ContactPoint cp : t.contacts) {
+      cp.normal = -cp.normal;
+      std::swap(cp.thisCollider, cp.otherCollider);
+      fromB.contacts.push_back(cp);
+    }
+    notes.push_back({Note::Kind::CollisionEnter, &listenerObject(*t.a), t.b->collider, std::move(fromA)});
+    notes.push_back({Note::Kind::CollisionEnter, &listenerObject(*t.b), t.a->collider, std::move(fromB)});
+  }
+  for (auto& [key, pair] : sim.collisionPairs) {
+    if (touches.count(key)) continue;
+    notes.push_back({Note::Kind::CollisionExit, &listenerObject(*pair.first), pair.second->collider,
+                     seenFrom(*pair.first, *pair.second)});
+    notes.push_back({Note::Kind::CollisionExit, &listenerObject(*pair.second), pair.first->collider,
+                     seenFrom(*pair.second, *pair.first)});
+  }
+  sim.triggerPairs = std::move(triggers);
+  sim.collisionPairs.clear();
+  for (auto& [key, t] : touches) sim.collisionPairs[key] = {t.a, t.b};
+
+  for (Note& n : notes) {
+    Object* target = n.target.get();
+    Collider* other = n.other.get();
+    if (!target || !other) continue;
+    toListeners(*target, [&](ContactListener& l) {
+      switch (n.kind) {
+        case Note::Kind::TriggerEnter: l.onTriggerEnter(*other); break;
+        case Note::Kind::TriggerExit: l.onTriggerExit(*other); break;
+        case Note::Kind::CollisionEnter: l.onCollisionEnter(n.collision); break;
+        case Note::Kind::CollisionExit: l.onCollisionExit(n.collision); break;
+      }
+    });
+  }
+}
+
+// ---------------------------------------------------------------- queries
+
+std::vector<RaycastHit> PhysicsWorld::castRays(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
+                                               QueryTriggers triggers, bool all) {
+  std::vector<RaycastHit> out;
+  const float len = glm::length(direction);
+  if (!(len > 0) || !(maxDistance > 0) || !std::isfinite(maxDistance)) return out;
+  syncPlacement(world_, *sim_);
+  const Vec3 to = origin + direction / len * maxDistance;
+  RayQuery q;
+  q.layerMask = layerMask;
+  q.hitTriggers = triggers == QueryTriggers::Collide;
+  q.all = all;
+  for (const RayHitRecord& h : castRay(sim_->dynamics, origin, to, q)) {
+    if (!h.collider) continue;
+    out.push_back({h.point, h.normal, h.fraction * maxDistance, h.collider->collider, h.body ? h.body->rb : nullptr});
+  }
+  return out;
+}
+
+std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
+                                                 QueryTriggers triggers) {
+  return castRays(origin, direction, maxDistance, layerMask, triggers, true);
+}
+
+std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
+                                                QueryTriggers triggers) {
+  std::vector<RaycastHit> hits = castRays(origin, direction, maxDistance, layerMask, triggers, false);
+  if (hits.empty()) return std::nullopt;
+  return hits.front();
+}
+
+}  // namespace tw

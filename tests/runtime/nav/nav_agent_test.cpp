@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "runtime/core/world.h"
+#include "runtime/nav/nav_agent.h"
+#include "runtime/nav/nav_mesh_system.h"
+#include "runtime/nav/nav_types.h"
+#include "runtime/physics/physics_types.h"
+
+namespace tw::test {
+namespace {
+
+// A 40 x 40 m yard with a 20 m wall across its middle (z = 0, x from -10 to 10).
+const char* kYard = R"({"objects":[
+  {"name":"Ground","position":[0,-0.5,0],
+   "components":[{"type":"BoxCollider","size":[40,1,40]},{"type":"NavWalkable"}]},
+  {"name":"Wall","position":[0,1,0],
+   "components":[{"type":"BoxCollider","size":[20,2,1]},{"type":"NavWalkable","walkable":false}]},
+  {"name":"Runner","position":[0,0,-8],
+   "components":[{"type":"NavAgent","speed":4,"acceleration":10,"stoppingDistance":0.1}]}
+]})";
+
+class NavTest : public ::testing::Test {
+ protected:
+  explicit NavTest(WorldConfig config = {}) : world(config) {
+    registerPhysicsTypes(world.types());
+    registerNavTypes(world.types());
+    nav = &world.addSystem(std::make_unique<NavMeshSystem>(world));
+  }
+  World world;
+  NavMeshSystem* nav = nullptr;
+};
+
+TEST_F(NavTest, AnAgentWalksAroundAnObstacleToItsDestination) {
+  ASSERT_EQ(world.loadSceneFromJson("Yard", Json::parse(kYard)), "");
+  ASSERT_TRUE(nav->ready());
+  NavAgent* agent = world.find("Runner")->getComponent<NavAgent>();
+  Transform& t = agent->transform();
+
+  // Stage: the plan goes around the wall, so it is longer than the straight 16 m.
+  ASSERT_TRUE(agent->setDestination({0, 0, 8}));
+  EXPECT_GT(agent->remainingDistance(), 2 * std::sqrt(10.0f * 10.0f + 8.0f * 8.0f) - 1.0f);
+
+  // Stage: walk there; never cross the wall's line inside its span.
+  float closestToWallMiddle = 1e9f;
+  for (int i = 0; i < 60 * 15 && agent->hasPath(); ++i) {
+    world.runFrame(1.0 / 60);
+    const Vec3 p = t.position();
+    if (std::fabs(p.z) < 0.5f) closestToWallMiddle = std::min(closestToWallMiddle, std::fabs(p.x));
+  }
+  EXPECT_FALSE(agent->hasPath());
+  EXPECT_NEAR(glm::distance(t.position(), Vec3(0, 0, 8)), 0.0f, 0.3f);
+  EXPECT_GT(closestToWallMiddle, 10.0f);
+  EXPECT_NEAR(t.position().y, 0.0f, 0.25f);  // on the ground, not floating
+  EXPECT_FLOAT_EQ(agent->remainingDistance(), 0.0f);
+
+  // Stage: a destination inside the wall is clamped to the nearest walkable point beside it.
+  ASSERT_TRUE(agent->setDestination({3, 1, 0}));
+  EXPECT_GT(std::fabs(agent->destination().z), 0.5f);
+  EXPECT_NEAR(agent->destination().x, 3.0f, 0.5f);
+}
+
+TEST_F(NavTest, BuildFailuresNameTheStep) {
+  ASSERT_EQ(world.loadSceneFromJson("Empty", Json::parse(R"({"objects":[{"name":"Lonely"}]})")), "");
+  EXPECT_FALSE(nav->ready());
+  const NavBuildResult r = nav->rebuild();
+  EXPECT_NE(r.error.find("collect geometry"), std::string::npos) << r.error;
+  bool logged = false;
+  for (const std::string& line : world.log().drain()) logged |= line.find("scene 'Empty'") != std::string::npos;
+  EXPECT_TRUE(logged);
+
+  // A walkable patch narrower than the agent leaves nothing after erosion.
+  ASSERT_EQ(world.loadSceneFromJson("Ledge", Json::parse(R"({"objects":[{"name":"Beam",
+      "components":[{"type":"BoxCollider","size":[0.6,1,30]},{"type":"NavWalkable"}]}]})")), "");
+  EXPECT_NE(nav->rebuild().error.find("build polygon mesh"), std::string::npos);
+}
+
+// Builds are cached next to the scene file when slow; here every build counts as slow.
+class NavCacheTest : public NavTest {
+ protected:
+  static WorldConfig tempContent() {
+    WorldConfig c;
+    c.contentDir = std::filesystem::temp_directory_path() / ("tw_nav_cache_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(c.contentDir / "scenes");
+    std::ofstream(c.contentDir / "scenes" / "Yard.json") << kYard;
+    return c;
+  }
+  NavCacheTest() : NavTest(tempContent()) {}
+  ~NavCacheTest() override { std::filesystem::remove_all(world.config().contentDir); }
+  World& again(std::unique_ptr<World>& holder, float cacheAfterSeconds) {
+    holder = std::make_unique<World>(world.config());
+    registerPhysicsTypes(holder->types());
+    registerNavTypes(holder->types());
+    NavBuildSettings s;
+    s.cacheAfterSeconds = cacheAfterSeconds;
+    holder->addSystem(std::make_unique<NavMeshSystem>(*holder, s));
+    return *holder;
+  }
+};
+
+TEST_F(NavCacheTest, ASlowBuildIsSavedAndReusedUntilTheGeometryChanges) {
+  const auto file = world.config().contentDir / "scenes" / "Yard.navmesh";
+  // Stage: a build under the threshold writes nothing.
+  ASSERT_EQ(world.loadSceneNow("Yard"), "");
+  EXPECT_FALSE(std::filesystem::exists(file));
+
+  // Stage: a "slow" build writes the cache, the next load reads it and plans the same path.
+  std::unique_ptr<World> w1, w2, w3;
+  ASSERT_EQ(again(w1, -1.0f).loadSceneNow("Yard"), "");
+  ASSERT_TRUE(std::filesystem::exists(file));
+  ASSERT_EQ(again(w2, -1.0f).loadSceneNow("Yard"), "");
+  NavMeshSystem* cached = w2->system<NavMeshSystem>();
+  EXPECT_TRUE(cached->loadedFromCache());
+  EXPECT_EQ(cached->findPath({0, 0, -8}, {0, 0, 8}), w1->system<NavMeshSystem>()->findPath({0, 0, -8}, {0, 0, 8}));
+
+  // Stage: moved geometry does not match the saved key and is built afresh.
+  World& moved = again(w3, 100.0f);
+  ASSERT_EQ(moved.loadSceneNow("Yard"), "");
+  moved.find("Wall")->transform().setPosition({5, 1, 0});
+  ASSERT_TRUE(moved.system<NavMeshSystem>()->rebuild().ok());
+  EXPECT_FALSE(moved.system<NavMeshSystem>()->loadedFromCache());
+
+  // Stage: a damaged cache is ignored, not trusted.
+  {
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(200);
+    f.put('\x5a');
+  }
+  std::unique_ptr<World> w4;
+  ASSERT_EQ(again(w4, 100.0f).loadSceneNow("Yard"), "");
+  EXPECT_FALSE(w4->system<NavMeshSystem>()->loadedFromCache());
+  EXPECT_TRUE(w4->system<NavMeshSystem>()->ready());
+}
+
+}  // namespace
+}  // namespace tw::test

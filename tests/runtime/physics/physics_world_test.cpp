@@ -1,0 +1,258 @@
+#include <cmath>
+
+#include "tests/runtime/physics/physics_fixture.h"
+
+namespace tw::test {
+namespace {
+
+using PhysicsWorldTest = PhysicsFixture;
+
+TEST_F(PhysicsWorldTest, ADroppedBodyLandsWhenFreeFallSays) {
+  ground();
+  Object& ball = sphereBody("Ball", {0, 10.5f, 0});  // its bottom 10 m above the ground
+  auto& log = ball.addComponent<ContactLog>();
+
+  // Stage: fall until the first contact, at most three seconds.
+  for (int i = 0; i < 150 && log.collisionEnters.empty(); ++i) steps(1);
+  ASSERT_EQ(log.collisionEnters.size(), 1u);
+  const double expected = std::sqrt(2.0 * 10.0 / 9.81);
+  EXPECT_NEAR(static_cast<double>(log.collisionEnterSteps[0]) * kStep, expected, kStep);
+  EXPECT_EQ(log.collisionEnters[0].object->name(), "Ground");
+  EXPECT_GT(log.collisionEnters[0].contacts.at(0).normal.y, 0.9f);  // pushed up, toward the ball
+  EXPECT_LT(log.collisionEnters[0].relativeVelocity.y, -13.0f);     // it arrived falling fast
+
+  // Stage: it comes to rest on the ground without further entries.
+  seconds(3);
+  EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.02f);
+  EXPECT_EQ(log.collisionEnters.size(), 1u);
+}
+
+TEST_F(PhysicsWorldTest, ForceModesChangeVelocityByTheirRule) {
+  struct Case {
+    ForceMode mode;
+    float mass, push, expected;
+  } cases[] = {
+      {ForceMode::Force, 1.0f, 8000.0f, 160.0f},  // a push for one 0.02 s step
+      {ForceMode::Force, 4.0f, 8000.0f, 40.0f},
+      {ForceMode::Acceleration, 4.0f, 500.0f, 10.0f},
+      {ForceMode::Impulse, 4.0f, 20.0f, 5.0f},
+      {ForceMode::VelocityChange, 4.0f, 3.0f, 3.0f},
+  };
+  for (const Case& c : cases) {
+    Object& o = sphereBody("Pushed", {0, 100, 0}, 0.5f, c.mass);
+    auto& rb = *o.getComponent<Rigidbody>();
+    rb.useGravity = false;
+    steps(1);
+    rb.addForce({c.push, 0, 0}, c.mode);
+    steps(1);
+    EXPECT_NEAR(rb.velocity().x, c.expected, 1e-3f) << static_cast<int>(c.mode);
+    // Force pushes last one step only.
+    steps(1);
+    EXPECT_NEAR(rb.velocity().x, c.expected, 1e-3f) << static_cast<int>(c.mode);
+    world.destroy(o);
+    steps(1);
+  }
+}
+
+TEST_F(PhysicsWorldTest, TriggerReportsOneEntryPerPassAndNoneWhileABodyRestsInside) {
+  Object& gate = staticBox("Gate", {0, 0, 0}, {2, 2, 2});
+  gate.getComponent<BoxCollider>()->isTrigger = true;
+  auto& gateLog = gate.addComponent<ContactLog>();
+  Object& ball = sphereBody("Ball", {-5, 0, 0}, 0.25f);
+  auto& ballLog = ball.addComponent<ContactLog>();
+  auto& rb = *ball.getComponent<Rigidbody>();
+  rb.useGravity = false;
+  rb.setVelocity({10, 0, 0});
+
+  // Stage: the ball passes through the gate in one second: one entry, one exit, on both sides.
+  seconds(1.0);
+  EXPECT_GT(ball.transform().position().x, 4.0f);
+  EXPECT_EQ(gateLog.triggerEnters.size(), 1u);
+  EXPECT_EQ(gateLog.triggerExits.size(), 1u);
+  ASSERT_EQ(ballLog.triggerEnters.size(), 1u);
+  EXPECT_EQ(ballLog.triggerEnters[0], gate.getComponent<BoxCollider>());
+  EXPECT_TRUE(ballLog.collisionEnters.empty());  // triggers never collide
+
+  // Stage: moved back inside and stopped, it enters once and stays quiet for three seconds.
+  rb.setVelocity({0, 0, 0});
+  ball.transform().setPosition({0, 0, 0});
+  seconds(3.0);
+  EXPECT_EQ(gateLog.triggerEnters.size(), 2u);
+  EXPECT_EQ(gateLog.triggerExits.size(), 1u);
+  EXPECT_NEAR(ball.transform().position().x, 0.0f, 1e-4f);
+}
+
+TEST_F(PhysicsWorldTest, CollisionNamesTheBodysOwnChildColliderThatTouched) {
+  Object& floor = ground();
+  auto& floorLog = floor.addComponent<ContactLog>();
+  Object& craft = body("Craft", {0, 3, 0}, 10.0f);
+  craft.addComponent<BoxCollider>().size = {2, 0.5f, 2};
+  Object& fan = world.createObject("Fan", &craft);
+  fan.setTag("FAN");
+  fan.transform().setLocalPosition({0, -1, 0});
+  fan.addComponent<SphereCollider>().radius = 0.4f;
+  auto& log = craft.addComponent<ContactLog>();
+
+  // Stage: it falls onto the hanging fan first.
+  seconds(1.5);
+  ASSERT_FALSE(log.collisionEnters.empty());
+  const Collision& c = log.collisionEnters[0];
+  ASSERT_NE(c.thisCollider, nullptr);
+  EXPECT_EQ(c.thisCollider->object().tag(), "FAN");
+  EXPECT_EQ(c.collider, floor.getComponent<BoxCollider>());
+  EXPECT_EQ(c.rigidbody, nullptr);
+  ASSERT_FALSE(c.contacts.empty());
+  EXPECT_EQ(c.contacts[0].thisCollider, c.thisCollider);
+  EXPECT_GT(c.contacts[0].normal.y, 0.9f);
+
+  // Stage: the ground's side of the same contact names the fan as the other collider.
+  ASSERT_FALSE(floorLog.collisionEnters.empty());
+  EXPECT_EQ(floorLog.collisionEnters[0].collider, fan.getComponent<SphereCollider>());
+  EXPECT_EQ(floorLog.collisionEnters[0].object, &craft);
+  EXPECT_LT(floorLog.collisionEnters[0].contacts.at(0).normal.y, -0.9f);
+}
+
+TEST_F(PhysicsWorldTest, RaycastsSkipMaskedLayersAndTriggersUnlessAsked) {
+  Object& near = staticBox("Near", {0, 0, 5}, {2, 2, 1});
+  near.setLayer(8);
+  Object& trigger = staticBox("Zone", {0, 0, 10}, {2, 2, 1});
+  trigger.getComponent<BoxCollider>()->isTrigger = true;
+  Object& far = staticBox("Far", {0, 0, 15}, {2, 2, 1});
+  far.setLayer(9);
+  struct Case {
+    uint32_t mask;
+    QueryTriggers triggers;
+    const char* expected;
+    float distance;
+  } cases[] = {
+      {kAllLayers, QueryTriggers::Ignore, "Near", 4.5f},
+      {kAllLayers & ~layerBit(8), QueryTriggers::Ignore, "Far", 14.5f},
+      {kAllLayers & ~layerBit(8), QueryTriggers::Collide, "Zone", 9.5f},
+      {layerBit(0), QueryTriggers::Ignore, nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    auto hit = physics->raycast({0, 0, 0}, {0, 0, 2}, 100.0f, c.mask, c.triggers);
+    if (!c.expected) {
+      EXPECT_FALSE(hit.has_value());
+      continue;
+    }
+    ASSERT_TRUE(hit.has_value()) << c.expected;
+    EXPECT_EQ(hit->collider->object().name(), c.expected);
+    EXPECT_NEAR(hit->distance, c.distance, 1e-3f);
+    EXPECT_NEAR(hit->normal.z, -1.0f, 1e-4f);
+  }
+  EXPECT_EQ(physics->raycastAll({0, 0, 0}, {0, 0, 1}, 100.0f, kAllLayers, QueryTriggers::Collide).size(), 3u);
+  EXPECT_FALSE(physics->raycast({0, 0, 0}, {0, 0, 1}, 4.0f).has_value());  // too short
+}
+
+TEST_F(PhysicsWorldTest, LayerMatrixLetsABodyFallThroughTheGround) {
+  Object& floor = ground();
+  floor.setLayer(9);
+  Object& ghost = sphereBody("Ghost", {0, 1, 0});
+  ghost.setLayer(8);
+  Object& ball = sphereBody("Ball", {3, 1, 0});
+  physics->setLayerCollision(8, 9, false);
+  seconds(1.5);
+  EXPECT_LT(ghost.transform().position().y, -3.0f);
+  EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.02f);
+}
+
+TEST_F(PhysicsWorldTest, TeleportKeepsVelocityAndKinematicBodiesFollowTheirTransforms) {
+  Object& ball = sphereBody("Ball", {0, 50, 0});
+  auto& rb = *ball.getComponent<Rigidbody>();
+  rb.useGravity = false;
+  rb.setVelocity({0, 0, 5});
+  steps(5);
+
+  // Stage: a written transform moves the body; the step then carries on from there.
+  ball.transform().setPosition({100, 50, 0});
+  steps(1);
+  EXPECT_NEAR(ball.transform().position().x, 100.0f, 1e-4f);
+  EXPECT_NEAR(ball.transform().position().z, 0.1f, 1e-4f);
+  EXPECT_NEAR(rb.velocity().z, 5.0f, 1e-4f);
+
+  // Stage: a kinematic paddle moved by its transform pushes a resting ball away and stays put itself.
+  Object& paddle = body("Paddle", {-2, 50, 30});
+  paddle.getComponent<Rigidbody>()->isKinematic = true;
+  paddle.addComponent<BoxCollider>().size = {1, 1, 1};
+  Object& target = sphereBody("Target", {0, 50, 30});
+  target.getComponent<Rigidbody>()->useGravity = false;
+  for (int i = 0; i < 50; ++i) {
+    paddle.transform().setPosition({-2 + 0.1f * static_cast<float>(i), 50, 30});  // 5 m/s
+    steps(1);
+    EXPECT_NEAR(paddle.transform().position().x, -2 + 0.1f * static_cast<float>(i), 1e-5f);
+  }
+  EXPECT_GT(target.getComponent<Rigidbody>()->velocity().x, 4.0f);
+  EXPECT_NEAR(paddle.getComponent<Rigidbody>()->velocity().x, 5.0f, 0.01f);
+}
+
+TEST_F(PhysicsWorldTest, DeactivatingAnObjectRemovesItsBody) {
+  Object& box = body("Box", {0, 0, 5});
+  box.getComponent<Rigidbody>()->useGravity = false;
+  box.addComponent<BoxCollider>();
+  steps(1);
+  EXPECT_EQ(physics->bodyCount(), 1u);
+  EXPECT_TRUE(physics->raycast({0, 0, 0}, {0, 0, 1}, 10.0f).has_value());
+
+  // Stage: gone from the simulation and from queries.
+  box.setActive(false);
+  steps(1);
+  EXPECT_EQ(physics->bodyCount(), 0u);
+  EXPECT_FALSE(physics->raycast({0, 0, 0}, {0, 0, 1}, 10.0f).has_value());
+
+  // Stage: back again, with a body that works.
+  box.setActive(true);
+  box.getComponent<Rigidbody>()->setVelocity({1, 0, 0});
+  steps(10);
+  EXPECT_EQ(physics->bodyCount(), 1u);
+  EXPECT_NEAR(box.transform().position().x, 0.2f, 1e-3f);
+
+  // Stage: removing the collider alone leaves a body with no shape; rays pass.
+  world.destroy(*box.getComponent<BoxCollider>());
+  steps(1);
+  EXPECT_FALSE(physics->raycast({0.2f, 0, 0}, {0, 0, 1}, 10.0f).has_value());
+}
+
+TEST_F(PhysicsWorldTest, EqualInputsGiveEqualRuns) {
+  auto run = [] {
+    World w;
+    registerPhysicsTypes(w.types());
+    w.addSystem(std::make_unique<PhysicsWorld>(w));
+    Object& g = w.createObject("G");
+    g.transform().setPosition({0, -0.5f, 0});
+    g.addComponent<BoxCollider>().size = {50, 1, 50};
+    std::vector<Object*> boxes;
+    for (int i = 0; i < 10; ++i) {
+      Object& b = w.createObject("B");
+      b.transform().setPosition({0.1f * static_cast<float>(i), 1.0f + 1.1f * static_cast<float>(i), 0});
+      b.transform().setEuler({0, 7.0f * static_cast<float>(i), 0});
+      b.addComponent<Rigidbody>();
+      b.addComponent<BoxCollider>();
+      boxes.push_back(&b);
+    }
+    for (int i = 0; i < 200; ++i) w.runFrame(0.02);
+    std::vector<float> out;
+    for (Object* b : boxes) {
+      const Vec3 p = b->transform().position();
+      out.insert(out.end(), {p.x, p.y, p.z});
+    }
+    return out;
+  };
+  EXPECT_EQ(run(), run());
+}
+
+TEST_F(PhysicsWorldTest, BadShapeValuesAreReportedWithTheObjectAndField) {
+  Object& o = staticBox("Flat", {0, 0, 0}, {1, 0, 1});
+  Object& b = body("Weightless", {0, 5, 0}, 0.0f);
+  steps(1);
+  std::string all;
+  for (const std::string& line : world.log().drain()) all += line + "\n";
+  EXPECT_NE(all.find("BoxCollider on /Flat: field 'size'"), std::string::npos) << all;
+  EXPECT_NE(all.find("Rigidbody on /Weightless: field 'mass'"), std::string::npos) << all;
+  EXPECT_FALSE(physics->raycast({0, 5, 0}, {0, -1, 0}, 10.0f).has_value());
+  (void)o;
+  (void)b;
+}
+
+}  // namespace
+}  // namespace tw::test
