@@ -5,7 +5,13 @@
 #include "runtime/prefs/prefs_store.hpp"
 #include <SDL.h>
 
+#include "game/game_types.h"
 #include "kits/localization/localization.h"
+#include "kits/vehicle/vehicle_kit_types.h"
+#include "runtime/nav/nav_mesh_system.h"
+#include "runtime/nav/nav_types.h"
+#include "runtime/physics/physics_types.h"
+#include "runtime/physics/physics_world.h"
 #include "runtime/render/render_types.h"
 #include "runtime/render/visibility_system.h"
 #include "runtime/anim/animation_system.h"
@@ -21,10 +27,15 @@ void registerAllTypes(TypeRegistry& types) {
   registerAudioTypes(types);
   registerAnimTypes(types);
   registerRenderTypes(types);
+  registerPhysicsTypes(types);
+  registerNavTypes(types);
+  vehicle::registerVehicleKitTypes(types);
+  game::registerGameTypes(types);
   demo::registerDemoTypes(types);
 }
 
 GameApp::GameApp(const RunOptions& options) : options_(options) {
+  game::resetClassState();  // each run starts with no live managers and the tank on the ground
   WorldConfig config;
   config.contentDir = options.contentDir;
   config.seed = options.seed;
@@ -78,6 +89,8 @@ void GameApp::installInput() {
 void GameApp::installSystems() {
   // Headless runs are silent and record what would have played; a window tries the sound card
   // and falls back to silence with one log line.
+  world_->addSystem(std::make_unique<PhysicsWorld>(*world_));
+  world_->addSystem(std::make_unique<NavMeshSystem>(*world_));
   AudioConfig audio;
   audio.output = options_.headless ? AudioOutput::Silent : AudioOutput::Device;
   world_->addSystem(std::make_unique<AudioSystem>(*world_, audio));

@@ -16,6 +16,8 @@
 
 namespace tw::game {
 
+using vehicle::CarController;
+
 std::string twoDigits(int n) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "%02d", n);

@@ -11,6 +11,8 @@
 
 namespace tw::game {
 
+using vehicle::CarController;
+
 int starRating(int s, int x) {
   const int half = s / 2, quarter = s / 4;
   if (x <= half) return 3;

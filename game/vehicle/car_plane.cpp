@@ -10,6 +10,7 @@
 #include "game/vehicle/fan.h"
 #include "game/vehicle/wing_rotation.h"
 #include "kits/vehicle/car_controller.h"
+#include "kits/vehicle/car_wheel.h"
 #include "kits/vehicle/driving_panel.h"
 #include "runtime/audio/audio_system.h"
 #include "runtime/physics/collider.h"
@@ -17,6 +18,10 @@
 #include "runtime/physics/wheel_collider.h"
 
 namespace tw::game {
+
+using vehicle::CarController;
+using vehicle::CarWheel;
+using vehicle::DrivingPanel;
 
 // ---------------------------------------------------------------- start-up and flags
 
@@ -53,7 +58,7 @@ void CarPlane::setKitFlying(bool flying) {
   Object* tank = world().findWithTag(tags::kPlayerCar);
   if (!tank) return;
   if (auto* car = tank->getComponent<CarController>()) car->isFlying = flying;
-  if (auto* panel = world().findComponent<DrivingPanel>()) panel->setFlying(flying);
+  if (auto* panel = world().findComponent<DrivingPanel>()) panel->isflying = flying;
 }
 
 void CarPlane::showIndicator(const TextureName& t) { setIndicatorTexture(planeimg, t); }
@@ -112,14 +117,14 @@ void CarPlane::onFrame() {
     IsFlyCar = true;
     if (Object* tank = world().findWithTag(tags::kPlayerCar)) {
       if (auto* car = tank->getComponent<CarController>()) {
-        for (WheelCollider* w : {car->rearLeftCollider(), car->rearRightCollider()})
-          if (w) {
+        for (CarWheel* wheel : {car->RearLeftWheel.get(), car->RearRightWheel.get()})
+          if (WheelCollider* w = wheel ? wheel->wheelCollider.get() : nullptr) {
             w->brakeTorque = brakeTorque;
             w->motorTorque = 0.0f;
           }
         car->isFlying = true;
       }
-      if (auto* panel = world().findComponent<DrivingPanel>()) panel->setFlying(true);
+      if (auto* panel = world().findComponent<DrivingPanel>()) panel->isflying = true;
     }
     if (Object* j = mainJoyStics.get()) j->setActive(true);
   }
@@ -272,7 +277,7 @@ void CarPlane::handleWater() {
   Object* tank = world().findWithTag(tags::kPlayerCar);
   if (tank)
     if (auto* car = tank->getComponent<CarController>()) car->isFlying = false;
-  if (auto* panel = world().findComponent<DrivingPanel>()) panel->setFlying(false);
+  if (auto* panel = world().findComponent<DrivingPanel>()) panel->isflying = false;
   if (auto* audio = world().system<AudioSystem>()) audio->setListenerVolume(0.0f);
 }
 

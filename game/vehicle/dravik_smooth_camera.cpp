@@ -7,6 +7,8 @@
 
 namespace tw::game {
 
+using vehicle::CarController;
+
 int selectedTankIndex(int stored, std::size_t tankCount) {
   return stored >= 0 && static_cast<std::size_t>(stored) < tankCount ? stored : 0;
 }
