@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
   if (!dataDir.empty()) opt.dataDir = dataDir;
 
   tw::app::GameApp app(opt);
-  std::string err = app.world().loadSceneNow(opt.scene);
+  std::string err = opt.scene.empty() ? std::string() : app.world().loadSceneNow(opt.scene);
   if (!err.empty()) {
     if (!opt.headless && script.empty() && !console) {
       std::fprintf(stderr, "treadwing: %s\n", err.c_str());

@@ -84,6 +84,15 @@ void Console::add(std::string name, std::string usage, Command command) {
   commands_[std::move(name)] = Entry{std::move(usage), std::move(command)};
 }
 
+void Console::wrap(std::string_view name, std::function<Result(Context&, const Args&, const Command&)> wrapper) {
+  auto it = commands_.find(name);
+  if (it == commands_.end()) return;
+  Command inner = std::move(it->second.run);
+  it->second.run = [inner = std::move(inner), wrapper = std::move(wrapper)](Context& c, const Args& a) {
+    return wrapper(c, a, inner);
+  };
+}
+
 std::string Console::help() const {
   std::string s;
   for (const auto& [name, e] : commands_) s += "  " + e.usage + "\n";

@@ -56,6 +56,8 @@ class Console {
   explicit Console(Context context) : context_(std::move(context)) {}
 
   void add(std::string name, std::string usage, Command command);
+  // Extends a command another module added: `wrapper` runs instead and may call the original.
+  void wrap(std::string_view name, std::function<Result(Context&, const Args&, const Command&)> wrapper);
   bool has(std::string_view name) const { return commands_.count(std::string(name)) != 0; }
 
   // Runs one line; empty lines and comments give nullopt.
@@ -88,6 +90,7 @@ Json parseValue(std::string_view text);
 
 void addCoreCommands(Console& console);
 void addAudioCommands(Console& console);
+void addPhysicsCommands(Console& console);
 void addUiCommands(Console& console);  // buttons, stick, keys, tilt, HUD texts and images
 
 }  // namespace tw::console

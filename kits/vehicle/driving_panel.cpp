@@ -1,5 +1,9 @@
 #include "kits/vehicle/driving_panel.h"
 
+#include <cmath>
+
+#include "runtime/input/input_state.h"
+
 #include <algorithm>
 
 #include "kits/vehicle/tilt_reading.h"
@@ -52,7 +56,11 @@ float DrivingPanel::readSteer(float dt) {
     }
     case SteeringMode::Tilt: {
       const TiltReading* tilt = world().service<TiltReading>();
-      if (!tilt || !(tiltFullSteerDegrees > 0.0f)) return 0.0f;
+      if (!tilt) {
+        const InputState* keys = world().service<InputState>();  // the console's `tilt X`
+        return keys ? std::clamp(keys->tilt(), -1.0f, 1.0f) : 0.0f;
+      }
+      if (!(tiltFullSteerDegrees > 0.0f)) return 0.0f;
       return std::clamp(tilt->rollDegrees / tiltFullSteerDegrees, -1.0f, 1.0f);
     }
   }
@@ -61,9 +69,20 @@ float DrivingPanel::readSteer(float dt) {
 
 void DrivingPanel::onFrame() {
   if (!applied_ || appliedFlying_ != isflying) applyVisibility();
-  input_.throttle = held(gas) ? 1.0f : 0.0f;
-  input_.brake = held(brake) ? 1.0f : 0.0f;
-  input_.handbrake = held(handbrake);
+  // Keys and pad buttons hold the same actions as the on-screen buttons: one path for all.
+  const InputState* keys = world().service<InputState>();
+  auto action = [keys](std::string_view name) { return keys && keys->action(name); };
+  input_.throttle = held(gas) || action("gas") ? 1.0f : 0.0f;
+  input_.brake = held(brake) || action("brake") ? 1.0f : 0.0f;
+  input_.handbrake = held(handbrake) || action("handbrake");
+  const float keySteer = keys ? keys->steer() : 0.0f;
+  if (keySteer != 0.0f || keySteering_) {
+    // Keys steer in every mode, eased like the steering buttons; when they let go the panel's
+    // own control takes over again.
+    input_.steer = math::moveTowards(input_.steer, keySteer, buttonSteerRate * time().delta());
+    keySteering_ = keySteer != 0.0f || std::abs(input_.steer) > 1e-3f;
+    if (keySteering_) return;
+  }
   input_.steer = readSteer(time().delta());
 }
 

@@ -44,6 +44,7 @@ class DrivingPanel : public Component {
   DrivingInput input_;
   bool appliedFlying_ = false;
   bool applied_ = false;
+  bool keySteering_ = false;  // keys are steering, or easing back to the centre
 };
 
 }  // namespace tw::vehicle

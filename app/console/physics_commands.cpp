@@ -1,0 +1,41 @@
+// Console commands for bodies: velocity, and a teleport that leaves the body at rest.
+#include "app/console/console.h"
+#include "app/console/object_path.h"
+#include "runtime/physics/rigidbody.h"
+
+namespace tw::console {
+
+void addPhysicsCommands(Console& console) {
+  console.add("velocity", "velocity P [x y z]", [](Context& ctx, const Args& a) {
+    if (a.size() != 1 && a.size() != 4) return Result::fail("usage: velocity P [x y z]");
+    PathResult p = resolvePath(ctx.world, a[0]);
+    if (!p.object) return Result::fail(p.error);
+    auto* body = p.object->getComponent<Rigidbody>();
+    if (!body) return Result::fail(p.object->path() + " has no Rigidbody");
+    if (a.size() == 1) {
+      const Vec3 v = body->velocity();
+      return Result::query(Json::array({v.x, v.y, v.z}));
+    }
+    Vec3 v;
+    for (int i = 0; i < 3; ++i) {
+      const Json n = parseValue(a[static_cast<std::size_t>(i) + 1]);
+      if (!n.is_number()) return Result::fail("'" + a[static_cast<std::size_t>(i) + 1] + "' is not a number");
+      v[i] = n.get<float>();
+    }
+    body->setVelocity(v);
+    return Result::action();
+  });
+  // The core teleport places the object; a body is also brought to rest, as a reset would.
+  console.wrap("teleport", [](Context& ctx, const Args& a, const Command& inner) {
+    Result r = inner(ctx, a);
+    if (!r.ok || a.size() < 1) return r;
+    if (Object* o = resolvePath(ctx.world, a[0]).object)
+      if (auto* body = o->getComponent<Rigidbody>()) {
+        body->setVelocity(Vec3(0.0f));
+        body->setAngularVelocity(Vec3(0.0f));
+      }
+    return r;
+  });
+}
+
+}  // namespace tw::console
