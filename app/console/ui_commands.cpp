@@ -96,7 +96,7 @@ Result click(Context& ctx, const Args& a) {
     return Result::fail(path + " is covered by " + (top ? top->object().path() : std::string("nothing that takes presses")) +
                         " at its centre");
   }
-  if (!b->onClick.canInvoke())
+  if (!b->onClick.canInvoke(ctx.world))
     return Result::fail(path + ": its click reached no handler (" + b->onClick.describe() + ")");
   input->router().down(ctx.world, kConsolePointerId, at);
   input->router().up(ctx.world, kConsolePointerId, at);

@@ -37,6 +37,9 @@ void registerButtonType(TypeRegistry& types) {
           "target", [](const Button& b) { return b.onClick.target; },
           [](Button& b, const Ref<Object>& v) { b.onClick.target = v; })
       .property<std::string>(
+          "targetTag", [](const Button& b) { return b.onClick.targetTag; },
+          [](Button& b, const std::string& v) { b.onClick.targetTag = v; })
+      .property<std::string>(
           "component", [](const Button& b) { return b.onClick.component; },
           [](Button& b, const std::string& v) { b.onClick.component = v; })
       .property<std::string>(

@@ -2,20 +2,20 @@
 
 namespace tw {
 
-Component* ClickBinding::receiver() const {
-  Object* o = target.get();
+Component* ClickBinding::receiver(World& world) const {
+  Object* o = targetTag.empty() ? target.get() : world.findWithTag(targetTag);
   return o ? componentOfTypeName(*o, component) : nullptr;
 }
 
-bool ClickBinding::canInvoke() const {
+bool ClickBinding::canInvoke(World& world) const {
   if (handler.empty()) return false;
-  const Component* c = receiver();
+  const Component* c = receiver(world);
   return c && c->type().handler(handler) != nullptr;
 }
 
 bool ClickBinding::invoke(World& world) const {
   if (handler.empty()) return false;
-  Component* c = receiver();
+  Component* c = receiver(world);
   if (!c) {
     world.log().warning("button bound to " + describe() + ": the target or its component is missing");
     return false;

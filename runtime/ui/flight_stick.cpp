@@ -23,6 +23,10 @@ void FlightStick::place(Vec2 value) {
     const Vec3 p = k->transform().localPosition();
     k->transform().setLocalPosition({shown_.x * travel, shown_.y * travel, p.z});
   }
+  if (Object* d = display.get()) {
+    const Vec3 p = d->transform().localPosition();
+    d->transform().setLocalPosition({shown_.x * displayTravel, shown_.y * displayTravel, p.z});
+  }
 }
 
 Vec2 FlightStick::valueAt(Vec2 screen) const {
@@ -51,7 +55,11 @@ void FlightStick::onDisable() {
 }
 
 void registerFlightStickType(TypeRegistry& types) {
-  types.add<FlightStick>("FlightStick").field("knob", &FlightStick::knob).field("travel", &FlightStick::travel);
+  types.add<FlightStick>("FlightStick")
+      .field("knob", &FlightStick::knob)
+      .field("travel", &FlightStick::travel)
+      .field("display", &FlightStick::display)
+      .field("displayTravel", &FlightStick::displayTravel);
 }
 
 }  // namespace tw

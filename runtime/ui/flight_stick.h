@@ -13,6 +13,10 @@ class FlightStick : public UiPointerTarget {
  public:
   Ref<Object> knob;     // moved in its local x and y
   float travel = 60.0f;  // radius the knob may move, in the knob's local (reference) units
+  // Optional picture of the knob, moved over its own radius: lets a game read small knob
+  // deflections (turn rates) while the player sees a stick of a comfortable size.
+  Ref<Object> display;
+  float displayTravel = 60.0f;
 
   // The stick as the finger holds it, x right and y up in [-1,1] inside the unit circle;
   // nullopt when no finger holds it.
