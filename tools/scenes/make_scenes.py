@@ -1,0 +1,323 @@
+#!/usr/bin/env python3
+"""Writes the tank templates and the mode scenes of content/ from the descriptions below.
+
+The city and the checkpoints come from tw_citygen; this script assembles what stands in the
+city: the tanks, the camera, the sound manager and the HUD. Its output is committed; run it
+again after changing it:  python3 tools/scenes/make_scenes.py
+"""
+import json
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CONTENT = os.path.normpath(os.path.join(HERE, "..", "..", "content"))
+
+
+def obj(name, components=(), children=(), **kw):
+    o = {"name": name}
+    o.update(kw)
+    if components:
+        o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def comp(type_, **fields):
+    c = {"type": type_}
+    c.update(fields)
+    return c
+
+
+def mesh(shape, size, color, **kw):
+    return comp("MeshRenderer", shape=shape, size=size, color=color, **kw)
+
+
+def part(shape, size, color, position=(0, 0, 0), euler=(0, 0, 0), **kw):
+    p = {"shape": shape, "size": list(size), "color": list(color), "position": list(position), "euler": list(euler)}
+    p.update(kw)
+    return p
+
+
+def write(path, doc):
+    full = os.path.join(CONTENT, path)
+    with open(full, "w") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+    print("wrote", path, os.path.getsize(full), "bytes")
+
+
+# ------------------------------------------------------------------ tanks
+
+TANKS = [
+    # name, hull colour, accent, take-off km/h, flight speeds (current, min, max), accelerate, scale of the model
+    dict(name="TankA", hull=[0.32, 0.42, 0.22], accent=[0.85, 0.7, 0.2], takeoff=45,
+         sky=(14, 14, 22), speedPlane=False, piece="prop_piece_small"),
+    dict(name="TankB", hull=[0.55, 0.5, 0.38], accent=[0.8, 0.25, 0.2], takeoff=55,
+         sky=(16, 16, 24), speedPlane=True, piece="prop_piece"),
+    dict(name="TankC", hull=[0.25, 0.3, 0.38], accent=[0.3, 0.75, 0.9], takeoff=38,
+         sky=(12, 12, 20), speedPlane=True, piece="prop_piece"),
+]
+
+WHEELS = [("FrontLeft", -1.05, 1.45), ("FrontRight", 1.05, 1.45), ("RearLeft", -1.05, -1.45), ("RearRight", 1.05, -1.45)]
+
+
+def wheel(root, name, x, z):
+    tyre = [0.12, 0.12, 0.12]
+    return obj(name, position=[x, -0.15, z], components=[
+        comp("WheelCollider", mass=25, radius=0.45, suspensionDistance=0.3, spring=42000, damper=5200,
+             targetPosition=0.5),
+        comp("CarWheel", wheelCollider=f"/{root}/{name}", wheelModel=f"/{root}/{name}/Model", car=f"/{root}"),
+    ], children=[obj("Model", components=[
+        mesh("cylinder", [0.9, 0.38, 0.9], tyre, euler=[0, 0, 90], segments=20,
+             parts=[part("cylinder", [0.55, 0.4, 0.55], [0.55, 0.55, 0.5], euler=(0, 0, 90), segments=12)])])])
+
+
+def propeller(root, name, position, main, accent):
+    """A breakable propeller: its collider is on a FAN-tagged object, its blades spin."""
+    return obj(name, tag="FAN", position=position, euler=[90, 0, 0], components=[
+        comp("BoxCollider", size=[0.9, 0.2, 0.9]),
+        comp("Fan", DM=f"/{root}", Imain=1 if main else 0, Wings=f"template:{TANK_PIECE[root]}"),
+    ], children=[
+        obj("Hub", components=[mesh("cylinder", [0.28, 0.35, 0.28], [0.2, 0.2, 0.22], segments=12)]),
+        obj("Blades", components=[
+            comp("wingrotation"),
+            mesh("box", [1.7, 0.05, 0.16], accent, parts=[part("box", [0.16, 0.05, 1.7], accent)]),
+        ]),
+    ])
+
+
+TANK_PIECE = {}
+
+
+def tank(t):
+    root = t["name"]
+    TANK_PIECE[root] = t["piece"]
+    hull, accent = t["hull"], t["accent"]
+    dark = [c * 0.6 for c in hull]
+    wing_colour = [min(1.0, c * 1.25) for c in hull]
+    wing_left = obj("WingL", position=[-1.1, 0.35, -0.2], euler=[0, 0, -90], children=[
+        obj("Panel", position=[-1.6, 0, 0], components=[
+            mesh("box", [3.2, 0.1, 1.5], wing_colour,
+                 parts=[part("box", [0.6, 0.12, 1.52], accent, position=(-1.3, 0.0, 0.0))])]),
+        propeller(root, "PropL", [-2.6, 0.0, 0.9], False, accent),
+    ])
+    wing_right = obj("WingR", position=[1.1, 0.35, -0.2], euler=[0, 0, 90], children=[
+        obj("Panel", position=[1.6, 0, 0], components=[
+            mesh("box", [3.2, 0.1, 1.5], wing_colour,
+                 parts=[part("box", [0.6, 0.12, 1.52], accent, position=(1.3, 0.0, 0.0))])]),
+        propeller(root, "PropR", [2.6, 0.0, 0.9], False, accent),
+    ])
+    unfold = {"name": "Take 001", "length": 1.2, "speed": 1, "loop": False, "tracks": [
+        {"path": "Wings/WingL", "euler": [[0, [0, 0, -90]], [1.2, [0, 0, 0]]]},
+        {"path": "Wings/WingR", "euler": [[0, [0, 0, 90]], [1.2, [0, 0, 0]]]},
+    ]}
+    s_cur, s_min, s_max = t["sky"]
+    children = [wheel(root, n, x, z) for n, x, z in WHEELS]
+    children += [
+        obj("Hull", components=[mesh("box", [2.3, 0.75, 4.3], hull, parts=[
+            part("wedge", [2.3, 0.5, 1.1], hull, position=(0, 0.12, 2.6), euler=(0, 180, 0)),
+            part("box", [2.5, 0.5, 4.5], dark, position=(0, -0.35, 0)),
+            part("box", [0.5, 0.08, 3.0], accent, position=(0, 0.4, -0.3)),
+        ])]),
+        obj("Turret", position=[0, 0.65, -0.3], components=[mesh("cylinder", [1.5, 0.55, 1.5], hull, segments=10, parts=[
+            part("cylinder", [0.22, 2.4, 0.22], dark, position=(0, 0.05, 1.7), euler=(90, 0, 0), segments=10),
+            part("box", [0.5, 0.3, 0.5], dark, position=(0.4, 0.35, -0.3)),
+        ])]),
+        obj("Wings", children=[wing_left, wing_right]),
+        propeller(root, "PropMain", [0, 0.55, -2.45], True, accent),
+        obj("Burners", children=[
+            obj("BurnerL", active=True, position=[-0.6, 0.1, -2.4], euler=[-90, 0, 0], components=[
+                mesh("cylinder", [0.35, 1.2, 0.35], [1.0, 0.55, 0.1], emissive=[1.0, 0.5, 0.1], unlit=True,
+                     transparent=True, castShadows=False, position=[0, 0.6, 0])]),
+            obj("BurnerR", active=True, position=[0.6, 0.1, -2.4], euler=[-90, 0, 0], components=[
+                mesh("cylinder", [0.35, 1.2, 0.35], [1.0, 0.55, 0.1], emissive=[1.0, 0.5, 0.1], unlit=True,
+                     transparent=True, castShadows=False, position=[0, 0.6, 0])]),
+        ]),
+    ]
+    return {"objects": [obj(root, tag="PlayerCar", components=[
+        comp("Rigidbody", mass=1500, drag=0.02, angularDrag=0.6, centerOfMass=[0, -0.45, 0], maxAngularVelocity=7),
+        comp("BoxCollider", size=[2.3, 0.9, 4.4], center=[0, 0.05, 0]),
+        comp("CarController", FrontLeftWheel=f"/{root}/FrontLeft", FrontRightWheel=f"/{root}/FrontRight",
+             RearLeftWheel=f"/{root}/RearLeft", RearRightWheel=f"/{root}/RearRight", driveType=0,
+             brakeTorque=4500, handbrakeTorque=3500, maxspeed=110, ABS=True, TCS=True, antiRoll=9000,
+             idleRpm=800, maxRpm=6000, torqueCurve=[[1000, 260], [3000, 340], [4500, 360], [6000, 290]],
+             gearRatios=[3.4, 2.2, 1.55, 1.18, 0.95], reverseRatio=3.2, finalDrive=3.7, upShiftRpm=5200,
+             downShiftRpm=2400, shiftDelay=0.3, maxSteerAngle=32, highSpeedSteerAngle=7, highSpeedSteerKmh=110),
+        comp("CarPlane", Flying=f"/{root}", FrontLeftWheel=f"/{root}/FrontLeft", FrontRightWheel=f"/{root}/FrontRight",
+             RearLeftWheel=f"/{root}/RearLeft", RearRightWheel=f"/{root}/RearRight",
+             planegreen="planegreen", planered="planered",
+             AfterBurnerArray=[f"/{root}/Burners/BurnerL", f"/{root}/Burners/BurnerR"],
+             MoveSkySpeed=s_cur, MoveSkySpeedMin=s_min, MoveSkySpeedMax=s_max, IsSpeedPlane=t["speedPlane"],
+             brakeTorque=1500, TakeOffSpeed=t["takeoff"]),
+        comp("CarDamage2", Wings=[f"/{root}/Wings/WingL", f"/{root}/Wings/WingR"]),
+        comp("Animation", clip="Take 001", playAutomatically=False, clips=[unfold]),
+    ], children=children)]}
+
+
+def prop_piece(name, scale):
+    """The loose propeller piece that falls when a propeller breaks."""
+    s = scale
+    return {"objects": [obj(name, components=[
+        comp("BoxCollider", size=[1.7 * s, 0.1 * s, 0.3 * s]),
+        mesh("box", [1.7 * s, 0.06 * s, 0.16 * s], [0.85, 0.7, 0.2], parts=[
+            part("cylinder", [0.28 * s, 0.35 * s, 0.28 * s], [0.2, 0.2, 0.22], segments=10)]),
+    ])]}
+
+
+# ------------------------------------------------------------------ scene pieces
+
+def sound_manager():
+    def source(name, clip, loop=False, volume=1.0):
+        return obj(name, components=[comp("AudioSource", clip=clip, loop=loop, volume=volume, playOnAwake=False)])
+    names = [("BackGround", "music_menu", True, 0.6), ("PlayArea", "music_level", True, 0.5),
+             ("Click1", "click1", False, 1.0), ("Click2", "click2", False, 1.0), ("Point", "checkpoint", False, 1.0),
+             ("Missile", "missile", False, 1.0), ("Explode", "explosion", False, 1.0), ("Gun", "gun", False, 0.8)]
+    fields = ["BackGroundSound", "PlayAreaSound", "BTSound1", "BTSound2", "point", "missle_Sound", "Expode_Sound",
+              "Fire_Sound"]
+    bg = comp("BGSound", **{f: f"/forSound/{n}" for f, (n, _, _, _) in zip(fields, names)})
+    return obj("forSound", components=[bg, comp("AudioListener")],
+               children=[source(n, c, l, v) for n, c, l, v in names])
+
+
+def sun():
+    return obj("Sun", euler=[48, 35, 0], components=[
+        comp("Light", color=[1.0, 0.96, 0.88], intensity=1.05, shadows=True),
+        comp("RenderSettings", ambientColor=[0.42, 0.46, 0.55], fogColor=[0.72, 0.8, 0.9], fogDensity=0.0035,
+             skyTopColor=[0.28, 0.5, 0.85], skyHorizonColor=[0.75, 0.83, 0.93], skyGroundColor=[0.5, 0.52, 0.5],
+             shadows=True, shadowDistance=140),
+    ])
+
+
+def rect(size, anchor, pos, pivot=None):
+    r = comp("UiRect", size=list(size), anchorMin=list(anchor), anchorMax=list(anchor), anchoredPosition=list(pos))
+    if pivot:
+        r["pivot"] = list(pivot)
+    return r
+
+
+def label(text, size=26, color=(1, 1, 1, 1)):
+    return obj("Label", components=[comp("UiRect", anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0]),
+                                    comp("UiText", text=text, fontSize=size, color=list(color), alignment="center")])
+
+
+def button(name, anchor, pos, size, text, handler_target=None, target_tag=None, component=None, handler=None,
+           argument=None, color=(0.1, 0.12, 0.16, 0.65), pressed=(0.95, 0.7, 0.2, 0.85), children=(), active=True):
+    b = comp("Button", normalColor=list(color), pressedColor=list(pressed), disabledColor=[0.2, 0.2, 0.2, 0.4])
+    if handler:
+        if target_tag:
+            b["targetTag"] = target_tag
+        else:
+            b["target"] = handler_target
+        b["component"] = component
+        b["handler"] = handler
+        if argument is not None:
+            b["argument"] = argument
+    kids = list(children)
+    if text:
+        kids.append(label(text))
+    o = obj(name, components=[rect(size, anchor, pos), b], children=kids)
+    if not active:
+        o["active"] = False
+    return o
+
+
+def driving_panel():
+    """The kit's on-screen driving buttons: pedals on the right, steering on the left."""
+    return obj("DrivingPanel", components=[
+        comp("UiRect", anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0]),
+        comp("DrivingPanel", gas="/HUD/DrivingPanel/Gas", brake="/HUD/DrivingPanel/Brake",
+             handbrake="/HUD/DrivingPanel/Handbrake", left="/HUD/DrivingPanel/Left", right="/HUD/DrivingPanel/Right",
+             steeringWheel="/HUD/DrivingPanel/SteeringWheel"),
+    ], children=[
+        button("Gas", [1, 0], [-90, 120], [130, 170], "GAS", color=(0.1, 0.45, 0.15, 0.6)),
+        button("Brake", [1, 0], [-240, 95], [130, 120], "BRAKE", color=(0.5, 0.12, 0.1, 0.6)),
+        button("Handbrake", [1, 0], [-240, 215], [130, 70], "HAND", color=(0.25, 0.25, 0.3, 0.6)),
+        button("Left", [0, 0], [90, 110], [120, 120], "<"),
+        button("Right", [0, 0], [230, 110], [120, 120], ">"),
+        obj("SteeringWheel", components=[rect([210, 210], [0, 0], [160, 140]), comp("UiSteeringWheel", maxAngle=90),
+                                          comp("UiRawImage", color=[0.1, 0.1, 0.12, 0.55])],
+            children=[obj("Rim", components=[comp("UiRect", anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5],
+                                                  size=[36, 190]),
+                                              comp("UiRawImage", color=[0.95, 0.7, 0.2, 0.9])])]),
+    ])
+
+
+def flight_stick():
+    return obj("FlightStick", active=False, components=[
+        rect([230, 230], [0, 0], [160, 150]),
+        comp("UiRawImage", color=[0.08, 0.1, 0.14, 0.5]),
+        comp("FlightStick", knob="/HUD/FlightStick/Knob", travel=3, display="/HUD/FlightStick/KnobPicture",
+             displayTravel=80),
+    ], children=[
+        obj("Knob"),
+        obj("KnobPicture", components=[comp("UiRect", size=[80, 80]), comp("UiRawImage", color=[0.95, 0.75, 0.25, 0.9])]),
+    ])
+
+
+def hud(extra=()):
+    return obj("HUD", components=[comp("Canvas", referenceResolution=[1280, 720], matchWidthOrHeight=0.5)], children=[
+        driving_panel(),
+        flight_stick(),
+        button("PlaneButton", [1, 1], [-80, -80], [110, 110], None, target_tag="PlayerCar", component="CarPlane",
+               handler="PlaneTakeClick", children=[obj("Icon", components=[
+                   comp("UiRect", anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], size=[90, 90]),
+                   comp("UiRawImage", texture="planered")])]),
+        button("ResetButton", [1, 1], [-210, -80], [110, 70], "RESET", target_tag="PlayerCar", component="CarPlane",
+               handler="ResetCar"),
+        button("CameraButton", [1, 1], [-340, -80], [110, 70], "VIEW", handler_target="/MainCamera",
+               component="DravikSmoothCamera", handler="CameraClick"),
+        obj("GameOverPanel", active=False, components=[
+            comp("UiRect", anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0]),
+            comp("UiRawImage", color=[0.05, 0.05, 0.1, 0.7])], children=[
+            obj("Title", components=[comp("UiRect", size=[800, 120]),
+                                     comp("UiText", text="GAME OVER", fontSize=72, color=[1, 0.4, 0.3, 1])])]),
+        *extra,
+    ])
+
+
+def camera(tanks, extra_components=()):
+    return obj("MainCamera", tag="MainCamera", position=[0, 3, -6], components=[
+        comp("Camera", fov=62, near=0.3, far=900),
+        *extra_components,
+        comp("DravikSmoothCamera", UserCar=[f"/Tanks/{t['name']}" for t in tanks]),
+    ])
+
+
+def tanks_group(start):
+    kids = []
+    for t in TANKS:
+        n = t["name"]
+        kids.append({"name": n, "template": n.lower(), "position": start, "set": {
+            "CarPlane.ResetPoint": "/City/ResetPoint",
+            "CarPlane.JoyObject": "/HUD/FlightStick/Knob",
+            "CarPlane.mainJoyStics": "/HUD/FlightStick",
+            "CarPlane.planeimg": "/HUD/PlaneButton/Icon",
+            "CarPlane.GAMEOVER": "/HUD/GameOverPanel",
+        }})
+    return obj("Tanks", children=kids)
+
+
+START = [0, 1.2, 0]
+
+
+def main_scene():
+    return {"objects": [
+        {"name": "City", "template": "city"},
+        sun(),
+        sound_manager(),
+        hud(),
+        tanks_group(START),
+        camera(TANKS),
+    ]}
+
+
+def main():
+    for t in TANKS:
+        write(f"templates/{t['name'].lower()}.json", tank(t))
+    write("templates/prop_piece.json", prop_piece("PropPiece", 1.0))
+    write("templates/prop_piece_small.json", prop_piece("PropPieceSmall", 1.0 / 8.0))
+    write("scenes/Main.json", main_scene())
+
+
+if __name__ == "__main__":
+    main()
