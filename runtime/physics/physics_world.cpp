@@ -256,6 +256,12 @@ void PhysicsWorld::remove(WheelCollider& w) {
   sim_->structureDirty = true;
 }
 
+PhysicsWorld* PhysicsWorld::of(const Component& c) {
+  PhysicsWorld* physics = c.world().system<PhysicsWorld>();
+  if (!physics) c.world().log().warning(describe(c) + ": no PhysicsWorld in this world; it does nothing");
+  return physics;
+}
+
 void PhysicsWorld::onComponentRemoved(World&, Component& c) {
   if (auto* rb = dynamic_cast<Rigidbody*>(&c)) remove(*rb);
   if (auto* col = dynamic_cast<Collider*>(&c)) remove(*col);
