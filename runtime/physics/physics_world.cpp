@@ -199,10 +199,18 @@ void PhysicsWorld::remove(Rigidbody& rb) {
   BodyRecord* rec = it->second;
   detachBody(*sim_, *rec);
   dropPairs(*sim_, [rec](const ColliderRecord* c) { return c->body == rec; });
+  // Its colliders become static (or static triggers) at the next step; nothing may keep
+  // pointing at the record.
   for (auto& [s, c] : sim_->colliders)
     if (c->body == rec) {
+      if (c->object) {
+        sim_->dynamics.removeCollisionObject(c->object.get());
+        c->object.reset();
+      }
       c->body = nullptr;
+      c->owner.body = nullptr;
       c->shape.reset();
+      c->mesh.reset();
     }
   rb.record_ = nullptr;
   rb.registeredWith_ = nullptr;

@@ -252,6 +252,19 @@ TEST_F(PhysicsWorldTest, DeactivatingAnObjectRemovesItsBody) {
   world.destroy(*box.getComponent<BoxCollider>());
   steps(1);
   EXPECT_FALSE(physics->raycast({0.2f, 0, 0}, {0, 0, 1}, 10.0f).has_value());
+
+  // Stage: removing the body alone leaves its trigger child behind as a static trigger.
+  Object& zone = world.createObject("Zone", &box);
+  zone.addComponent<BoxCollider>().isTrigger = true;
+  auto& zoneLog = zone.addComponent<ContactLog>();
+  steps(1);
+  world.destroy(*box.getComponent<Rigidbody>());
+  steps(1);
+  Object& ball = sphereBody("Ball", box.transform().position() + Vec3(0, 3, 0), 0.2f);
+  seconds(1.5);
+  EXPECT_LT(ball.transform().position().y, box.transform().position().y - 1.0f);
+  EXPECT_EQ(zoneLog.triggerEnters.size(), 1u);
+  EXPECT_EQ(zoneLog.triggerExits.size(), 1u);
 }
 
 TEST_F(PhysicsWorldTest, EqualInputsGiveEqualRuns) {
