@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -170,8 +171,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+    // The mean of repetitions when there are several, else the single run.
+    for (const Run& r : runs) {
+      const bool mean = r.run_type == Run::RT_Aggregate && r.aggregate_name == "mean";
+      if (mean || (r.run_type == Run::RT_Iteration && !means_.count(r.run_name.str()))) {
+        times_[r.run_name.str()] = r.GetAdjustedRealTime();
+        if (mean) means_.insert(r.run_name.str());
+      }
+    }
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
@@ -185,6 +192,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
  private:
   std::map<std::string, double> times_;
+  std::set<std::string> means_;
 };
 
 }  // namespace
