@@ -61,10 +61,7 @@ void Collider::appendWorldTriangles(std::vector<Vec3>& out) const {
 }
 
 void Collider::onEnable() {
-  if (auto* physics = world().system<PhysicsWorld>())
-    physics->add(*this);
-  else
-    world().log().warning(type().name + " on " + object().path() + ": no PhysicsWorld in this world");
+  if (PhysicsWorld* physics = PhysicsWorld::of(*this)) physics->add(*this);
 }
 
 void Collider::onDisable() {

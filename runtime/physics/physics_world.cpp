@@ -189,7 +189,7 @@ void detachBody(Simulation& sim, BodyRecord& b) {
 template <class Pred>
 void dropPairs(Simulation& sim, Pred&& involves) {
   for (auto* pairs : {&sim.triggerPairs, &sim.collisionPairs})
-    std::erase_if(*pairs, [&](const auto& kv) { return involves(kv.second.first) || involves(kv.second.second); });
+    std::erase_if(*pairs, [&](const Simulation::Pair& p) { return involves(p.a) || involves(p.b); });
 }
 }  // namespace
 
@@ -199,10 +199,18 @@ void PhysicsWorld::remove(Rigidbody& rb) {
   BodyRecord* rec = it->second;
   detachBody(*sim_, *rec);
   dropPairs(*sim_, [rec](const ColliderRecord* c) { return c->body == rec; });
+  // Its colliders become static (or static triggers) at the next step; nothing may keep
+  // pointing at the record.
   for (auto& [s, c] : sim_->colliders)
     if (c->body == rec) {
+      if (c->object) {
+        sim_->dynamics.removeCollisionObject(c->object.get());
+        c->object.reset();
+      }
       c->body = nullptr;
+      c->owner.body = nullptr;
       c->shape.reset();
+      c->mesh.reset();
     }
   rb.record_ = nullptr;
   rb.registeredWith_ = nullptr;
@@ -256,6 +264,12 @@ void PhysicsWorld::remove(WheelCollider& w) {
   sim_->structureDirty = true;
 }
 
+PhysicsWorld* PhysicsWorld::of(const Component& c) {
+  PhysicsWorld* physics = c.world().system<PhysicsWorld>();
+  if (!physics) c.world().log().warning(describe(c) + ": no PhysicsWorld in this world; it does nothing");
+  return physics;
+}
+
 void PhysicsWorld::onComponentRemoved(World&, Component& c) {
   if (auto* rb = dynamic_cast<Rigidbody*>(&c)) remove(*rb);
   if (auto* col = dynamic_cast<Collider*>(&c)) remove(*col);
@@ -307,6 +321,8 @@ void buildOwnObject(World& world, Simulation& sim, ColliderRecord& c) {
   int flags = btCollisionObject::CF_STATIC_OBJECT;
   if (c.builtTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   c.object->setCollisionFlags(flags);
+  // Like Bullet's own static bodies: never "awake", so a sleeping body resting on it costs nothing.
+  c.object->setActivationState(ISLAND_SLEEPING);
   c.object->setFriction(col.friction);
   c.object->setRestitution(col.bounciness);
   c.owner.body = c.body;
@@ -543,14 +559,11 @@ void PhysicsWorld::onPhysicsStep(World& world) {
   ++steps_;
   writeBack(sim);
 
-  // Which pairs touch now.
-  std::map<Simulation::PairKey, std::pair<ColliderRecord*, ColliderRecord*>> triggers;
-  struct Touch {
-    ColliderRecord* a;  // the lower serial
-    ColliderRecord* b;
-    std::vector<ContactPoint> contacts;  // seen from a
-  };
-  std::map<Simulation::PairKey, Touch> touches;
+  // Which pairs touch now, sorted and without repeats.
+  auto& triggers = sim.scratchTriggers;
+  auto& touches = sim.scratchTouches;
+  triggers.clear();
+  touches.clear();
   const int manifolds = sim.dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     const btPersistentManifold* m = sim.dispatcher.getManifoldByIndexInternal(i);
@@ -564,24 +577,16 @@ void PhysicsWorld::onPhysicsStep(World& world) {
       ColliderRecord* ca = contactCollider(*oa, pt.m_index0);
       ColliderRecord* cb = contactCollider(*ob, pt.m_index1);
       if (!ca || !cb) continue;
-      const auto key = keyOf(ca, cb);
-      if (trigger) {
-        triggers[key] = {ca, cb};
-        break;
-      }
-      const bool aFirst = ca->serial < cb->serial;
-      Touch& t = touches[key];
-      t.a = aFirst ? ca : cb;
-      t.b = aFirst ? cb : ca;
-      ContactPoint cp;
-      cp.point = fromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
-      // The manifold's normal points from its second object to its first.
-      cp.normal = fromBt(aFirst ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB);
-      cp.separation = pt.getDistance();
-      cp.thisCollider = t.a->collider;
-      cp.otherCollider = t.b->collider;
-      t.contacts.push_back(cp);
+      if (ca->serial > cb->serial) std::swap(ca, cb);
+      (trigger ? triggers : touches).push_back({keyOf(ca, cb), ca, cb, m});
+      if (trigger) break;
     }
+  }
+  auto byKey = [](const Simulation::Pair& x, const Simulation::Pair& y) { return x.key < y.key; };
+  auto sameKey = [](const Simulation::Pair& x, const Simulation::Pair& y) { return x.key == y.key; };
+  for (auto* list : {&triggers, &touches}) {
+    std::sort(list->begin(), list->end(), byKey);
+    list->erase(std::unique(list->begin(), list->end(), sameKey), list->end());
   }
 
   // Notifications, gathered first: listeners may change the scene.
@@ -592,37 +597,63 @@ void PhysicsWorld::onPhysicsStep(World& world) {
     Collision collision;
   };
   std::vector<Note> notes;
-  auto triggerNotes = [&](Note::Kind kind, ColliderRecord* a, ColliderRecord* b) {
-    notes.push_back({kind, &listenerObject(*a), b->collider, {}});
-    notes.push_back({kind, &listenerObject(*b), a->collider, {}});
+  // Walks two sorted pair lists, calling `entered` for pairs only in `now` and `left` for pairs
+  // only in `before`.
+  auto diff = [&](const std::vector<Simulation::Pair>& now, const std::vector<Simulation::Pair>& before,
+                  auto&& entered, auto&& left) {
+    std::size_t i = 0, j = 0;
+    while (i < now.size() || j < before.size()) {
+      if (j == before.size() || (i < now.size() && now[i].key < before[j].key)) {
+        entered(now[i++]);
+      } else if (i == now.size() || before[j].key < now[i].key) {
+        left(before[j++]);
+      } else {
+        ++i;
+        ++j;
+      }
+    }
   };
-  for (auto& [key, pair] : triggers)
-    if (!sim.triggerPairs.count(key)) triggerNotes(Note::Kind::TriggerEnter, pair.first, pair.second);
-  for (auto& [key, pair] : sim.triggerPairs)
-    if (!triggers.count(key)) triggerNotes(Note::Kind::TriggerExit, pair.first, pair.second);
-  for (auto& [key, t] : touches) {
-    if (sim.collisionPairs.count(key)) continue;
-    Collision fromA = seenFrom(*t.a, *t.b);
-    Collision fromB = seenFrom(*t.b, *t.a);
-    fromA.contacts = t.contacts;
-    for (ContactPoint cp : t.contacts) {
+  auto triggerNotes = [&](Note::Kind kind, const Simulation::Pair& p) {
+    notes.push_back({kind, &listenerObject(*p.a), p.b->collider, {}});
+    notes.push_back({kind, &listenerObject(*p.b), p.a->collider, {}});
+  };
+  diff(
+      triggers, sim.triggerPairs, [&](const Simulation::Pair& p) { triggerNotes(Note::Kind::TriggerEnter, p); },
+      [&](const Simulation::Pair& p) { triggerNotes(Note::Kind::TriggerExit, p); });
+  auto collisionEnter = [&](const Simulation::Pair& p) {
+    Collision fromA = seenFrom(*p.a, *p.b);
+    Collision fromB = seenFrom(*p.b, *p.a);
+    const Owner* o0 = ownerOf(p.manifold->getBody0());
+    const Owner* o1 = ownerOf(p.manifold->getBody1());
+    for (int j = 0; j < p.manifold->getNumContacts(); ++j) {
+      const btManifoldPoint& pt = p.manifold->getContactPoint(j);
+      if (pt.getDistance() > kContactSlop) continue;
+      const ColliderRecord* c0 = contactCollider(*o0, pt.m_index0);
+      const ColliderRecord* c1 = contactCollider(*o1, pt.m_index1);
+      const bool aIsFirst = c0 == p.a && c1 == p.b;
+      if (!aIsFirst && !(c0 == p.b && c1 == p.a)) continue;  // another pair of children
+      ContactPoint cp;
+      cp.point = fromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+      // The manifold's normal points from its second object to its first.
+      cp.normal = fromBt(aIsFirst ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB);
+      cp.separation = pt.getDistance();
+      cp.thisCollider = p.a->collider;
+      cp.otherCollider = p.b->collider;
+      fromA.contacts.push_back(cp);
       cp.normal = -cp.normal;
       std::swap(cp.thisCollider, cp.otherCollider);
       fromB.contacts.push_back(cp);
     }
-    notes.push_back({Note::Kind::CollisionEnter, &listenerObject(*t.a), t.b->collider, std::move(fromA)});
-    notes.push_back({Note::Kind::CollisionEnter, &listenerObject(*t.b), t.a->collider, std::move(fromB)});
-  }
-  for (auto& [key, pair] : sim.collisionPairs) {
-    if (touches.count(key)) continue;
-    notes.push_back({Note::Kind::CollisionExit, &listenerObject(*pair.first), pair.second->collider,
-                     seenFrom(*pair.first, *pair.second)});
-    notes.push_back({Note::Kind::CollisionExit, &listenerObject(*pair.second), pair.first->collider,
-                     seenFrom(*pair.second, *pair.first)});
-  }
-  sim.triggerPairs = std::move(triggers);
-  sim.collisionPairs.clear();
-  for (auto& [key, t] : touches) sim.collisionPairs[key] = {t.a, t.b};
+    notes.push_back({Note::Kind::CollisionEnter, &listenerObject(*p.a), p.b->collider, std::move(fromA)});
+    notes.push_back({Note::Kind::CollisionEnter, &listenerObject(*p.b), p.a->collider, std::move(fromB)});
+  };
+  auto collisionExit = [&](const Simulation::Pair& p) {
+    notes.push_back({Note::Kind::CollisionExit, &listenerObject(*p.a), p.b->collider, seenFrom(*p.a, *p.b)});
+    notes.push_back({Note::Kind::CollisionExit, &listenerObject(*p.b), p.a->collider, seenFrom(*p.b, *p.a)});
+  };
+  diff(touches, sim.collisionPairs, collisionEnter, collisionExit);
+  std::swap(sim.triggerPairs, triggers);
+  std::swap(sim.collisionPairs, touches);
 
   for (Note& n : notes) {
     Object* target = n.target.get();

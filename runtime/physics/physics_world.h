@@ -58,6 +58,8 @@ class PhysicsWorld : public WorldSystem {
   friend class Rigidbody;
   friend class Collider;
   friend class WheelCollider;
+  // The world's physics system for a component, or nullptr (logged, naming the component).
+  static PhysicsWorld* of(const Component& c);
   void add(Rigidbody& body);
   void remove(Rigidbody& body);
   void add(Collider& collider);

@@ -107,10 +107,7 @@ std::string Rigidbody::validate() const {
 }
 
 void Rigidbody::onEnable() {
-  if (auto* physics = world().system<PhysicsWorld>())
-    physics->add(*this);
-  else
-    world().log().warning("Rigidbody on " + object().path() + ": no PhysicsWorld in this world");
+  if (PhysicsWorld* physics = PhysicsWorld::of(*this)) physics->add(*this);
 }
 
 void Rigidbody::onDisable() {

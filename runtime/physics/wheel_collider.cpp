@@ -88,10 +88,7 @@ void WheelCollider::getWorldPose(Vec3& position, Quat& rotation) const {
 }
 
 void WheelCollider::onEnable() {
-  if (auto* physics = world().system<PhysicsWorld>())
-    physics->add(*this);
-  else
-    world().log().warning("WheelCollider on " + object().path() + ": no PhysicsWorld in this world");
+  if (PhysicsWorld* physics = PhysicsWorld::of(*this)) physics->add(*this);
 }
 
 void WheelCollider::onDisable() {

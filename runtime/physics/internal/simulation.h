@@ -121,13 +121,20 @@ struct Simulation {
   std::map<const WheelCollider*, uint64_t> wheelSerial;
   bool structureDirty = true;
 
-  // Pairs touching after the last step, keyed by (lower serial, higher serial).
+  // Pairs touching after the last step, sorted by (lower serial, higher serial); `a` is the
+  // lower. `manifold` is only meaningful during the step that found the pair.
   struct PairKey {
     uint64_t a, b;
     auto operator<=>(const PairKey&) const = default;
   };
-  std::map<PairKey, std::pair<ColliderRecord*, ColliderRecord*>> triggerPairs;
-  std::map<PairKey, std::pair<ColliderRecord*, ColliderRecord*>> collisionPairs;
+  struct Pair {
+    PairKey key;
+    ColliderRecord* a;
+    ColliderRecord* b;
+    const btPersistentManifold* manifold;
+  };
+  std::vector<Pair> triggerPairs, collisionPairs;
+  std::vector<Pair> scratchTriggers, scratchTouches;  // reused each step
 
   ~Simulation();
 };

@@ -8,23 +8,64 @@ namespace {
 using PhysicsWorldTest = PhysicsFixture;
 
 TEST_F(PhysicsWorldTest, ADroppedBodyLandsWhenFreeFallSays) {
-  ground();
-  Object& ball = sphereBody("Ball", {0, 10.5f, 0});  // its bottom 10 m above the ground
-  auto& log = ball.addComponent<ContactLog>();
+  // The same drop onto a box and onto a triangle mesh of the same slab.
+  for (const bool mesh : {false, true}) {
+    World w;
+    registerPhysicsTypes(w.types());
+    w.types().add<ContactLog>("ContactLog");
+    w.addSystem(std::make_unique<PhysicsWorld>(w));
+    Object& floor = w.createObject("Ground");
+    floor.transform().setPosition({0, -0.5f, 0});
+    if (mesh)
+      floor.addComponent<MeshCollider>().addBox({0, 0, 0}, {50, 1, 50});
+    else
+      floor.addComponent<BoxCollider>().size = {50, 1, 50};
+    Object& ball = w.createObject("Ball");
+    ball.transform().setPosition({0, 10.5f, 0});  // its bottom 10 m above the ground
+    ball.addComponent<Rigidbody>();
+    ball.addComponent<SphereCollider>();
+    auto& log = ball.addComponent<ContactLog>();
 
-  // Stage: fall until the first contact, at most three seconds.
-  for (int i = 0; i < 150 && log.collisionEnters.empty(); ++i) steps(1);
-  ASSERT_EQ(log.collisionEnters.size(), 1u);
-  const double expected = std::sqrt(2.0 * 10.0 / 9.81);
-  EXPECT_NEAR(static_cast<double>(log.collisionEnterSteps[0]) * kStep, expected, kStep);
-  EXPECT_EQ(log.collisionEnters[0].object->name(), "Ground");
-  EXPECT_GT(log.collisionEnters[0].contacts.at(0).normal.y, 0.9f);  // pushed up, toward the ball
-  EXPECT_LT(log.collisionEnters[0].relativeVelocity.y, -13.0f);     // it arrived falling fast
+    // Stage: fall until the first contact, at most three seconds.
+    for (int i = 0; i < 150 && log.collisionEnters.empty(); ++i) w.runFrame(kStep);
+    ASSERT_EQ(log.collisionEnters.size(), 1u) << "mesh " << mesh;
+    const double expected = std::sqrt(2.0 * 10.0 / 9.81);
+    EXPECT_NEAR(static_cast<double>(log.collisionEnterSteps[0]) * kStep, expected, kStep) << "mesh " << mesh;
+    EXPECT_EQ(log.collisionEnters[0].collider, floor.getComponent<Collider>());
+    EXPECT_GT(log.collisionEnters[0].contacts.at(0).normal.y, 0.9f);  // pushed up, toward the ball
+    EXPECT_LT(log.collisionEnters[0].relativeVelocity.y, -13.0f);     // it arrived falling fast
 
-  // Stage: it comes to rest on the ground without further entries.
-  seconds(3);
-  EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.02f);
-  EXPECT_EQ(log.collisionEnters.size(), 1u);
+    // Stage: it comes to rest on the ground without further entries.
+    for (int i = 0; i < 150; ++i) w.runFrame(kStep);
+    EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.02f) << "mesh " << mesh;
+    EXPECT_EQ(log.collisionEnters.size(), 1u);
+  }
+}
+
+TEST_F(PhysicsWorldTest, TheObjectsScaleAppliesToItsShape) {
+  struct Case {
+    const char* shape;
+    Vec3 scale;
+    float expectedDistance;  // from a ray 10 m before the centre
+  } cases[] = {
+      {"box", {2, 2, 2}, 9.0f},      // a 1 m box twice as big
+      {"box", {1, 1, 4}, 8.0f},      // stretched along the ray only
+      {"sphere", {1, 3, 1}, 8.5f},   // a 0.5 m sphere takes the largest axis
+      {"mesh", {2, 2, 2}, 9.0f},
+  };
+  float x = 0;
+  for (const Case& c : cases) {
+    Object& o = world.createObject(c.shape);
+    o.transform().setPosition({x, 0, 10});
+    o.transform().setLocalScale(c.scale);
+    if (std::string(c.shape) == "box") o.addComponent<BoxCollider>();
+    if (std::string(c.shape) == "sphere") o.addComponent<SphereCollider>();
+    if (std::string(c.shape) == "mesh") o.addComponent<MeshCollider>().addBox({0, 0, 0}, {1, 1, 1});
+    auto hit = physics->raycast({x, 0, 0}, {0, 0, 1}, 20.0f);
+    ASSERT_TRUE(hit.has_value()) << c.shape;
+    EXPECT_NEAR(hit->distance, c.expectedDistance, 1e-3f) << c.shape;
+    x += 20;
+  }
 }
 
 TEST_F(PhysicsWorldTest, ForceModesChangeVelocityByTheirRule) {
@@ -211,6 +252,19 @@ TEST_F(PhysicsWorldTest, DeactivatingAnObjectRemovesItsBody) {
   world.destroy(*box.getComponent<BoxCollider>());
   steps(1);
   EXPECT_FALSE(physics->raycast({0.2f, 0, 0}, {0, 0, 1}, 10.0f).has_value());
+
+  // Stage: removing the body alone leaves its trigger child behind as a static trigger.
+  Object& zone = world.createObject("Zone", &box);
+  zone.addComponent<BoxCollider>().isTrigger = true;
+  auto& zoneLog = zone.addComponent<ContactLog>();
+  steps(1);
+  world.destroy(*box.getComponent<Rigidbody>());
+  steps(1);
+  Object& ball = sphereBody("Ball", box.transform().position() + Vec3(0, 3, 0), 0.2f);
+  seconds(1.5);
+  EXPECT_LT(ball.transform().position().y, box.transform().position().y - 1.0f);
+  EXPECT_EQ(zoneLog.triggerEnters.size(), 1u);
+  EXPECT_EQ(zoneLog.triggerExits.size(), 1u);
 }
 
 TEST_F(PhysicsWorldTest, EqualInputsGiveEqualRuns) {
