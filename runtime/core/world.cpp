@@ -361,7 +361,12 @@ void World::switchTo(std::unique_ptr<Scene> scene) {
   active_->live_ = true;
   structureDirty_ = true;
   // Every creation step of the new scene runs before any start-up step (starts run next frame).
-  for (std::size_t i = 0; i < active_->roots_.size(); ++i) refreshActivation(*active_->roots_[i], true);
+  // A creation step may move its root to the persistent scene; walk a snapshot of the roots.
+  std::vector<Ref<Object>> roots;
+  roots.reserve(active_->roots_.size());
+  for (const auto& r : active_->roots_) roots.emplace_back(r.get());
+  for (const Ref<Object>& r : roots)
+    if (Object* o = r.get()) refreshActivation(*o, true);
   for (auto& s : systems_) s->onSceneChanged(*this);
 }
 

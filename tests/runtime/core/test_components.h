@@ -50,7 +50,14 @@ class Ticker : public Component {
   void Later() { ++gameTicks; }
 };
 
+// Keeps its object across scene loads from its creation step, as a manager does.
+class Keeper : public Component {
+ public:
+  void onCreate() override { world().keepAcrossLoads(object()); }
+};
+
 inline void registerTestTypes(TypeRegistry& t) {
+  t.add<Keeper>("Keeper");
   t.add<Recorder>("Recorder").field("label", &Recorder::label).field("target", &Recorder::target).handler("Ping", &Recorder::Ping);
   t.add<Ticker>("Ticker").field("gameTicks", &Ticker::gameTicks).handler("Later", &Ticker::Later);
 }

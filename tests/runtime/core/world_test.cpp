@@ -45,6 +45,18 @@ TEST_F(WorldTest, SceneFromJsonCreatesEverythingBeforeAnyStartAndResolvesReferen
   EXPECT_EQ(world.find("A")->getComponent<Recorder>()->target.get(), c);
 }
 
+TEST_F(WorldTest, ARootMovedToThePersistentSceneAtCreationDoesNotSkipTheNextRoot) {
+  const Json scene = Json::parse(R"({"objects":[
+    {"name":"Manager","components":[{"type":"Keeper"}]},
+    {"name":"Hud","components":[{"type":"Recorder","label":"hud"}]},
+    {"name":"Last"}
+  ]})");
+  ASSERT_EQ(world.loadSceneFromJson("T", scene), "");
+  EXPECT_TRUE(world.findPath("/Hud")->activeInHierarchy());
+  EXPECT_TRUE(world.findPath("/Last")->activeInHierarchy());
+  EXPECT_EQ(world.persistentScene().findRoot("Manager")->name(), "Manager");
+}
+
 TEST_F(WorldTest, SceneFileErrorsNameTheObjectAndField) {
   struct Case {
     const char* json;
