@@ -50,11 +50,11 @@ def write(path, doc):
 
 TANKS = [
     # name, hull colour, accent, take-off km/h, flight speeds (current, min, max), accelerate, scale of the model
-    dict(name="TankA", hull=[0.32, 0.42, 0.22], accent=[0.85, 0.7, 0.2], takeoff=45,
+    dict(name="TankA", hull=[0.32, 0.42, 0.22], accent=[0.85, 0.7, 0.2], takeoff=32,
          sky=(14, 14, 22), speedPlane=False, piece="prop_piece_small"),
-    dict(name="TankB", hull=[0.55, 0.5, 0.38], accent=[0.8, 0.25, 0.2], takeoff=55,
+    dict(name="TankB", hull=[0.55, 0.5, 0.38], accent=[0.8, 0.25, 0.2], takeoff=40,
          sky=(16, 16, 24), speedPlane=True, piece="prop_piece"),
-    dict(name="TankC", hull=[0.25, 0.3, 0.38], accent=[0.3, 0.75, 0.9], takeoff=38,
+    dict(name="TankC", hull=[0.25, 0.3, 0.38], accent=[0.3, 0.75, 0.9], takeoff=28,
          sky=(12, 12, 20), speedPlane=True, piece="prop_piece"),
 ]
 
@@ -115,7 +115,7 @@ def tank(t):
     children = [wheel(root, n, x, z) for n, x, z in WHEELS]
     children += [
         obj("Hull", components=[mesh("box", [2.3, 0.75, 4.3], hull, parts=[
-            part("wedge", [2.3, 0.5, 1.1], hull, position=(0, 0.12, 2.6), euler=(0, 180, 0)),
+            part("wedge", [2.3, 0.45, 0.9], dark, position=(0, -0.12, 2.55), euler=(0, 180, 0)),
             part("box", [2.5, 0.5, 4.5], dark, position=(0, -0.35, 0)),
             part("box", [0.5, 0.08, 3.0], accent, position=(0, 0.4, -0.3)),
         ])]),
@@ -127,11 +127,11 @@ def tank(t):
         propeller(root, "PropMain", [0, 0.55, -2.45], True, accent),
         obj("Burners", children=[
             obj("BurnerL", active=True, position=[-0.6, 0.1, -2.4], euler=[-90, 0, 0], components=[
-                mesh("cylinder", [0.35, 1.2, 0.35], [1.0, 0.55, 0.1], emissive=[1.0, 0.5, 0.1], unlit=True,
-                     transparent=True, castShadows=False, position=[0, 0.6, 0])]),
+                mesh("cylinder", [0.22, 0.8, 0.22], [1.0, 0.45, 0.08, 0.75], emissive=[1.0, 0.45, 0.05], unlit=True,
+                     transparent=True, castShadows=False, position=[0, 0.4, 0], segments=10)]),
             obj("BurnerR", active=True, position=[0.6, 0.1, -2.4], euler=[-90, 0, 0], components=[
-                mesh("cylinder", [0.35, 1.2, 0.35], [1.0, 0.55, 0.1], emissive=[1.0, 0.5, 0.1], unlit=True,
-                     transparent=True, castShadows=False, position=[0, 0.6, 0])]),
+                mesh("cylinder", [0.22, 0.8, 0.22], [1.0, 0.45, 0.08, 0.75], emissive=[1.0, 0.45, 0.05], unlit=True,
+                     transparent=True, castShadows=False, position=[0, 0.4, 0], segments=10)]),
         ]),
     ]
     return {"objects": [obj(root, tag="PlayerCar", components=[
