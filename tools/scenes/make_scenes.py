@@ -321,3 +321,123 @@ def main():
 
 if __name__ == "__main__":
     main()
+
+
+# ------------------------------------------------------------------ the career scene
+
+def text(name, value, anchor, pos, size, font=30, color=(1, 1, 1, 1), align="center"):
+    return obj(name, components=[rect(size, anchor, pos), comp("UiText", text=value, fontSize=font, color=list(color),
+                                                                 alignment=align)])
+
+
+def canvas(name, order, children, active=True, shade=None):
+    comps = [comp("Canvas", referenceResolution=[1280, 720], matchWidthOrHeight=0.5, sortOrder=order)]
+    kids = []
+    if shade:
+        kids.append(obj("Shade", components=[comp("UiRect", anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0]),
+                                             comp("UiRawImage", color=list(shade))]))
+    o = obj(name, components=comps, children=kids + list(children))
+    if not active:
+        o["active"] = False
+    return o
+
+
+def panel(name, size, children, color=(0.07, 0.09, 0.14, 0.92)):
+    return obj(name, components=[comp("UiRect", size=list(size)), comp("UiRawImage", color=list(color))],
+               children=children)
+
+
+CAM = "/MainCamera"
+
+
+def career_canvases():
+    play_area = canvas("PlayAreaCanvas", 0, [
+        obj("CounterPanel", components=[rect([220, 64], [0.5, 1], [0, -50]), comp("UiRawImage", color=[0.05, 0.07, 0.1, 0.6])],
+            children=[text("CheckPointText", "00/00", [0.5, 0.5], [0, 0], [220, 64], font=40,
+                           color=(0.55, 1.0, 0.85, 1))]),
+        obj("TimerPanel", active=False, components=[rect([180, 56], [0, 1], [110, -50]),
+                                                      comp("UiRawImage", color=[0.05, 0.07, 0.1, 0.6])],
+            children=[text("Timer", "00:00", [0.5, 0.5], [0, 0], [180, 56], font=38)]),
+    ])
+    target = canvas("TargetCanvas", 10, [panel("Panel", [640, 380], [
+        text("LevelTitle", "LEVEL", [0.5, 1], [-40, -60], [200, 60], font=40, color=(1, 0.8, 0.3, 1)),
+        text("LevelNumberText", "00", [0.5, 1], [90, -60], [100, 60], font=48, color=(1, 0.8, 0.3, 1)),
+        text("TargetSentenceText", "", [0.5, 0.5], [0, 10], [580, 120], font=34),
+        button("OK", [0.5, 0], [0, 70], [200, 80], "OK", handler_target=CAM, component="CareerMode",
+               handler="TargetOKClick", color=(0.15, 0.5, 0.2, 0.95)),
+    ])], shade=(0, 0, 0, 0.45))
+    times_up = canvas("TimesUpCanvas", 11, [panel("Panel", [560, 300], [
+        text("Title", "TIME'S UP", [0.5, 0.5], [0, 40], [500, 100], font=64, color=(1, 0.45, 0.3, 1)),
+    ])], active=False, shade=(0, 0, 0, 0.5))
+    results = canvas("LevelCompleted", 12, [panel("Panel", [620, 460], [
+        text("Title", "LEVEL COMPLETE", [0.5, 1], [0, -50], [560, 70], font=48, color=(1, 0.85, 0.3, 1)),
+        obj("StarIMG", components=[rect([300, 100], [0.5, 1], [0, -140]), comp("UiRawImage", texture="stars1")]),
+        text("StarText", "", [0.5, 0.5], [-80, 0], [240, 50], align="right"),
+        text("TotalStarText", "", [0.5, 0.5], [90, 0], [160, 50], align="left"),
+        text("CoinCollectedText", "", [0.5, 0.5], [-80, -55], [240, 50], align="right"),
+        text("TotalCoinCollectedText", "", [0.5, 0.5], [90, -55], [160, 50], align="left"),
+        text("TotalText", "", [0.5, 0.5], [-80, -110], [240, 50], align="right", color=(1, 0.85, 0.3, 1)),
+        text("TotalScoreText", "", [0.5, 0.5], [90, -110], [160, 50], align="left", color=(1, 0.85, 0.3, 1)),
+    ])], active=False, shade=(0, 0, 0, 0.5))
+    level_buttons = []
+    for i in range(30):
+        col, row = i % 10, i // 10
+        n = i + 1
+        level_buttons.append(obj(f"Level{n:02d}", components=[
+            rect([96, 110], [0.5, 0.5], [(col - 4.5) * 112, 120 - row * 130]),
+            comp("Button", normalColor=[0.12, 0.16, 0.24, 0.95], pressedColor=[0.95, 0.7, 0.2, 1],
+                 disabledColor=[0.2, 0.2, 0.2, 0.6]),
+        ], children=[
+            text("Number", str(n), [0.5, 1], [0, -30], [90, 50], font=36),
+            obj("Stars", components=[rect([90, 30], [0.5, 0], [0, 24]), comp("UiRawImage", texture="star_empty")]),
+            obj("Lock", components=[comp("UiRect", anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0]),
+                                    comp("UiRawImage", texture="lock", color=[1, 1, 1, 0.95])]),
+        ]))
+    choose = canvas("ChooseLevelCanvas", 13, [
+        text("Title", "CHOOSE LEVEL", [0.5, 1], [0, -60], [600, 70], font=48, color=(1, 0.85, 0.3, 1)),
+        obj("Levels", components=[comp("UiRect", anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0])],
+            children=level_buttons),
+    ], active=False, shade=(0.04, 0.06, 0.1, 0.95))
+    small = [canvas(n, 14, [panel("Panel", [500, 300], [text("Title", t, [0.5, 0.5], [0, 0], [460, 80], font=48)])],
+                    active=False, shade=(0, 0, 0, 0.5))
+             for n, t in [("Setting", "SETTINGS"), ("Gearing", "GEARS"), ("Pause", "PAUSE"), ("Repairalert", "REPAIR")]]
+    return [play_area, target, times_up, results, choose] + small
+
+
+def career_camera():
+    levels = [f"/ChooseLevelCanvas/Levels/Level{n:02d}" for n in range(1, 31)]
+    career = comp("CareerMode",
+                  Setting="/Setting", Gearing="/Gearing", pause="/Pause", ChooseLevelCanvas="/ChooseLevelCanvas",
+                  TimesUpCanvas="/TimesUpCanvas", Timer="/PlayAreaCanvas/TimerPanel/Timer",
+                  PlayAreaCanvas="/PlayAreaCanvas", TargetCanvas="/TargetCanvas", Repairalert="/Repairalert",
+                  CheckPointText="/PlayAreaCanvas/CounterPanel/CheckPointText",
+                  TargetSentenceText="/TargetCanvas/Panel/TargetSentenceText",
+                  LevelNumberText="/TargetCanvas/Panel/LevelNumberText",
+                  StarImg=[p + "/Stars" for p in levels], LockImg=[p + "/Lock" for p in levels],
+                  StarSetImg=["star_empty", "stars1", "stars2", "stars3"], LevelCheckPoints="/CheckPoints",
+                  abs1="abs1", abs2="abs2", tc1="tc1", tc2="tc2", rear1="rear1", FXF="FXF", Front="Front",
+                  auto1="auto1", none="none", offroad="offroad")
+    results = comp("GameOver",
+                   StarText="/LevelCompleted/Panel/StarText", TotalStarText="/LevelCompleted/Panel/TotalStarText",
+                   CoinCollectedText="/LevelCompleted/Panel/CoinCollectedText",
+                   TotalCoinCollectedText="/LevelCompleted/Panel/TotalCoinCollectedText",
+                   TotalText="/LevelCompleted/Panel/TotalText", TotalScoreText="/LevelCompleted/Panel/TotalScoreText",
+                   levelcompleted="/LevelCompleted", StarIMG="/LevelCompleted/Panel/StarIMG",
+                   StarT=["stars1", "stars2", "stars3"])
+    return camera(TANKS, extra_components=[career, results])
+
+
+def career_scene():
+    return {"objects": [
+        {"name": "City", "template": "city"},
+        {"name": "CheckPoints", "template": "checkpoints"},
+        sun(),
+        sound_manager(),
+        hud(),
+        *career_canvases(),
+        tanks_group(START),
+        career_camera(),
+    ]}
+
+
+write("scenes/CareerMode.json", career_scene())
