@@ -177,8 +177,10 @@ void PhysicsWorld::add(Rigidbody& rb) {
 namespace {
 void detachBody(Simulation& sim, BodyRecord& b) {
   if (b.body) {
-    BodyState::velocity(*b.rb) = fromBt(b.body->getLinearVelocity());
-    BodyState::angularVelocity(*b.rb) = fromBt(b.body->getAngularVelocity());
+    // A kinematic body's velocity is only its scripted motion, not momentum to carry on with.
+    const bool keep = !b.builtKinematic;
+    BodyState::velocity(*b.rb) = keep ? fromBt(b.body->getLinearVelocity()) : Vec3(0.0f);
+    BodyState::angularVelocity(*b.rb) = keep ? fromBt(b.body->getAngularVelocity()) : Vec3(0.0f);
     if (b.body->isInWorld()) sim.dynamics.removeRigidBody(b.body.get());
     b.body.reset();
   }
@@ -389,6 +391,9 @@ void rebuildBody(World& world, Simulation& sim, BodyRecord& b) {
   if (rb.isKinematic) {
     b.body->setCollisionFlags(b.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
     b.body->setActivationState(DISABLE_DEACTIVATION);
+    // A kinematic body keeps no momentum of its own: made dynamic again, it starts at rest.
+    BodyState::velocity(rb) = Vec3(0.0f);
+    BodyState::angularVelocity(rb) = Vec3(0.0f);
   } else {
     b.body->setLinearVelocity(toBt(BodyState::velocity(rb)));
     b.body->setAngularVelocity(toBt(BodyState::angularVelocity(rb)));

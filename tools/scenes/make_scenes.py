@@ -50,11 +50,11 @@ def write(path, doc):
 
 TANKS = [
     # name, hull colour, accent, take-off km/h, flight speeds (current, min, max), accelerate, scale of the model
-    dict(name="TankA", hull=[0.32, 0.42, 0.22], accent=[0.85, 0.7, 0.2], takeoff=32,
+    dict(name="TankA", hull=[0.32, 0.42, 0.22], accent=[0.85, 0.7, 0.2], takeoff=25,
          sky=(14, 14, 22), speedPlane=False, piece="prop_piece_small"),
-    dict(name="TankB", hull=[0.55, 0.5, 0.38], accent=[0.8, 0.25, 0.2], takeoff=40,
+    dict(name="TankB", hull=[0.55, 0.5, 0.38], accent=[0.8, 0.25, 0.2], takeoff=30,
          sky=(16, 16, 24), speedPlane=True, piece="prop_piece"),
-    dict(name="TankC", hull=[0.25, 0.3, 0.38], accent=[0.3, 0.75, 0.9], takeoff=28,
+    dict(name="TankC", hull=[0.25, 0.3, 0.38], accent=[0.3, 0.75, 0.9], takeoff=22,
          sky=(12, 12, 20), speedPlane=True, piece="prop_piece"),
 ]
 
