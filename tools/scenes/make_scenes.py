@@ -441,3 +441,80 @@ def career_scene():
 
 
 write("scenes/CareerMode.json", career_scene())
+
+
+# ------------------------------------------------------------------ the test track
+
+def lang_text(culture, key):
+    with open(os.path.join(CONTENT, "lang", culture + ".json")) as f:
+        return json.load(f)[key]
+
+
+def add_kit_car_visuals():
+    """The kit's test car gets a body and wheel models, so the track can be looked at."""
+    path = os.path.join(CONTENT, "templates", "kit_car.json")
+    with open(path) as f:
+        doc = json.load(f)
+    root = doc["objects"][0]
+    types = [c["type"] for c in root.get("components", [])]
+    if "MeshRenderer" not in types:
+        root["components"].append(mesh("box", [1.8, 0.6, 4.0], [0.8, 0.2, 0.15], parts=[
+            part("box", [1.6, 0.5, 2.0], [0.25, 0.3, 0.4], position=(0, 0.5, -0.3))]))
+    for w in root["children"]:
+        model = w["children"][0]
+        if not model.get("components"):
+            model["components"] = [mesh("cylinder", [0.7, 0.3, 0.7], [0.1, 0.1, 0.1], euler=[0, 0, 90], segments=18)]
+    write("templates/kit_car.json", doc)
+
+
+def slab(name, position, size, euler=None, texture="asphalt", color=(1, 1, 1), tile=8.0, trigger=False, tag=None):
+    o = obj(name, position=list(position), components=[
+        comp("BoxCollider", size=list(size), **({"isTrigger": True} if trigger else {})),
+        mesh("box", list(size), list(color), **({"texture": texture, "textureTile": tile} if texture else {}),
+             **({"transparent": True} if trigger else {})),
+    ])
+    if euler:
+        o["euler"] = list(euler)
+    if tag:
+        o["tag"] = tag
+    return o
+
+
+def test_track():
+    cultures = ["zh-CHT", "zh-CHS", "en-GB", "ja", "ko", "es", "ar-EG"]
+    lines = [obj(f"Line_{c}", components=[
+        comp("UiRect", anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], size=[-40, 44],
+             anchoredPosition=[0, -70 - 48 * i]),
+        comp("UiText", text=lang_text(c, "Level1"), language=c, fontSize=30,
+             alignment="right" if c == "ar-EG" else "left")]) for i, c in enumerate(cultures)]
+    languages = obj("Languages", components=[
+        rect([460, 440], [0, 1], [250, -240]), comp("UiRawImage", color=[0.05, 0.07, 0.12, 0.75])],
+        children=[obj("Title", components=[
+            comp("UiRect", anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], size=[-40, 50], anchoredPosition=[0, -12]),
+            comp("UiText", text="Level 1 in seven languages",
+                 fontSize=34, color=[1, 0.85, 0.3, 1])])] + lines)
+    hud_canvas = obj("HUD", components=[comp("Canvas", referenceResolution=[1280, 720], matchWidthOrHeight=0.5)],
+                     children=[driving_panel(), languages])
+    doc = {"objects": [
+        slab("Road", [0, -0.5, 100], [40, 1, 400], texture="asphalt", tile=8),
+        obj("Grass", position=[0, -0.6, 100], components=[mesh("box", [400, 1, 500], [0.8, 0.95, 0.75], texture="grass",
+                                                               textureTile=10)]),
+        slab("Slope", [30, 0, 60], [10, 1, 40], euler=[-10, 0, 0], color=(0.9, 0.9, 0.95)),
+        slab("Curb", [-12, 0.075, 40], [0.4, 0.15, 60], texture=None, color=(0.85, 0.85, 0.8)),
+        slab("Ramp", [0, 0, 120], [8, 0.4, 8], euler=[-8, 0, 0], texture=None, color=(0.95, 0.6, 0.15)),
+        slab("Wall", [0, 1.5, 280], [40, 3, 1], texture="facade", tile=6),
+        slab("Checkpoint", [0, 1.5, 80], [10, 3, 1], texture=None, color=(0.2, 0.9, 0.4, 0.35), trigger=True,
+             tag="GreenCheckPoint"),
+        {"name": "Car", "template": "kit_car", "tag": "PlayerCar", "position": [0, 0.6, 0]},
+        sun(),
+        hud_canvas,
+        # A fixed view over the start of the track (the kit has no chase camera of its own).
+        obj("MainCamera", tag="MainCamera", position=[-9, 5.5, -11], euler=[16, 28, 0], components=[
+            comp("Camera", fov=60, near=0.3, far=900)]),
+    ]}
+    # The kit's tests look the panel up by name; keep its buttons where they expect them.
+    write("scenes/TestTrack.json", doc)
+
+
+add_kit_car_visuals()
+test_track()

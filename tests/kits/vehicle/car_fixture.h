@@ -12,7 +12,9 @@
 #include "runtime/physics/physics_types.h"
 #include "runtime/physics/physics_world.h"
 #include "runtime/physics/wheel_collider.h"
+#include "runtime/render/render_types.h"
 #include "runtime/ui/button.h"
+#include "runtime/ui/register_ui_types.h"
 
 namespace tw::vehicle::test {
 
@@ -22,7 +24,9 @@ class CarFixture : public ::testing::Test {
 
   CarFixture() {
     registerPhysicsTypes(world.types());
-    registerButtonType(world.types());
+    // The test track and its car carry their looks and a HUD; the rules here ignore them.
+    registerUiTypes(world.types());
+    registerRenderTypes(world.types());
     registerVehicleKitTypes(world.types());
     physics = &world.addSystem(std::make_unique<PhysicsWorld>(world));
   }

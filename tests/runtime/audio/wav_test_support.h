@@ -23,7 +23,9 @@ inline void putU16(std::vector<uint8_t>& b, uint16_t v) {
 inline void putU32(std::vector<uint8_t>& b, uint32_t v) {
   for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
-inline void putTag(std::vector<uint8_t>& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
+inline void putTag(std::vector<uint8_t>& b, const char* tag) {
+  for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(tag[i]));
+}
 
 // Sample i of channel c is i * 100 + c, so a reader that mixes up frames or channels shows it.
 inline std::vector<uint8_t> makeWav(const WavSpec& s) {

@@ -45,7 +45,7 @@ struct UiTestScene {
     Object& o = world.createObject(name, parent ? parent : hud);
     place(o, centre, size);
     Button& b = o.addComponent<Button>();
-    b.onClick = {&recorder->object(), "ClickRecorder", "Hit", argument};
+    b.onClick = {&recorder->object(), "ClickRecorder", "Hit", argument, {}};
     return b;
   }
 

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <stb/stb_image.h>
+
+#include <cmath>
+#include <filesystem>
+#include <set>
+
+#include "app/game_app.h"
+
+namespace tw::app {
+namespace {
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgb;
+  // Distinct colours in a rectangle, at a coarse step: a blank or flat area has very few.
+  std::size_t colours(int x0, int y0, int x1, int y1) const {
+    std::set<uint32_t> seen;
+    for (int y = y0; y < y1; y += 2)
+      for (int x = x0; x < x1; x += 2) {
+        const unsigned char* p = &rgb[static_cast<std::size_t>((y * width + x) * 3)];
+        seen.insert(static_cast<uint32_t>(p[0] << 16 | p[1] << 8 | p[2]));
+      }
+    return seen.size();
+  }
+};
+
+Picture load(const std::filesystem::path& file) {
+  Picture pic;
+  int channels = 0;
+  unsigned char* data = stbi_load(file.string().c_str(), &pic.width, &pic.height, &channels, 3);
+  if (data) {
+    pic.rgb.assign(data, data + static_cast<std::size_t>(pic.width * pic.height * 3));
+    stbi_image_free(data);
+  }
+  return pic;
+}
+
+// The game renders the test track with its car, the driving panel and a line of text in each of
+// the seven languages, through the same path a window uses, and saves it.
+TEST(Screenshot, TheTestTrackWithItsPanelAndSevenLanguagesIsDrawn) {
+  RunOptions options;
+  options.headless = true;
+  options.memoryPrefs = true;
+  GameApp app(options);
+  ASSERT_TRUE(app.console().execute("load TestTrack")->ok);
+  for (int i = 0; i < 30; ++i) app.runFrame();
+
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "treadwing_screenshot_test.png";
+  std::filesystem::remove(file);
+  const std::string error = app.screenshot(file);
+  if (error.find("no offscreen GL context") != std::string::npos) GTEST_SKIP() << error;
+  ASSERT_EQ(error, "");
+
+  const Picture pic = load(file);
+  ASSERT_EQ(pic.width, 1280);
+  ASSERT_EQ(pic.height, 720);
+  // Not blank: the 3D view is shaded and textured.
+  EXPECT_GT(pic.colours(0, 0, pic.width, pic.height), 500u);
+  // The language panel (top left) holds text: many shades where glyphs are anti-aliased.
+  EXPECT_GT(pic.colours(30, 90, 460, 420), 40u);
+  std::filesystem::remove(file);
+}
+
+}  // namespace
+}  // namespace tw::app
