@@ -109,7 +109,7 @@ void GameApp::runFrame() {
   if (!presenter_->pollEvents()) closeRequested_ = true;
   presenter_->beginFrame();
   double dt = 1.0 / options_.fps;
-  if (!options_.headless) {
+  if (!options_.headless && !virtualClock_) {
     // A window runs on the real clock; the world caps long stalls itself.
     const uint64_t now = SDL_GetTicks64();
     dt = lastTicks_ ? static_cast<double>(now - lastTicks_) / 1000.0 : dt;

@@ -42,6 +42,9 @@ class GameApp {
   // Opens the game window; the error names the failed step.
   [[nodiscard]] std::string openWindow(const WindowConfig& config);
   bool windowOpen() const { return presenter_ != nullptr; }
+  // A script drives a window on the virtual clock, so a demo plays the same on any machine;
+  // the player gets the real clock.
+  void useVirtualClock(bool on) { virtualClock_ = on; lastTicks_ = 0; }
   bool closeRequested() const { return closeRequested_; }
   // Runs one frame and saves it as PNG (an offscreen context headless); returns an error or "".
   [[nodiscard]] std::string screenshot(const std::filesystem::path& file);
@@ -57,6 +60,7 @@ class GameApp {
   std::optional<std::filesystem::path> pendingScreenshot_;
   std::string screenshotError_;
   bool closeRequested_ = false;
+  bool virtualClock_ = false;
   uint64_t lastTicks_ = 0;
 };
 

@@ -25,7 +25,9 @@ int runWindowed(GameApp& app, const WindowOptions& options, const std::string& s
   // A script drives the window frame by frame, as a demo; afterwards the player has it.
   if (!script.empty()) {
     std::ifstream in(script);
+    app.useVirtualClock(true);
     code = app.console().runScript(in, std::cout, std::cerr, script);
+    app.useVirtualClock(false);
   } else if (console) {
     code = app.console().runScript(std::cin, std::cout, std::cerr, "<stdin>");
   }

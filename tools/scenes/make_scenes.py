@@ -372,12 +372,12 @@ def career_canvases():
     results = canvas("LevelCompleted", 12, [panel("Panel", [620, 460], [
         text("Title", "LEVEL COMPLETE", [0.5, 1], [0, -50], [560, 70], font=48, color=(1, 0.85, 0.3, 1)),
         obj("StarIMG", components=[rect([300, 100], [0.5, 1], [0, -140]), comp("UiRawImage", texture="stars1")]),
-        text("StarText", "", [0.5, 0.5], [-80, 0], [240, 50], align="right"),
-        text("TotalStarText", "", [0.5, 0.5], [90, 0], [160, 50], align="left"),
-        text("CoinCollectedText", "", [0.5, 0.5], [-80, -55], [240, 50], align="right"),
-        text("TotalCoinCollectedText", "", [0.5, 0.5], [90, -55], [160, 50], align="left"),
-        text("TotalText", "", [0.5, 0.5], [-80, -110], [240, 50], align="right", color=(1, 0.85, 0.3, 1)),
-        text("TotalScoreText", "", [0.5, 0.5], [90, -110], [160, 50], align="left", color=(1, 0.85, 0.3, 1)),
+        text("StarText", "", [0.5, 0.5], [-130, 0], [240, 50], align="right"),
+        text("TotalStarText", "", [0.5, 0.5], [100, 0], [160, 50], align="left"),
+        text("CoinCollectedText", "", [0.5, 0.5], [-130, -55], [240, 50], align="right"),
+        text("TotalCoinCollectedText", "", [0.5, 0.5], [100, -55], [160, 50], align="left"),
+        text("TotalText", "", [0.5, 0.5], [-130, -110], [240, 50], align="right", color=(1, 0.85, 0.3, 1)),
+        text("TotalScoreText", "", [0.5, 0.5], [100, -110], [160, 50], align="left", color=(1, 0.85, 0.3, 1)),
     ])], active=False, shade=(0, 0, 0, 0.5))
     level_buttons = []
     for i in range(30):
