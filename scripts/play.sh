@@ -5,4 +5,8 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc 2>/dev/null || echo 2)" --target treadwing
-exec build/release/treadwing "$@"
+# The front end is not built yet: start in the free drive unless told otherwise.
+case " $* " in
+  *" --scene "*) exec build/release/treadwing "$@" ;;
+  *) exec build/release/treadwing --scene Main "$@" ;;
+esac
