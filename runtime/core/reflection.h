@@ -3,6 +3,7 @@
 // name. Scene files set fields by name through it, buttons call handlers through it, the
 // console reads, writes and calls through it, and copies of templates copy fields through it.
 // Everything a copy must carry over has to be a registered field.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -85,70 +86,67 @@ Component* componentOfTypeName(Object& o, std::string_view typeName);
 template <class T, class Enable = void>
 struct FieldCodec;
 
+// Values that encode as themselves and copy by assignment; a codec adds its name and decode.
+template <class T>
+struct PlainCodec {
+  static Json encode(const T& v) { return v; }
+  static void copy(const T& a, T& b, const RefRemap&) { b = a; }
+};
+
 template <>
-struct FieldCodec<float> {
+struct FieldCodec<float> : PlainCodec<float> {
   static constexpr const char* name = "number";
-  static Json encode(float v) { return v; }
   static std::string decode(const Json& j, float& v, const RefResolver&) {
     if (!j.is_number()) return "expects a number";
     v = j.get<float>();
     return {};
   }
-  static void copy(const float& a, float& b, const RefRemap&) { b = a; }
 };
 
 template <>
-struct FieldCodec<double> {
+struct FieldCodec<double> : PlainCodec<double> {
   static constexpr const char* name = "number";
-  static Json encode(double v) { return v; }
   static std::string decode(const Json& j, double& v, const RefResolver&) {
     if (!j.is_number()) return "expects a number";
     v = j.get<double>();
     return {};
   }
-  static void copy(const double& a, double& b, const RefRemap&) { b = a; }
 };
 
 template <>
-struct FieldCodec<int> {
+struct FieldCodec<int> : PlainCodec<int> {
   static constexpr const char* name = "integer";
-  static Json encode(int v) { return v; }
   static std::string decode(const Json& j, int& v, const RefResolver&) {
-    if (j.is_number_integer()) {
-      v = j.get<int>();
-      return {};
-    }
-    if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<int>(j.get<double>()))) {
-      v = static_cast<int>(j.get<double>());
-      return {};
-    }
-    return "expects an integer";
+    // Whole numbers only, and only those a 32-bit integer holds (3.0 is fine, 3.5 and 1e20 are not).
+    if (!j.is_number()) return "expects an integer";
+    const double d = j.get<double>();
+    if (j.is_number_integer() ? (j.is_number_unsigned() ? j.get<uint64_t>() > INT32_MAX
+                                                        : j.get<int64_t>() < INT32_MIN || j.get<int64_t>() > INT32_MAX)
+                              : !(d >= INT32_MIN && d <= INT32_MAX && d == static_cast<double>(static_cast<int64_t>(d))))
+      return "expects an integer";
+    v = j.is_number_integer() ? static_cast<int>(j.get<int64_t>()) : static_cast<int>(d);
+    return {};
   }
-  static void copy(const int& a, int& b, const RefRemap&) { b = a; }
 };
 
 template <>
-struct FieldCodec<bool> {
+struct FieldCodec<bool> : PlainCodec<bool> {
   static constexpr const char* name = "boolean";
-  static Json encode(bool v) { return v; }
   static std::string decode(const Json& j, bool& v, const RefResolver&) {
     if (!j.is_boolean()) return "expects true or false";
     v = j.get<bool>();
     return {};
   }
-  static void copy(const bool& a, bool& b, const RefRemap&) { b = a; }
 };
 
 template <>
-struct FieldCodec<std::string> {
+struct FieldCodec<std::string> : PlainCodec<std::string> {
   static constexpr const char* name = "string";
-  static Json encode(const std::string& v) { return v; }
   static std::string decode(const Json& j, std::string& v, const RefResolver&) {
     if (!j.is_string()) return "expects a string";
     v = j.get<std::string>();
     return {};
   }
-  static void copy(const std::string& a, std::string& b, const RefRemap&) { b = a; }
 };
 
 template <int N>

@@ -67,6 +67,9 @@ TEST_F(WorldTest, SceneFileErrorsNameTheObjectAndField) {
       {R"({"objects":[{"name":"A","components":[{"type":"Recorder","label":3}]}]})", "field 'label' expects a string"},
       {R"({"objects":[{"name":"A","children":[{"name":"B","position":[1,2]}]}]})", "object '/A/B': \"position\""},
       {R"({"objects":[{"name":"A","components":[{"type":"Recorder","target":"/Missing"}]}]})", "no object at '/Missing'"},
+      {R"({"objects":[{"name":"A","components":[{"type":"Ticker","gameTicks":1e20}]}]})", "field 'gameTicks' expects an integer"},
+      {R"({"objects":[{"name":"A","components":[{"type":"Ticker","gameTicks":2.5}]}]})", "field 'gameTicks' expects an integer"},
+      {R"({"objects":[{"name":"A","components":[{"type":"Ticker","gameTicks":4294967296}]}]})", "field 'gameTicks' expects an integer"},
   };
   for (const Case& c : cases) {
     const std::string err = world.loadSceneFromJson("bad.json", Json::parse(c.json));
