@@ -1,0 +1,96 @@
+#pragma once
+// The whole game, headless, on the real career scene: the tests set preferences, load the scene
+// as the loading screen would and then press buttons or touch triggers the way play does.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "app/game_app.h"
+#include "game/career/career_mode.h"
+#include "game/career/game_over.h"
+#include "game/vehicle/car_plane.h"
+#include "kits/vehicle/car_controller.h"
+#include "runtime/audio/audio_system.h"
+#include "runtime/physics/collider.h"
+#include "runtime/ui/ui_image.h"
+#include "runtime/ui/ui_text.h"
+
+namespace tw::game {
+
+class CareerScene : public ::testing::Test {
+ protected:
+  CareerScene() : app(options()) {}
+
+  static app::RunOptions options() {
+    app::RunOptions o;
+    o.headless = true;
+    o.memoryPrefs = true;
+    o.scene = "";
+    return o;
+  }
+
+  World& world() { return app.world(); }
+  int pref(std::string_view key) { return world().service<prefs::IntStore>()->getInt(key); }
+  void setPref(std::string_view key, int value) { world().service<prefs::IntStore>()->setInt(key, value); }
+
+  void run(const std::string& line) {
+    auto r = app.console().execute(line);
+    ASSERT_TRUE(r && r->ok) << line << ": " << (r ? r->error : "no result");
+  }
+  void load() { run("load CareerMode"); }
+  // A career player past the first start, with levels up to `unlocked` open, on level `level`.
+  void startLevel(int level, int unlocked = 30) {
+    setPref("CareerMode", 1);
+    setPref("1234567", 100);
+    setPref("unlockLevel", unlocked);
+    setPref("ParkingPlace", level);
+    load();
+  }
+  void wait(double seconds) { run("wait " + std::to_string(seconds)); }
+  void frame() { run("frames 1"); }
+
+  CareerMode& career() { return *world().findWithTag("MainCamera")->getComponent<CareerMode>(); }
+  GameOver& results() { return *world().findWithTag("MainCamera")->getComponent<GameOver>(); }
+  Object& tank() { return *world().findWithTag("PlayerCar"); }
+  CarPlane& plane() { return *tank().getComponent<CarPlane>(); }
+  vehicle::CarController& controller() { return *tank().getComponent<vehicle::CarController>(); }
+  AudioSystem& audio() { return *world().system<AudioSystem>(); }
+
+  Object& at(std::string_view path) {
+    Object* o = world().findPath(path);
+    if (!o) throw std::runtime_error("no object at " + std::string(path));
+    return *o;
+  }
+  bool shown(std::string_view path) { return at(path).activeSelf(); }
+  std::string text(std::string_view path) { return at(path).getComponent<UiText>()->text(); }
+  std::string texture(std::string_view path) { return at(path).getComponent<UiRawImage>()->texture.name; }
+  double timeScale() { return world().time().timeScale; }
+
+  // A trigger volume away from the map, entered by the tank through its trigger handling.
+  Ref<Object> enter(std::string name, std::string tag) {
+    Object& o = world().createObject(std::move(name));
+    o.setTag(std::move(tag));
+    o.transform().setPosition(Vec3(0.0f, -500.0f, 0.0f));
+    auto& volume = o.addComponent<SphereCollider>();
+    volume.isTrigger = true;
+    plane().onTriggerEnter(volume);
+    return Ref<Object>(&o);
+  }
+  // Plays of the checkpoint sound since the last call.
+  int checkpointSounds() {
+    int n = 0;
+    for (const AudioEvent& e : audio().drainEvents()) n += e.clip == "checkpoint" && e.event == "play";
+    return n;
+  }
+  bool played(std::string_view clip, std::string_view event) {
+    bool found = false;
+    for (const AudioEvent& e : audio().drainEvents()) found |= e.clip == clip && e.event == event;
+    return found;
+  }
+
+  app::GameApp app;
+};
+
+}  // namespace tw::game

@@ -1,0 +1,159 @@
+// What the tank does with the trigger volumes it enters: checkpoints of six colours, counted
+// by level, and the water that ends the run.
+#include "career_scene.h"
+
+#include "kits/vehicle/driving_panel.h"
+#include "runtime/physics/rigidbody.h"
+
+namespace tw::game {
+namespace {
+
+struct Colour {
+  const char* tag;
+  char letter;  // as written in the expectations below
+};
+constexpr Colour kColours[] = {{"CheckPoint", 'c'},       {"RedCheckPoint", 'r'},  {"GreenCheckPoint", 'g'},
+                               {"YellowCheckPoint", 'y'}, {"BlueCheckPoint", 'b'}, {"PinkCheckPoint", 'p'}};
+
+using Checkpoints = CareerScene;
+
+TEST_F(Checkpoints, EachLevelCountsItsOwnColoursAndEveryCheckpointIsCollected) {
+  // Level 30 asks for 40, so no test row reaches the target; the colour rule reads the stored level.
+  startLevel(30);
+  career().TargetOKClick();
+  const struct {
+    int level;
+    const char* counted;  // letters of kColours
+  } cases[] = {{3, "crg"}, {16, "p"}, {23, "gp"}, {24, "ry"}, {29, "rb"}, {30, "rp"}, {0, "crg"}};
+  for (auto c : cases) {
+    setPref("ParkingPlace", c.level);
+    for (const Colour& colour : kColours) {
+      SCOPED_TRACE(testing::Message() << "level " << c.level << ", " << colour.tag);
+      checkpointSounds();
+      const int before = career().CurrentCheckPoint;
+      Ref<Object> cp = enter("Checkpoint", colour.tag);
+      const bool counts = std::string_view(c.counted).find(colour.letter) != std::string_view::npos;
+      EXPECT_EQ(career().CurrentCheckPoint - before, counts ? 1 : 0);
+      EXPECT_EQ(checkpointSounds(), 1);
+      frame();
+      EXPECT_EQ(cp.get(), nullptr);
+    }
+  }
+}
+
+TEST_F(Checkpoints, FreeModeCountsNothingButCollectsEverything) {
+  startLevel(3);
+  career().TargetOKClick();
+  plane().CareerModePlayArea = 0;
+  for (const Colour& colour : kColours) {
+    SCOPED_TRACE(colour.tag);
+    checkpointSounds();
+    Ref<Object> cp = enter("Checkpoint", colour.tag);
+    EXPECT_EQ(checkpointSounds(), 1);
+    frame();
+    EXPECT_EQ(cp.get(), nullptr);
+  }
+  EXPECT_EQ(career().CurrentCheckPoint, 0);
+  EXPECT_EQ(text("/PlayAreaCanvas/CounterPanel/CheckPointText"), "00/09");
+}
+
+TEST_F(Checkpoints, CounterTextPadsToTwoDigitsAndKeepsLongerNumbers) {
+  startLevel(30);
+  career().TargetOKClick();
+  const struct {
+    int before, target;
+    const char* shown;
+  } cases[] = {{2, 10, "03/10"}, {0, 5, "01/05"}, {99, 120, "100/120"}, {119, 1000, "120/1000"}};
+  for (auto c : cases) {
+    career().CurrentCheckPoint = c.before;
+    career().TargetCP = c.target;
+    enter("Checkpoint", "RedCheckPoint");
+    EXPECT_EQ(text("/PlayAreaCanvas/CounterPanel/CheckPointText"), c.shown);
+  }
+}
+
+TEST_F(Checkpoints, TheTargetEndsTheLevelOnceAtEquality) {
+  startLevel(5, /*unlocked=*/5);
+  career().TargetOKClick();
+  career().CurrentCheckPoint = 13;
+
+  // 14 of 15: still playing.
+  enter("Checkpoint", "RedCheckPoint");
+  EXPECT_FALSE(shown("/LevelCompleted"));
+
+  // 15 of 15: the results, and the level moves on to 6.
+  enter("Checkpoint", "RedCheckPoint");
+  EXPECT_TRUE(shown("/LevelCompleted"));
+  EXPECT_EQ(pref("ParkingPlace"), 6);
+  EXPECT_EQ(pref("unlockLevel"), 6);
+
+  // One past the target still counts, but does not end the level a second time.
+  enter("Checkpoint", "RedCheckPoint");
+  EXPECT_EQ(text("/PlayAreaCanvas/CounterPanel/CheckPointText"), "16/15");
+  EXPECT_EQ(pref("ParkingPlace"), 6);
+  EXPECT_EQ(pref("unlockLevel"), 6);
+}
+
+class Water : public CareerScene {
+ protected:
+  void SetUp() override {
+    startLevel(3);
+    career().TargetOKClick();
+    frame();
+  }
+  vehicle::DrivingPanel& drivingPanel() { return *world().findComponent<vehicle::DrivingPanel>(); }
+  Rigidbody& body() { return *tank().getComponent<Rigidbody>(); }
+};
+
+TEST_F(Water, OnTheGroundItStopsTheTankAndMutesEverything) {
+  controller().isFlying = true;
+  drivingPanel().isflying = true;
+  checkpointSounds();
+
+  enter("Water", "Untagged");
+  EXPECT_TRUE(shown("/HUD/GameOverPanel"));
+  EXPECT_TRUE(body().isKinematic);
+  EXPECT_FALSE(controller().isFlying);
+  EXPECT_FALSE(drivingPanel().isflying);
+  EXPECT_EQ(audio().listenerVolume(), 0.0f);
+  EXPECT_EQ(checkpointSounds(), 0);
+  EXPECT_EQ(career().CurrentCheckPoint, 0);
+
+  // The tank stays where it is.
+  const Vec3 here = tank().transform().position();
+  wait(0.5);
+  EXPECT_LT(glm::distance(tank().transform().position(), here), 1e-3f);
+}
+
+TEST_F(Water, InFlightTheFlightMovementGoesOn) {
+  // Deploy the wings and take off at once.
+  plane().TakeOffSpeed = 0;
+  plane().PlaneTakeClick();
+  frame();
+  ASSERT_TRUE(CarPlane::IsFlyCar);
+
+  enter("Water", "Untagged");
+  EXPECT_TRUE(body().isKinematic);
+  EXPECT_FALSE(controller().isFlying);
+  EXPECT_FALSE(drivingPanel().isflying);
+  EXPECT_TRUE(CarPlane::IsFlyCar);
+
+  const Vec3 here = tank().transform().position();
+  wait(0.5);
+  EXPECT_GT(glm::distance(tank().transform().position(), here), 1.0f);
+}
+
+TEST_F(Water, WaterWithACheckpointTagIsACheckpoint) {
+  checkpointSounds();
+  Ref<Object> cp = enter("Water", "CheckPoint");
+  EXPECT_EQ(career().CurrentCheckPoint, 1);
+  EXPECT_EQ(checkpointSounds(), 1);
+  EXPECT_FALSE(shown("/HUD/GameOverPanel"));
+  EXPECT_FALSE(body().isKinematic);
+  EXPECT_EQ(audio().listenerVolume(), 1.0f);
+  frame();
+  EXPECT_EQ(cp.get(), nullptr);
+}
+
+}  // namespace
+}  // namespace tw::game
