@@ -149,7 +149,10 @@ def tank(t):
              AfterBurnerArray=[f"/{root}/Burners/BurnerL", f"/{root}/Burners/BurnerR"],
              MoveSkySpeed=s_cur, MoveSkySpeedMin=s_min, MoveSkySpeedMax=s_max, IsSpeedPlane=t["speedPlane"],
              brakeTorque=1500, TakeOffSpeed=t["takeoff"]),
-        comp("CarDamage2", Wings=[f"/{root}/Wings/WingL", f"/{root}/Wings/WingR"]),
+        # A broken propeller deactivates its own object, so the repair must show the propellers
+        # themselves again, not only the wings that carry them.
+        comp("CarDamage2", Wings=[f"/{root}/Wings/WingL", f"/{root}/Wings/WingR", f"/{root}/PropMain",
+                                  f"/{root}/Wings/WingL/PropL", f"/{root}/Wings/WingR/PropR"]),
         comp("Animation", clip="Take 001", playAutomatically=False, clips=[unfold]),
     ], children=children)]}
 
