@@ -8,22 +8,22 @@
 namespace tw::console {
 namespace {
 
-PathResult findButton(World& world, std::string_view spec) {
+PathResult findButton(World& world, std::string_view binding) {
   // Comp.Method or Comp.Method(7)
   std::optional<int> arg;
-  std::string_view name = spec;
-  if (const auto open = spec.find('('); open != std::string_view::npos) {
-    if (spec.back() != ')') return {nullptr, "bad handler path 'handler:" + std::string(spec) + "'"};
-    const std::string_view num = spec.substr(open + 1, spec.size() - open - 2);
+  std::string_view name = binding;
+  if (const auto open = binding.find('('); open != std::string_view::npos) {
+    if (binding.back() != ')') return {nullptr, "bad handler path 'handler:" + std::string(binding) + "'"};
+    const std::string_view num = binding.substr(open + 1, binding.size() - open - 2);
     int v = 0;
     auto [p, ec] = std::from_chars(num.data(), num.data() + num.size(), v);
     if (ec != std::errc() || p != num.data() + num.size())
-      return {nullptr, "bad handler argument in 'handler:" + std::string(spec) + "'"};
+      return {nullptr, "bad handler argument in 'handler:" + std::string(binding) + "'"};
     arg = v;
-    name = spec.substr(0, open);
+    name = binding.substr(0, open);
   }
   const auto dot = name.find('.');
-  if (dot == std::string_view::npos) return {nullptr, "handler path needs Component.Method: '" + std::string(spec) + "'"};
+  if (dot == std::string_view::npos) return {nullptr, "handler path needs Component.Method: '" + std::string(binding) + "'"};
   const std::string_view comp = name.substr(0, dot), method = name.substr(dot + 1);
   Object* found = nullptr;
   world.forEachObject([&](Object& o) {
@@ -35,7 +35,7 @@ PathResult findButton(World& world, std::string_view spec) {
       }
     return true;
   });
-  if (!found) return {nullptr, "no active button bound to " + std::string(spec)};
+  if (!found) return {nullptr, "no active button bound to " + std::string(binding)};
   return {found, {}};
 }
 
