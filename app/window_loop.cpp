@@ -1,10 +1,41 @@
 #include "app/window_loop.h"
 
+#include <poll.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 
 namespace tw::app {
+namespace {
+
+// Console lines typed while the game runs: read without blocking, so the window keeps playing
+// between commands. Returns false once standard input is closed.
+bool pumpConsole(GameApp& app, std::string& pending, std::size_t& lineNo, int& exitCode) {
+  pollfd fd{STDIN_FILENO, POLLIN, 0};
+  while (::poll(&fd, 1, 0) > 0 && (fd.revents & (POLLIN | POLLHUP))) {
+    char buf[4096];
+    const ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
+    if (n <= 0) return false;
+    pending.append(buf, static_cast<std::size_t>(n));
+    for (std::size_t nl; (nl = pending.find('\n')) != std::string::npos;) {
+      const std::string line = pending.substr(0, nl);
+      pending.erase(0, nl + 1);
+      ++lineNo;
+      if (auto r = app.console().execute(line)) {
+        std::cout << console::Console::render(*r, lineNo) << std::endl;
+        if (!r->ok) {
+          exitCode = 1;
+          std::cerr << "<stdin>:" << lineNo << ": " << r->error << "\n";
+        }
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace
 
 int runWindowed(GameApp& app, const WindowOptions& options, const std::string& script, bool console) {
   WindowConfig config;
@@ -28,10 +59,14 @@ int runWindowed(GameApp& app, const WindowOptions& options, const std::string& s
     app.useVirtualClock(true);
     code = app.console().runScript(in, std::cout, std::cerr, script);
     app.useVirtualClock(false);
-  } else if (console) {
-    code = app.console().runScript(std::cin, std::cout, std::cerr, "<stdin>");
   }
-  while (!app.closeRequested() && !app.world().quitRequested()) app.runFrame();
+  std::string pending;
+  std::size_t lineNo = 0;
+  bool reading = console;
+  while (!app.closeRequested() && !app.world().quitRequested()) {
+    if (reading) reading = pumpConsole(app, pending, lineNo, code);
+    app.runFrame();
+  }
   return code;
 }
 
