@@ -1,8 +1,8 @@
 #include "app/game_app.h"
 
 #include "app/demo/beacon.h"
-#include "runtime/prefs/data_dir.hpp"
-#include "runtime/prefs/prefs_store.hpp"
+#include "runtime/prefs/data_dir.h"
+#include "runtime/prefs/prefs_store.h"
 #include <SDL.h>
 
 #include "game/game_types.h"

@@ -9,7 +9,7 @@
 #include "app/console/console.h"
 #include "app/presenter.h"
 #include "runtime/core/world.h"
-#include "runtime/prefs/int_store.hpp"
+#include "runtime/prefs/int_store.h"
 #include "runtime/ui/ui_viewport.h"
 
 namespace tw::app {

@@ -6,7 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "runtime/prefs/prefs_store.hpp"
+#include "runtime/prefs/prefs_store.h"
 
 namespace {
 

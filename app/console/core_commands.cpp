@@ -4,7 +4,7 @@
 
 #include "app/console/console.h"
 #include "app/console/object_path.h"
-#include "runtime/prefs/int_store.hpp"
+#include "runtime/prefs/int_store.h"
 
 namespace tw::console {
 namespace {

@@ -3,7 +3,7 @@
 // store (a bare test world) reads defaults and drops writes, as the store is a service.
 #include "game/state/prefs_keys.h"
 #include "runtime/core/world.h"
-#include "runtime/prefs/int_store.hpp"
+#include "runtime/prefs/int_store.h"
 
 namespace tw::game {
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "kits/vehicle/tilt_reading.h"
-#include "runtime/prefs/int_store.hpp"
+#include "runtime/prefs/int_store.h"
 
 namespace tw::vehicle {
 namespace {

@@ -1,4 +1,4 @@
-#include "runtime/prefs/damaged_files.hpp"
+#include "runtime/prefs/damaged_files.h"
 
 #include <array>
 #include <ctime>

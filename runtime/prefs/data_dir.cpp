@@ -1,4 +1,4 @@
-#include "runtime/prefs/data_dir.hpp"
+#include "runtime/prefs/data_dir.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "runtime/prefs/database_setup.hpp"
+#include "runtime/prefs/database_setup.h"
 
 #include <sqlite3.h>
 

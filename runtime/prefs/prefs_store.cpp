@@ -1,4 +1,4 @@
-#include "runtime/prefs/prefs_store.hpp"
+#include "runtime/prefs/prefs_store.h"
 
 #include <sqlite3.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <system_error>
 
-#include "runtime/prefs/damaged_files.hpp"
-#include "runtime/prefs/database_setup.hpp"
+#include "runtime/prefs/damaged_files.h"
+#include "runtime/prefs/database_setup.h"
 
 namespace tw::prefs {
 namespace {

@@ -1,4 +1,4 @@
-#include "runtime/prefs/results.hpp"
+#include "runtime/prefs/results.h"
 
 namespace tw::prefs {
 

@@ -1,4 +1,4 @@
-#include "runtime/prefs/sqlite_handles.hpp"
+#include "runtime/prefs/sqlite_handles.h"
 
 #include <sqlite3.h>
 

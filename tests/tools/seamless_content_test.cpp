@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "tools/assetgen/audio/signal.hpp"
-#include "tools/assetgen/content_catalogue.hpp"
+#include "tools/assetgen/audio/signal.h"
+#include "tools/assetgen/content_catalogue.h"
 
 namespace tw::assetgen {
 namespace {

@@ -1,11 +1,11 @@
-#include "tools/assetgen/content_catalogue.hpp"
+#include "tools/assetgen/content_catalogue.h"
 
-#include "tools/assetgen/audio/effects.hpp"
-#include "tools/assetgen/audio/music.hpp"
-#include "tools/assetgen/io/file_output.hpp"
-#include "tools/assetgen/io/png_writer.hpp"
-#include "tools/assetgen/io/wav_writer.hpp"
-#include "tools/assetgen/pictures/pictures.hpp"
+#include "tools/assetgen/audio/effects.h"
+#include "tools/assetgen/audio/music.h"
+#include "tools/assetgen/io/file_output.h"
+#include "tools/assetgen/io/png_writer.h"
+#include "tools/assetgen/io/wav_writer.h"
+#include "tools/assetgen/pictures/pictures.h"
 
 namespace tw::assetgen {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tools/assetgen/content_catalogue.hpp"
+#include "tools/assetgen/content_catalogue.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"Treadwing content generator: writes sounds/*.wav and textures/*.png"};

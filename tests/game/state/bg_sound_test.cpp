@@ -6,7 +6,7 @@
 #include "game/vehicle/car_plane.h"
 #include "game/vehicle/dravik_smooth_camera.h"
 #include "runtime/audio/audio_system.h"
-#include "runtime/prefs/int_store.hpp"
+#include "runtime/prefs/int_store.h"
 
 namespace tw::game::test {
 namespace {

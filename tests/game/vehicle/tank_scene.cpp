@@ -3,7 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "runtime/prefs/int_store.hpp"
+#include "runtime/prefs/int_store.h"
 
 namespace tw::game::test {
 namespace {

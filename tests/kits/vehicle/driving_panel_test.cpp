@@ -4,7 +4,7 @@
 #include <string>
 
 #include "kits/vehicle/tilt_reading.h"
-#include "runtime/prefs/int_store.hpp"
+#include "runtime/prefs/int_store.h"
 #include "tests/kits/vehicle/car_fixture.h"
 
 namespace tw::vehicle::test {

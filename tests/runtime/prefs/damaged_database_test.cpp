@@ -9,8 +9,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "runtime/prefs/prefs_store.hpp"
-#include "tests/runtime/prefs/prefs_test_support.hpp"
+#include "runtime/prefs/prefs_store.h"
+#include "tests/runtime/prefs/prefs_test_support.h"
 
 namespace tw::prefs {
 namespace {

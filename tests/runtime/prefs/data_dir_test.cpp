@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/prefs/data_dir.hpp"
+#include "runtime/prefs/data_dir.h"
 
 namespace tw::prefs {
 namespace {

@@ -1,9 +1,9 @@
-#include "tools/assetgen/audio/effects.hpp"
+#include "tools/assetgen/audio/effects.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "tools/assetgen/rng.hpp"
+#include "tools/assetgen/rng.h"
 
 namespace tw::assetgen {
 namespace {

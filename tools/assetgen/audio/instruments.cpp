@@ -1,4 +1,4 @@
-#include "tools/assetgen/audio/instruments.hpp"
+#include "tools/assetgen/audio/instruments.h"
 
 #include <algorithm>
 #include <cmath>

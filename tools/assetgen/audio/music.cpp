@@ -1,10 +1,10 @@
-#include "tools/assetgen/audio/music.hpp"
+#include "tools/assetgen/audio/music.h"
 
 #include <array>
 
-#include "tools/assetgen/audio/instruments.hpp"
-#include "tools/assetgen/audio/loop_sequencer.hpp"
-#include "tools/assetgen/rng.hpp"
+#include "tools/assetgen/audio/instruments.h"
+#include "tools/assetgen/audio/loop_sequencer.h"
+#include "tools/assetgen/rng.h"
 
 namespace tw::assetgen {
 namespace {

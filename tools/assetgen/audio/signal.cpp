@@ -1,4 +1,4 @@
-#include "tools/assetgen/audio/signal.hpp"
+#include "tools/assetgen/audio/signal.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "tools/assetgen/io/file_output.hpp"
+#include "tools/assetgen/io/file_output.h"
 
 #include <fstream>
 #include <system_error>

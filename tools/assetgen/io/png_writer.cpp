@@ -1,4 +1,4 @@
-#include "tools/assetgen/io/png_writer.hpp"
+#include "tools/assetgen/io/png_writer.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "tools/assetgen/io/wav_writer.hpp"
+#include "tools/assetgen/io/wav_writer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
-#include "tools/assetgen/pictures/drawing.hpp"
-#include "tools/assetgen/pictures/pictures.hpp"
+#include "tools/assetgen/pictures/drawing.h"
+#include "tools/assetgen/pictures/pictures.h"
 
 namespace tw::assetgen {
 

@@ -1,8 +1,8 @@
-#include "tools/assetgen/pictures/drawing.hpp"
+#include "tools/assetgen/pictures/drawing.h"
 
 #include <cmath>
 
-#include "tools/assetgen/audio/signal.hpp"
+#include "tools/assetgen/audio/signal.h"
 
 namespace tw::assetgen {
 

@@ -1,6 +1,6 @@
-#include "tools/assetgen/audio/signal.hpp"
-#include "tools/assetgen/pictures/drawing.hpp"
-#include "tools/assetgen/pictures/pictures.hpp"
+#include "tools/assetgen/audio/signal.h"
+#include "tools/assetgen/pictures/drawing.h"
+#include "tools/assetgen/pictures/pictures.h"
 
 namespace tw::assetgen {
 

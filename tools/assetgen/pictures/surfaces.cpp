@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tools/assetgen/pictures/pictures.hpp"
-#include "tools/assetgen/raster/tileable_noise.hpp"
-#include "tools/assetgen/rng.hpp"
+#include "tools/assetgen/pictures/pictures.h"
+#include "tools/assetgen/raster/tileable_noise.h"
+#include "tools/assetgen/rng.h"
 
 namespace tw::assetgen {
 namespace {

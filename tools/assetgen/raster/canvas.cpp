@@ -1,4 +1,4 @@
-#include "tools/assetgen/raster/canvas.hpp"
+#include "tools/assetgen/raster/canvas.h"
 
 #include <algorithm>
 #include <cmath>

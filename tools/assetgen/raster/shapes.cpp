@@ -1,4 +1,4 @@
-#include "tools/assetgen/raster/shapes.hpp"
+#include "tools/assetgen/raster/shapes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
-#include "tools/assetgen/raster/tileable_noise.hpp"
+#include "tools/assetgen/raster/tileable_noise.h"
 
 #include <cmath>
 
-#include "tools/assetgen/rng.hpp"
+#include "tools/assetgen/rng.h"
 
 namespace tw::assetgen {
 namespace {

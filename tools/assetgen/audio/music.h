@@ -1,7 +1,7 @@
 #pragma once
 // The two music loops. Both are exactly four bars long and loop without a seam: notes that ring
 // past the loop point are rendered into its start.
-#include "tools/assetgen/audio/signal.hpp"
+#include "tools/assetgen/audio/signal.h"
 
 namespace tw::assetgen {
 

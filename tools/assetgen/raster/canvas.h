@@ -2,8 +2,8 @@
 #include <functional>
 #include <vector>
 
-#include "tools/assetgen/io/png_writer.hpp"
-#include "tools/assetgen/raster/shapes.hpp"
+#include "tools/assetgen/io/png_writer.h"
+#include "tools/assetgen/raster/shapes.h"
 
 namespace tw::assetgen {
 

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string>
 
-#include "runtime/prefs/results.hpp"
-#include "runtime/prefs/sqlite_handles.hpp"
+#include "runtime/prefs/results.h"
+#include "runtime/prefs/sqlite_handles.h"
 
 namespace tw::prefs {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "tools/assetgen/audio/signal.hpp"
-#include "tools/assetgen/raster/canvas.hpp"
-#include "tools/assetgen/result.hpp"
+#include "tools/assetgen/audio/signal.h"
+#include "tools/assetgen/raster/canvas.h"
+#include "tools/assetgen/result.h"
 
 namespace tw::assetgen {
 

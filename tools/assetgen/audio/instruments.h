@@ -1,8 +1,8 @@
 #pragma once
 // Note and drum voices for the music loops. Each returns one rendered note including its release
 // tail; the sequencer places and mixes them.
-#include "tools/assetgen/audio/signal.hpp"
-#include "tools/assetgen/rng.hpp"
+#include "tools/assetgen/audio/signal.h"
+#include "tools/assetgen/rng.h"
 
 namespace tw::assetgen {
 

@@ -1,6 +1,6 @@
 #pragma once
 // One-shot and looping sound effects, all at 22050 Hz and normalised below full scale.
-#include "tools/assetgen/audio/signal.hpp"
+#include "tools/assetgen/audio/signal.h"
 
 namespace tw::assetgen {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Every picture the game loads, as a function that draws it.
-#include "tools/assetgen/raster/canvas.hpp"
+#include "tools/assetgen/raster/canvas.h"
 
 namespace tw::assetgen {
 

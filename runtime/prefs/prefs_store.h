@@ -6,9 +6,9 @@
 #include <optional>
 #include <string_view>
 
-#include "runtime/prefs/int_store.hpp"
-#include "runtime/prefs/results.hpp"
-#include "runtime/prefs/sqlite_handles.hpp"
+#include "runtime/prefs/int_store.h"
+#include "runtime/prefs/results.h"
+#include "runtime/prefs/sqlite_handles.h"
 
 namespace tw::prefs {
 

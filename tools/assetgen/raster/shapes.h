@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "tools/assetgen/raster/geometry.hpp"
+#include "tools/assetgen/raster/geometry.h"
 
 namespace tw::assetgen {
 

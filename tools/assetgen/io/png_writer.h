@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/assetgen/result.hpp"
+#include "tools/assetgen/result.h"
 
 namespace tw::assetgen {
 

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/prefs/prefs_store.hpp"
+#include "runtime/prefs/prefs_store.h"
 
 namespace tw::prefs::testing {
 

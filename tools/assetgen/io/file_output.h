@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <span>
 
-#include "tools/assetgen/result.hpp"
+#include "tools/assetgen/result.h"
 
 namespace tw::assetgen {
 

@@ -3,7 +3,7 @@
 // the icons readable over both sky and city.
 #include <vector>
 
-#include "tools/assetgen/raster/canvas.hpp"
+#include "tools/assetgen/raster/canvas.h"
 
 namespace tw::assetgen {
 

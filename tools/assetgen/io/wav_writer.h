@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "tools/assetgen/result.hpp"
+#include "tools/assetgen/result.h"
 
 namespace tw::assetgen {
 

@@ -2,7 +2,7 @@
 // Places voices on a beat grid inside a loop of whole bars.
 #include <cmath>
 
-#include "tools/assetgen/audio/signal.hpp"
+#include "tools/assetgen/audio/signal.h"
 
 namespace tw::assetgen {
 
