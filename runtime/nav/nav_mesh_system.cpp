@@ -56,6 +56,12 @@ NavMeshSystem::~NavMeshSystem() = default;
 bool NavMeshSystem::ready() const { return data_ != nullptr; }
 
 void NavMeshSystem::onSceneChanged(World&) {
+  // A scene with nothing marked for navigation (a menu, a test track) simply has no mesh.
+  const NavGeometry geometry = collectGeometry(world_);
+  if (geometry.walkable.empty()) {
+    data_.reset();
+    return;
+  }
   const NavBuildResult result = rebuild();
   if (!result.ok()) world_.log().error("navigation mesh for scene '" + world_.activeScene().name() + "': " + result.error);
 }

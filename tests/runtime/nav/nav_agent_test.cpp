@@ -69,13 +69,15 @@ TEST_F(NavTest, BuildFailuresNameTheStep) {
   EXPECT_FALSE(nav->ready());
   const NavBuildResult r = nav->rebuild();
   EXPECT_NE(r.error.find("collect geometry"), std::string::npos) << r.error;
-  bool logged = false;
-  for (const std::string& line : world.log().drain()) logged |= line.find("scene 'Empty'") != std::string::npos;
-  EXPECT_TRUE(logged);
+  // A scene with nothing to walk on is not an error at load: it just has no mesh.
+  EXPECT_TRUE(world.log().drain().empty());
 
-  // A walkable patch narrower than the agent leaves nothing after erosion.
+  // A walkable patch narrower than the agent leaves nothing after erosion: that is reported.
   ASSERT_EQ(world.loadSceneFromJson("Ledge", Json::parse(R"({"objects":[{"name":"Beam",
       "components":[{"type":"BoxCollider","size":[0.6,1,30]},{"type":"NavWalkable"}]}]})")), "");
+  bool logged = false;
+  for (const std::string& line : world.log().drain()) logged |= line.find("scene 'Ledge'") != std::string::npos;
+  EXPECT_TRUE(logged);
   EXPECT_NE(nav->rebuild().error.find("build polygon mesh"), std::string::npos);
 }
 
