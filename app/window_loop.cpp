@@ -42,7 +42,9 @@ int runWindowed(GameApp& app, const WindowOptions& options, const std::string& s
   config.width = options.width;
   config.height = options.height;
   config.fullscreen = options.fullscreen;
-  config.fpsCap = 120;
+  // Flight turns and the flight speed ramp are tuned per frame for 60 frames a second; a faster
+  // display would make the tank turn faster, so the window never runs above 60.
+  config.fpsCap = 60;
   const std::string error = app.openWindow(config);
   if (!error.empty()) {
     std::fprintf(stderr,
