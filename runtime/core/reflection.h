@@ -93,25 +93,20 @@ struct PlainCodec {
   static void copy(const T& a, T& b, const RefRemap&) { b = a; }
 };
 
-template <>
-struct FieldCodec<float> : PlainCodec<float> {
+template <class T>
+struct NumberCodec : PlainCodec<T> {
   static constexpr const char* name = "number";
-  static std::string decode(const Json& j, float& v, const RefResolver&) {
+  static std::string decode(const Json& j, T& v, const RefResolver&) {
     if (!j.is_number()) return "expects a number";
-    v = j.get<float>();
+    v = j.get<T>();
     return {};
   }
 };
 
 template <>
-struct FieldCodec<double> : PlainCodec<double> {
-  static constexpr const char* name = "number";
-  static std::string decode(const Json& j, double& v, const RefResolver&) {
-    if (!j.is_number()) return "expects a number";
-    v = j.get<double>();
-    return {};
-  }
-};
+struct FieldCodec<float> : NumberCodec<float> {};
+template <>
+struct FieldCodec<double> : NumberCodec<double> {};
 
 template <>
 struct FieldCodec<int> : PlainCodec<int> {
