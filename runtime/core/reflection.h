@@ -112,13 +112,12 @@ template <>
 struct FieldCodec<int> : PlainCodec<int> {
   static constexpr const char* name = "integer";
   static std::string decode(const Json& j, int& v, const RefResolver&) {
-    // Whole numbers only, and only those a 32-bit integer holds (3.0 is fine, 3.5 and 1e20 are not).
+    // Whole numbers a 32-bit integer holds: 3 and 3.0 are fine, 3.5, 1e20 and 2^32 are not.
     if (!j.is_number()) return "expects an integer";
     const double d = j.get<double>();
-    if (j.is_number_integer() ? (j.is_number_unsigned() ? j.get<uint64_t>() > INT32_MAX
-                                                        : j.get<int64_t>() < INT32_MIN || j.get<int64_t>() > INT32_MAX)
-                              : !(d >= INT32_MIN && d <= INT32_MAX && d == static_cast<double>(static_cast<int64_t>(d))))
-      return "expects an integer";
+    const bool inRange = j.is_number_unsigned() ? j.get<uint64_t>() <= INT32_MAX : d >= INT32_MIN && d <= INT32_MAX;
+    if (!inRange) return "expects an integer";  // before any cast: casting 1e20 is undefined
+    if (!j.is_number_integer() && d != static_cast<double>(static_cast<int>(d))) return "expects an integer";
     v = j.is_number_integer() ? static_cast<int>(j.get<int64_t>()) : static_cast<int>(d);
     return {};
   }

@@ -156,23 +156,17 @@ class SceneBuilder {
     obj->parent_ = parent;
     obj->scene_ = &target_;
 
-    BuildResolver none(world_, target_);
-    auto vec = [&](const char* key, Vec3& v) -> bool {
-      if (!j.contains(key)) return false;
-      std::string err = FieldCodec<Vec3>::decode(j[key], v, none);
-      if (!err.empty()) {
-        fail(path, std::string("\"") + key + "\" " + err);
-        throw std::runtime_error("bad vector");
-      }
-      return true;
-    };
-    try {
+    // Placement: each key optional, each a vector of three numbers.
+    const BuildResolver resolver(world_, target_);
+    using Setter = void (Transform::*)(Vec3);
+    const std::pair<const char*, Setter> placement[] = {
+        {"position", &Transform::setLocalPosition}, {"euler", &Transform::setLocalEuler}, {"scale", &Transform::setLocalScale}};
+    for (const auto& [key, set] : placement) {
+      if (!j.contains(key)) continue;
       Vec3 v;
-      if (vec("position", v)) obj->transform().setLocalPosition(v);
-      if (vec("euler", v)) obj->transform().setLocalEuler(v);
-      if (vec("scale", v)) obj->transform().setLocalScale(v);
-    } catch (const std::runtime_error&) {
-      return nullptr;
+      if (std::string err = FieldCodec<Vec3>::decode(j[key], v, resolver); !err.empty())
+        return failNull(path, std::string("\"") + key + "\" " + err);
+      (obj->transform().*set)(v);
     }
     if (j.contains("tag")) {
       if (!j["tag"].is_string()) return failNull(path, "\"tag\" expects a string");
