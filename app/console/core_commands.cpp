@@ -180,6 +180,7 @@ void addCoreCommands(Console& console) {
     const Time& t = ctx.world.time();
     return Result::query({{"game", t.gameTime}, {"real", t.realTime}, {"frame", t.frame}});
   });
+  console.add("help", "help", [&console](Context&, const Args&) { return Result::query(console.help()); });
   console.add("quit", "quit", [](Context& ctx, const Args&) {
     ctx.world.requestQuit();
     return Result::action();

@@ -2,7 +2,7 @@
 
 #include "game/vehicle/car_plane.h"
 #include "game/vehicle/fan.h"
-#include "game/vehicle/ui_texture.h"
+#include "game/vehicle/plane_visuals.h"
 #include "game/vehicle/wing_rotation.h"
 
 namespace tw::game {

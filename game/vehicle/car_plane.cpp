@@ -185,8 +185,7 @@ void CarPlane::FlyingWheelCheck() {
   bool anyContact = false, onCity = false;
   for (int i = 0; i < 4; ++i) {
     WheelHit hit;
-    wheelHits_[i] = wheels[i] && wheels[i]->getGroundHit(hit);
-    if (!wheelHits_[i]) continue;
+    if (!wheels[i] || !wheels[i]->getGroundHit(hit)) continue;
     anyContact = true;
     if (hit.collider && hit.collider->object().compareTag(tags::kCity)) onCity = true;
   }

@@ -5,7 +5,7 @@
 // stick, landing on city ground, propellers that spin and break, and the reset path.
 #include <vector>
 
-#include "game/vehicle/ui_texture.h"
+#include "game/vehicle/plane_visuals.h"
 #include "runtime/core/world.h"
 #include "runtime/physics/contact.h"
 
@@ -89,7 +89,6 @@ class CarPlane : public Component, public ContactListener {
   void handleWater();
 
   Ref<Object> lastReset_;
-  bool wheelHits_[4] = {false, false, false, false};
 };
 
 void registerVehicleTypes(TypeRegistry& types);

@@ -10,9 +10,10 @@
 namespace tw::game {
 namespace {
 
-class NoRefs : public RefResolver {
+// Resolves object paths written into reference fields (the counter's text object).
+class WorldPaths : public RefResolver {
  public:
-  explicit NoRefs(World& w) : world_(w) {}
+  explicit WorldPaths(World& w) : world_(w) {}
   Object* resolveObject(std::string_view path) const override { return world_.findPath(path); }
 
  private:
@@ -26,7 +27,7 @@ int readInt(Component& c, std::string_view field) {
 }
 
 void writeInt(World& w, Component& c, std::string_view field, int value) {
-  if (const FieldInfo* f = c.type().field(field)) (void)f->set(c, Json(value), NoRefs(w));
+  if (const FieldInfo* f = c.type().field(field)) (void)f->set(c, Json(value), WorldPaths(w));
 }
 
 }  // namespace
@@ -55,7 +56,7 @@ void countCheckpoint(CarPlane& plane, std::string_view tag) {
       if (Object* textObject = world.findPath(ref.get<std::string>()))
         if (Component* text = componentOfTypeName(*textObject, "UiText"))
           if (const FieldInfo* tf = text->type().field("text"))
-            (void)tf->set(*text, Json(formatCounter(current, target)), NoRefs(world));
+            (void)tf->set(*text, Json(formatCounter(current, target)), WorldPaths(world));
   }
   if (current == target)
     if (Component* results = componentOfTypeName(*camera, "GameOver"))

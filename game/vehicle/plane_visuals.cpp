@@ -1,4 +1,4 @@
-#include "game/vehicle/ui_texture.h"
+#include "game/vehicle/plane_visuals.h"
 
 #include "runtime/anim/animation.h"
 #include "runtime/ui/ui_image.h"
