@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "runtime/core/asset_path.h"
 #include "runtime/core/world.h"
 
 namespace tw {
@@ -242,7 +243,13 @@ std::optional<Json> readJson(const std::filesystem::path& file, std::string& err
 }  // namespace
 
 std::unique_ptr<Scene> World::buildScene(std::string_view name, std::string& error) {
-  const std::filesystem::path file = config_.contentDir / "scenes" / (std::string(name) + ".json");
+  // Scene names come from the console and from components: they may only pick a file in scenes/.
+  const AssetPathResult where = assetPath(config_.contentDir, "scenes", name, ".json");
+  if (!where.ok()) {
+    error = "scene '" + std::string(name) + "': " + where.error;
+    return nullptr;
+  }
+  const std::filesystem::path& file = where.path;
   std::optional<Json> doc = readJson(file, error);
   if (!doc) return nullptr;
   auto scene = std::make_unique<Scene>(*this, std::string(name), false);
@@ -269,10 +276,9 @@ std::string World::loadSceneFromJson(std::string_view name, const Json& doc) {
 
 Object* World::findTemplate(std::string_view name) {
   if (auto it = templateIndex_.find(name); it != templateIndex_.end()) return it->second;
-  // Template names are plain file names inside content/templates.
-  if (name.empty() || name.find('/') != std::string_view::npos || name.find("..") != std::string_view::npos)
-    return nullptr;
-  const std::filesystem::path file = config_.contentDir / "templates" / (std::string(name) + ".json");
+  const AssetPathResult where = assetPath(config_.contentDir, "templates", name, ".json");
+  if (!where.ok()) return nullptr;
+  const std::filesystem::path& file = where.path;
   std::string error;
   std::optional<Json> doc = readJson(file, error);
   if (!doc) return nullptr;

@@ -78,6 +78,14 @@ TEST_F(WorldTest, SceneFileErrorsNameTheObjectAndField) {
   }
 }
 
+TEST_F(WorldTest, SceneAndTemplateNamesCannotLeaveTheirFolders) {
+  for (const char* name : {"../CMakeLists", "/etc/passwd", "scenes/../../x"}) {
+    const std::string err = world.loadSceneNow(name);
+    EXPECT_NE(err.find(std::string("scene '") + name + "'"), std::string::npos) << err;
+    EXPECT_EQ(world.findTemplate(name), nullptr) << name;
+  }
+}
+
 TEST_F(WorldTest, PhysicsStepsAreOwedByScaledTime) {
   Object& o = world.createObject("A");
   auto& r = o.addComponent<Recorder>();
