@@ -21,9 +21,8 @@ int runHeadless(tw::app::GameApp& app, const std::string& script, bool console) 
     return c.runScript(in, std::cout, std::cerr, script);
   }
   if (console) return c.runScript(std::cin, std::cout, std::cerr, "<stdin>");
-  // Headless with nothing to do: run until something asks to quit (bounded for safety).
-  for (int i = 0; i < 60 * 60 && !app.world().quitRequested(); ++i) app.runFrame();
-  return 0;
+  std::fprintf(stderr, "treadwing: --headless needs --script FILE or --console (nothing would drive the run)\n");
+  return 2;
 }
 
 }  // namespace
