@@ -1,8 +1,13 @@
 #include "game/vehicle/dravik_smooth_camera.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "game/state/bg_sound.h"
 #include "game/state/prefs.h"
 #include "kits/vehicle/car_controller.h"
+#include "runtime/physics/collider.h"
+#include "runtime/physics/physics_world.h"
 #include "runtime/physics/rigidbody.h"
 
 namespace tw::game {
@@ -55,14 +60,57 @@ void DravikSmoothCamera::onAfterFrame() {
   const Vec3 targetPos = t->transform().position();
   const float wantedHeading = rotationVector.y;
   const float wantedHeight = targetPos.y + height;
-  const float heading = math::lerpAngle(transform().euler().y, wantedHeading, rotationDamping * dt);
-  const float newHeight = math::lerp(transform().position().y, wantedHeight, heightDamping * dt);
+  const bool jumped = hasLastTarget_ && glm::distance(targetPos, lastTargetPos_) > snapDistance;
+  lastTargetPos_ = targetPos;
+  hasLastTarget_ = true;
+  const float heading = jumped ? wantedHeading : math::lerpAngle(transform().euler().y, wantedHeading, rotationDamping * dt);
+  const float newHeight = jumped ? wantedHeight : math::lerp(transform().position().y, wantedHeight, heightDamping * dt);
 
   Vec3 pos = targetPos;
   pos.y = newHeight;
   pos -= math::angleAxis(heading, math::kUp) * math::kForward * distance;
+  const Vec3 look = lookPoint(targetPos, heading);
+  pos = keepOutOfSurfaces(pos, look, *t);
   transform().setPosition(pos);
-  transform().setRotation(math::lookRotation(targetPos - pos));
+  transform().setRotation(math::lookRotation(look - pos));
+}
+
+Vec3 DravikSmoothCamera::lookPoint(const Vec3& targetPos, float heading) const {
+  return targetPos + math::kUp * lookHeight + math::angleAxis(heading, math::kUp) * math::kForward * lookAhead;
+}
+
+namespace {
+
+// The nearest solid hit along a ray that is not part of the followed tank.
+std::optional<RaycastHit> firstHitBesides(PhysicsWorld& physics, const Object& tank, Vec3 from, Vec3 dir, float length) {
+  for (const RaycastHit& h : physics.raycastAll(from, dir, length)) {
+    const Object* o = h.collider ? &h.collider->object() : nullptr;
+    if (o && (o == &tank || o->isDescendantOf(tank))) continue;
+    return h;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+Vec3 DravikSmoothCamera::keepOutOfSurfaces(Vec3 pos, const Vec3& look, const Object& tank) const {
+  auto* physics = world().system<PhysicsWorld>();
+  if (!physics) return pos;
+  // Ground: cast down from above both the camera and the tank, so a camera that starts below
+  // the ground still finds the surface over it.
+  constexpr float kAbove = 3.0f, kReach = 200.0f;
+  const Vec3 top(pos.x, std::max(pos.y, look.y) + kAbove, pos.z);
+  if (auto ground = firstHitBesides(*physics, tank, top, -math::kUp, kReach))
+    pos.y = std::max(pos.y, ground->point.y + surfaceMargin);
+  // Walls and roofs: from the look point back to the camera; stop short of the first surface.
+  const Vec3 back = pos - look;
+  const float length = glm::length(back);
+  if (length > 1e-4f) {
+    const Vec3 dir = back / length;
+    if (auto wall = firstHitBesides(*physics, tank, look, dir, length + surfaceMargin))
+      pos = look + dir * std::max(wall->distance - surfaceMargin, 0.0f);
+  }
+  return pos;
 }
 
 void DravikSmoothCamera::CameraClick() {
