@@ -91,25 +91,33 @@ std::optional<RaycastHit> firstHitBesides(PhysicsWorld& physics, const Object& t
   return std::nullopt;
 }
 
+// The height of the ground under a point; from high above when the point is under the world.
+std::optional<float> groundUnder(PhysicsWorld& physics, const Object& tank, const Vec3& p) {
+  constexpr float kAbove = 3.0f, kHigh = 300.0f, kReach = 600.0f;
+  auto hit = firstHitBesides(physics, tank, p + math::kUp * kAbove, -math::kUp, kReach);
+  if (!hit) hit = firstHitBesides(physics, tank, p + math::kUp * (kAbove + kHigh), -math::kUp, kReach + kHigh);
+  if (!hit) return std::nullopt;
+  return hit->point.y;
+}
+
 }  // namespace
 
 Vec3 DravikSmoothCamera::keepOutOfSurfaces(Vec3 pos, const Vec3& look, const Object& tank) const {
   auto* physics = world().system<PhysicsWorld>();
   if (!physics) return pos;
-  // Ground: cast down from above both the camera and the tank, so a camera that starts below
-  // the ground still finds the surface over it.
-  constexpr float kAbove = 3.0f, kReach = 200.0f;
-  const Vec3 top(pos.x, std::max(pos.y, look.y) + kAbove, pos.z);
-  if (auto ground = firstHitBesides(*physics, tank, top, -math::kUp, kReach))
-    pos.y = std::max(pos.y, ground->point.y + surfaceMargin);
   // Walls and roofs: from the look point back to the camera; stop short of the first surface.
+  // A look point under the ground (a tank falling through) would find the ground's underside.
+  const std::optional<float> groundAtLook = groundUnder(*physics, tank, look);
   const Vec3 back = pos - look;
   const float length = glm::length(back);
-  if (length > 1e-4f) {
+  if (length > 1e-4f && (!groundAtLook || look.y > *groundAtLook)) {
     const Vec3 dir = back / length;
     if (auto wall = firstHitBesides(*physics, tank, look, dir, length + surfaceMargin))
       pos = look + dir * std::max(wall->distance - surfaceMargin, 0.0f);
   }
+  // Ground: never below the surface under the camera.
+  if (const std::optional<float> ground = groundUnder(*physics, tank, Vec3(pos.x, std::max(pos.y, look.y), pos.z)))
+    pos.y = std::max(pos.y, *ground + surfaceMargin);
   return pos;
 }
 

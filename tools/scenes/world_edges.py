@@ -9,7 +9,7 @@ SEA_HALF = 1400.0     # past the camera's far plane (900 m), so no view reaches 
 
 def _obj(name, components=(), children=(), **kw):
     o = {"name": name}
-    o.update(kw)
+    o.update({k: v for k, v in kw.items() if v is not None})
     if components:
         o["components"] = list(components)
     if children:
@@ -17,17 +17,19 @@ def _obj(name, components=(), children=(), **kw):
     return o
 
 
-def _plane(name, y, size, texture, tile, color):
-    return _obj(name, position=[0, y, 0], components=[
-        {"type": "MeshRenderer", "shape": "plane", "size": [size, 1, size], "color": list(color), "texture": texture,
-         "textureTile": tile, "castShadows": False}])
+def _plane(name, y, size, texture, tile, color, solid=False):
+    components = [{"type": "MeshRenderer", "shape": "plane", "size": [size, 1, size], "color": list(color),
+                   "texture": texture, "textureTile": tile, "castShadows": False}]
+    if solid:  # a slab whose top is the plane, so the strip between the city and the walls holds a tank
+        components.append({"type": "BoxCollider", "size": [size, 1, size], "center": [0, -0.5, 0]})
+    return _obj(name, position=[0, y, 0], tag="CITY" if solid else None, components=components)
 
 
 def outlands():
-    """Drawn only: nothing beyond the walls can be reached. Each ring lies a little below the one
+    """Beyond the walls drawn only. Each ring lies a little below the one
     inside it, so the inner surfaces win the depth test where they overlap."""
     return _obj("Outlands", children=[
-        _plane("Land", -0.03, LAND_HALF * 2, "grass", 16.0, [0.72, 0.86, 0.66]),
+        _plane("Land", -0.03, LAND_HALF * 2, "grass", 16.0, [0.72, 0.86, 0.66], solid=True),
         _plane("Sea", -0.4, SEA_HALF * 2, "water", 24.0, [0.55, 0.72, 0.9]),
     ])
 
