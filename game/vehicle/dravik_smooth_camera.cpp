@@ -69,7 +69,7 @@ void DravikSmoothCamera::onAfterFrame() {
   Vec3 pos = targetPos;
   pos.y = newHeight;
   pos -= math::angleAxis(heading, math::kUp) * math::kForward * distance;
-  const Vec3 look = lookPoint(targetPos, heading);
+  Vec3 look = lookPoint(targetPos, heading);
   pos = keepOutOfSurfaces(pos, look, *t);
   transform().setPosition(pos);
   transform().setRotation(math::lookRotation(look - pos));
@@ -102,15 +102,17 @@ std::optional<float> groundUnder(PhysicsWorld& physics, const Object& tank, cons
 
 }  // namespace
 
-Vec3 DravikSmoothCamera::keepOutOfSurfaces(Vec3 pos, const Vec3& look, const Object& tank) const {
+Vec3 DravikSmoothCamera::keepOutOfSurfaces(Vec3 pos, Vec3& look, const Object& tank) const {
   auto* physics = world().system<PhysicsWorld>();
   if (!physics) return pos;
-  // Walls and roofs: from the look point back to the camera; stop short of the first surface.
-  // A look point under the ground (a tank falling through) would find the ground's underside.
+  // A tank under the ground (falling through, about to be put back) is looked for above the
+  // surface, not through it.
   const std::optional<float> groundAtLook = groundUnder(*physics, tank, look);
+  if (groundAtLook) look.y = std::max(look.y, *groundAtLook + lookHeight);
+  // Walls and roofs: from the look point back to the camera; stop short of the first surface.
   const Vec3 back = pos - look;
   const float length = glm::length(back);
-  if (length > 1e-4f && (!groundAtLook || look.y > *groundAtLook)) {
+  if (length > 1e-4f) {
     const Vec3 dir = back / length;
     if (auto wall = firstHitBesides(*physics, tank, look, dir, length + surfaceMargin))
       pos = look + dir * std::max(wall->distance - surfaceMargin, 0.0f);

@@ -45,8 +45,9 @@ class DravikSmoothCamera : public Component {
 
  private:
   Vec3 lookPoint(const Vec3& targetPos, float heading) const;
-  // Lifts `pos` above the ground and pulls it in front of whatever hides the look point.
-  Vec3 keepOutOfSurfaces(Vec3 pos, const Vec3& look, const Object& tank) const;
+  // Lifts `pos` above the ground and pulls it in front of whatever hides the look point; lifts a
+  // look point that lies under the ground onto it.
+  Vec3 keepOutOfSurfaces(Vec3 pos, Vec3& look, const Object& tank) const;
 
   Vec3 lastTargetPos_{0.0f};
   bool hasLastTarget_ = false;
