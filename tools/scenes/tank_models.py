@@ -51,7 +51,8 @@ GLASS = [0.18, 0.32, 0.42]
 MISSILE = [0.85, 0.85, 0.82]
 WARHEAD = [0.8, 0.2, 0.15]
 
-# Per tank: the shape of its turret and gun and its livery.
+# Per tank: the shape of its turret and gun and its livery. A wedge rises toward its local +z, so
+# slopes that fall toward the front are turned half round.
 STYLES = {
     # A light, round-turreted scout with a long thin gun: olive drab, yellow bands.
     "TankA": dict(turret="round", barrel=(0.16, 2.3), pods=1),
@@ -70,9 +71,9 @@ def hull(hull_colour, accent, style):
     parts = [
         _part("box", [1.6, 0.55, 4.1], dark, position=(0, -0.12, 0)),                 # tub between the tracks
         _part("box", [2.1, 0.3, 3.3], hull_colour, position=(0, 0.33, -0.2)),          # upper deck
-        _part("wedge", [2.1, 0.3, 0.9], hull_colour, position=(0, 0.33, 1.9)),         # glacis, rising backwards
+        _part("wedge", [2.1, 0.3, 0.9], hull_colour, position=(0, 0.33, 1.9), euler=(0, 180, 0)),  # glacis
         _part("wedge", [1.6, 0.55, 0.5], dark, position=(0, -0.12, 2.3), euler=(0, 180, 0)),  # lower nose
-        _part("wedge", [2.1, 0.3, 0.45], dark, position=(0, 0.33, -2.07), euler=(0, 180, 0)),  # rear slope
+        _part("wedge", [2.1, 0.3, 0.45], dark, position=(0, 0.33, -2.07)),            # rear slope
         # Chamfers along the deck's long edges read as bevels in the light.
         _part("box", [0.2, 0.2, 3.3], light, position=(-1.02, 0.43, -0.2), euler=(0, 0, 45)),
         _part("box", [0.2, 0.2, 3.3], light, position=(1.02, 0.43, -0.2), euler=(0, 0, 45)),
