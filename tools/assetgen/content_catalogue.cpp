@@ -44,6 +44,22 @@ std::vector<PictureAsset> picture_assets() {
       {"grass", draw_grass},
       {"water", draw_water},
       {"checker", draw_checker},
+      {"abs1", [] { return draw_abs_icon(true); }},
+      {"abs2", [] { return draw_abs_icon(false); }},
+      {"tc1", [] { return draw_traction_icon(true); }},
+      {"tc2", [] { return draw_traction_icon(false); }},
+      {"FXF", draw_drive_all_icon},
+      {"Front", draw_drive_front_icon},
+      {"rear1", draw_drive_rear_icon},
+      {"auto1", draw_drive_auto_icon},
+      {"none", draw_drive_road_icon},
+      {"offroad", draw_drive_offroad_icon},
+      {"pause", draw_pause_icon},
+      {"settings", draw_settings_icon},
+      {"gears", draw_gears_icon},
+      {"repair", draw_repair_icon},
+      {"gun", draw_gun_icon},
+      {"missile", draw_missile_icon},
   };
 }
 
