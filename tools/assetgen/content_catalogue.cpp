@@ -29,6 +29,7 @@ std::vector<PictureAsset> picture_assets() {
       {"planered", [] { return draw_plane_icon(PlaneColour::red); }},
       {"star_full", [] { return draw_star(true); }},
       {"star_empty", [] { return draw_star(false); }},
+      {"stars0", [] { return draw_star_rating(0); }},
       {"stars1", [] { return draw_star_rating(1); }},
       {"stars2", [] { return draw_star_rating(2); }},
       {"stars3", [] { return draw_star_rating(3); }},

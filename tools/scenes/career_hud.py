@@ -14,7 +14,8 @@ a column at each top corner, clear of it and of the counter at the top centre at
 
 CAM = "/MainCamera"
 CAREER = "CareerMode"
-BLOCKER = [0, 0, 0, 0]  # invisible: a modal panel's shade takes the presses meant for the HUD
+BLOCKER = [0, 0, 0, 0]
+NO_STARS = "stars0"  # invisible: a modal panel's shade takes the presses meant for the HUD
 
 # The four driving-aid buttons show, at the start of a run, the picture of the state the keys
 # start in: ABS and traction not pressed yet, rear drive, automatic mode.
@@ -149,6 +150,8 @@ def dress(scene, b):
     choose = find(objects, "ChooseLevelCanvas")
     for level, level_button in enumerate(find(choose["children"], "Levels")["children"], start=1):
         level_button["components"][1].update(target=CAM, component=CAREER, handler="LevelNumber", argument=level)
+        # No rating yet reads as three empty stars, the same shape as a rating.
+        find(level_button["children"], "Stars")["components"][1]["texture"] = NO_STARS
     choose["children"].append(career_button(b, "BackButton", [0, 1], [110, -60], [160, 70], "BACK", "ChooseLevelBack",
                                             color=(0.15, 0.35, 0.55, 0.95)))
 
@@ -164,6 +167,7 @@ def dress(scene, b):
     scene["objects"] = [replacements.get(o["name"], o) for o in objects]
 
     career = next(c for c in find(objects, "MainCamera")["components"] if c["type"] == CAREER)
+    career["StarSetImg"][0] = NO_STARS
     career.update(
         pause123="/PlayAreaCanvas/PauseButton", setting123="/PlayAreaCanvas/SettingButton",
         gearing123="/PlayAreaCanvas/GearButton", gas123="/HUD/DrivingPanel/Gas", brack123="/HUD/DrivingPanel/Brake",

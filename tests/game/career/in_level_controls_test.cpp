@@ -284,8 +284,8 @@ TEST_F(InLevelControls, ADamagedStoreStillShowsTheSelectScreenAndIsLeftAsItWas) 
     const std::string button = "/ChooseLevelCanvas/Levels/Level" + std::string(level < 10 ? "0" : "") + std::to_string(level);
     EXPECT_FALSE(shown(button + "/Lock")) << level;
   }
-  EXPECT_EQ(texture("/ChooseLevelCanvas/Levels/Level01/Stars"), "star_empty");
-  EXPECT_EQ(texture("/ChooseLevelCanvas/Levels/Level02/Stars"), "star_empty");
+  EXPECT_EQ(texture("/ChooseLevelCanvas/Levels/Level01/Stars"), "stars0");
+  EXPECT_EQ(texture("/ChooseLevelCanvas/Levels/Level02/Stars"), "stars0");
   EXPECT_EQ(texture("/ChooseLevelCanvas/Levels/Level03/Stars"), "stars2");
   EXPECT_EQ(pref("unlockLevel"), 99);
   EXPECT_EQ(pref("StarScore1"), 7);
