@@ -4,7 +4,9 @@
 #include <functional>
 
 #include "career_scene.h"
+#include "game/combat/weapons.h"
 #include "game/vehicle/car_damage2.h"
+#include "game/vehicle/dravik_smooth_camera.h"
 #include "game/vehicle/fan.h"
 #include "game/vehicle/wing_rotation.h"
 #include "runtime/audio/audio_listener.h"
@@ -83,6 +85,48 @@ TEST_F(InLevelControls, AidButtonsFollowTheirTablesAndLeaveUnlistedValuesAlone) 
     EXPECT_EQ(controller().brakeTorque, c.brake);
     EXPECT_EQ(controller().maxspeed, c.topSpeed);
   }
+}
+
+TEST_F(InLevelControls, TheHudGunAndMissilesAddressTheTankChosenOnTheTankScreen) {
+  setPref("UserCar", 1);
+  play();
+  // Weapons on every tank of the chase camera's list, chosen or not.
+  std::vector<weapons*> guns;
+  for (const Ref<Object>& t : at("/MainCamera").getComponent<DravikSmoothCamera>()->UserCar) {
+    guns.push_back(&t->addComponent<weapons>());
+    t->getComponent<CarPlane>()->Fire = guns.back();
+  }
+  ASSERT_EQ(guns.size(), 3u);
+
+  // The gun fires while the button is held, by finger or key.
+  run("press /PlayAreaCanvas/CareerFireButton");
+  frame();
+  EXPECT_TRUE(guns[1]->FireC);
+  EXPECT_FALSE(guns[0]->FireC);
+  EXPECT_FALSE(guns[2]->FireC);
+  run("release /PlayAreaCanvas/CareerFireButton");
+  frame();
+  EXPECT_FALSE(guns[1]->FireC);
+  run("key X down");
+  frame();
+  EXPECT_TRUE(guns[1]->FireC);
+  run("key X up");
+  frame();
+  EXPECT_FALSE(guns[1]->FireC);
+
+  // A missile press fires one salvo, which starts the chosen tank's cool-down only.
+  run("key M down");
+  frame();
+  run("key M up");
+  frame();
+  EXPECT_GT(guns[1]->Next, 0.0);
+  EXPECT_EQ(guns[0]->Next, 0.0);
+
+  // A stored choice past the list reaches no tank: nothing fires, nothing breaks.
+  setPref("UserCar", 7);
+  career().fire_On();
+  career().Missile_Fire();
+  for (weapons* g : guns) EXPECT_FALSE(g->FireC);
 }
 
 TEST_F(InLevelControls, FirstAbsAndTractionPressesOfARunFirmThenEaseTheCar) {
