@@ -134,6 +134,11 @@ def dress(scene, b):
         button.pop("targetTag", None)
         button.update(target=CAM, component=CAREER, handler=handler)
 
+    # The run-failed panel (fallen into water) replays the level or goes home, as times up does.
+    water = find(hud["children"], "GameOverPanel")
+    water["children"].extend(row(b, [("RestartButton", "RESTART", "RestartClick"), ("HomeButton", "HOME", "OkClick")],
+                                 200, width=200, height=76))
+
     play_area = find(objects, "PlayAreaCanvas")
     play_area["children"].extend(hud_buttons(b))
 

@@ -307,6 +307,22 @@ TEST_F(InLevelControls, EachWayOutHandsTheListenerBackAndLeavesItsTimeScaleAndVo
   EXPECT_EQ(pref("Home"), 1);  // OK's mark
 }
 
+TEST_F(InLevelControls, AfterFallingIntoWaterThePanelReplaysTheLevel) {
+  startLevel(3);
+  career().TargetOKClick();
+  frame();
+  enter("Water", "Untagged");
+  frame();
+  ASSERT_TRUE(shown("/HUD/GameOverPanel"));
+  run("click /HUD/GameOverPanel/RestartButton");
+  frame();  // the scene is replaced at the end of this frame
+  frame();  // and starts in this one
+  EXPECT_EQ(timeScale(), 0.0);  // the fresh scene waits on level 3's target panel
+  EXPECT_TRUE(shown("/TargetCanvas"));
+  EXPECT_EQ(text("/TargetCanvas/Panel/LevelNumberText"), "03");
+  EXPECT_FALSE(shown("/HUD/GameOverPanel"));
+}
+
 TEST_F(InLevelControls, RetryAfterTheLastLevelDoesNothing) {
   startLevel(30);
   world().setTimeScale(0.0);
