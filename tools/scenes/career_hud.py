@@ -8,8 +8,9 @@ here, with `b` the make_scenes module (its obj/comp/rect/button/text/panel/canva
 
 Layout, in the 1280 x 720 reference units of the canvases: the driving panel keeps both bottom
 corners (pedals right, steering left, up to about 250 units high); the HUD's own buttons stand in
-a column at each top corner, clear of it and of the counter at the top centre at 16:9 and at 4:3
-(where the reference width shrinks to about 1110).
+columns at each top corner, clear of it and of the counter at the top centre at 16:9, at 4:3
+(where the reference width shrinks to about 1110) and on a 20:9 phone (where the reference
+height shrinks to about 645). tests/game/career/hud_layout_test.cpp checks it.
 """
 
 CAM = "/MainCamera"
@@ -60,8 +61,8 @@ def hud_buttons(b):
         career_button(b, "SettingButton", left, [60, -235], [84, 84], None, "SettingClick", picture="settings"),
         career_button(b, "GearButton", left, [60, -330], [84, 84], None, "GearingClick", picture="gears"),
         career_button(b, "RepairButton", right, [-80, -190], [110, 80], None, "RepairClick", picture="repair"),
-        hold_button(b, "CareerFireButton", right, [-80, -295], [100, 100], "gun", "fire_On", "fire_Off"),
-        hold_button(b, "CareerMissileButton", right, [-80, -405], [100, 100], "missile", "Missile_Fire"),
+        hold_button(b, "CareerFireButton", right, [-80, -300], [100, 100], "gun", "fire_On", "fire_Off"),
+        hold_button(b, "CareerMissileButton", right, [-195, -300], [100, 100], "missile", "Missile_Fire"),
     ]
 
 
