@@ -74,7 +74,13 @@ def aid_panel(b, name, order, pos, title, buttons):
                                   picture=AID_START_ICONS[button_name]))
     box = b.obj("Panel", components=[b.rect([320, 190], [0, 1], pos), b.comp("UiRawImage", color=[0.07, 0.09, 0.14, 0.92])],
                 children=kids)
-    return b.canvas(name, order, [box], active=False)
+    panel_canvas = b.canvas(name, order, [box], active=False)
+    # Opening slides the box out a little towards its place (played by the controller on open).
+    start = [pos[0] - 40, pos[1], 0]  # never over its opener, which closes it again
+    slide = {"name": "Open", "length": 0.15, "speed": 1, "loop": False,
+             "tracks": [{"path": "Panel", "position": [[0, start], [0.15, [pos[0], pos[1], 0]]]}]}
+    panel_canvas["components"].append(b.comp("Animation", clip="Open", playAutomatically=False, clips=[slide]))
+    return panel_canvas
 
 
 def modal(b, name, order, size, children):
@@ -177,6 +183,7 @@ def dress(scene, b):
     career.update(
         pause123="/PlayAreaCanvas/PauseButton", setting123="/PlayAreaCanvas/SettingButton",
         gearing123="/PlayAreaCanvas/GearButton", gas123="/HUD/DrivingPanel/Gas", brack123="/HUD/DrivingPanel/Brake",
+        settin12="/Setting", gearing12="/Gearing",
         AbsON="/Setting/Panel/AbsButton/Icon", TcON="/Setting/Panel/TcButton/Icon",
         Rear="/Gearing/Panel/RearButton/Icon", Auto="/Gearing/Panel/AutoButton/Icon")
     return scene

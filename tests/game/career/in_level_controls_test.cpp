@@ -9,6 +9,7 @@
 #include "game/vehicle/dravik_smooth_camera.h"
 #include "game/vehicle/fan.h"
 #include "game/vehicle/wing_rotation.h"
+#include "runtime/anim/animation.h"
 #include "runtime/audio/audio_listener.h"
 #include "runtime/ui/button.h"
 
@@ -151,6 +152,7 @@ TEST_F(InLevelControls, SettingsAndGearPanelsAreNeverOpenTogether) {
   // still closes it.
   run(std::string("click ") + settings);
   EXPECT_TRUE(shown("/Setting"));
+  EXPECT_TRUE(career().settin12->isPlaying());  // the panel slides out
   EXPECT_FALSE(career().set);
   for (const char* b : blockedBoth) EXPECT_FALSE(buttonUsable(b)) << b;
   EXPECT_FALSE(buttonUsable(gears));
