@@ -7,23 +7,8 @@ PANEL = [0.05, 0.07, 0.1, 0.6]
 AMBER = [0.95, 0.7, 0.2, 0.9]
 CEILING = [1.0, 0.35, 0.25, 0.95]
 
-
-def _obj(name, components=(), children=(), **kw):
-    o = {"name": name}
-    o.update(kw)
-    if components:
-        o["components"] = list(components)
-    if children:
-        o["children"] = list(children)
-    return o
-
-
-def _rect(size, anchor, pos, pivot=None):
-    r = {"type": "UiRect", "size": list(size), "anchorMin": list(anchor), "anchorMax": list(anchor),
-         "anchoredPosition": list(pos)}
-    if pivot:
-        r["pivot"] = list(pivot)
-    return r
+from scene_objects import obj as _obj  # noqa: E402
+from scene_objects import rect as _rect  # noqa: E402
 
 
 def _image(color):

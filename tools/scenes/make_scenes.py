@@ -11,35 +11,14 @@ import os
 import hud_gauges
 import tank_models
 import world_edges
+from scene_objects import comp, obj, part, rect
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.normpath(os.path.join(HERE, "..", "..", "content"))
 
 
-def obj(name, components=(), children=(), **kw):
-    o = {"name": name}
-    o.update(kw)
-    if components:
-        o["components"] = list(components)
-    if children:
-        o["children"] = list(children)
-    return o
-
-
-def comp(type_, **fields):
-    c = {"type": type_}
-    c.update(fields)
-    return c
-
-
 def mesh(shape, size, color, **kw):
     return comp("MeshRenderer", shape=shape, size=size, color=color, **kw)
-
-
-def part(shape, size, color, position=(0, 0, 0), euler=(0, 0, 0), **kw):
-    p = {"shape": shape, "size": list(size), "color": list(color), "position": list(position), "euler": list(euler)}
-    p.update(kw)
-    return p
 
 
 def write(path, doc):
@@ -160,13 +139,6 @@ def sun():
              skyTopColor=[0.28, 0.5, 0.85], skyHorizonColor=[0.75, 0.83, 0.93], skyGroundColor=[0.5, 0.52, 0.5],
              shadows=True, shadowDistance=140),
     ])
-
-
-def rect(size, anchor, pos, pivot=None):
-    r = comp("UiRect", size=list(size), anchorMin=list(anchor), anchorMax=list(anchor), anchoredPosition=list(pos))
-    if pivot:
-        r["pivot"] = list(pivot)
-    return r
 
 
 def label(text, size=26, color=(1, 1, 1, 1)):

@@ -9,22 +9,8 @@ x +-1.3 when the wings are in, so the tank stays narrow in the chase camera's vi
 Named points other components use: Turret/Barrel/Muzzle (where shells leave), and
 Turret/PodL/LaunchL, Turret/PodR/LaunchR (where missiles leave).
 """
-
-
-def _obj(name, components=(), children=(), **kw):
-    o = {"name": name}
-    o.update(kw)
-    if components:
-        o["components"] = list(components)
-    if children:
-        o["children"] = list(children)
-    return o
-
-
-def _part(shape, size, color, position=(0, 0, 0), euler=(0, 0, 0), **kw):
-    p = {"shape": shape, "size": list(size), "color": list(color), "position": list(position), "euler": list(euler)}
-    p.update(kw)
-    return p
+from scene_objects import obj as _obj
+from scene_objects import part as _part
 
 
 def _mesh(parts, **kw):

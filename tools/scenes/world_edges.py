@@ -6,15 +6,7 @@ BOUNDARY = 331.0      # the walls' inner faces; the reset path lies well inside
 LAND_HALF = 520.0     # the land beyond the city before the sea starts
 SEA_HALF = 1400.0     # past the camera's far plane (900 m), so no view reaches its edge
 
-
-def _obj(name, components=(), children=(), **kw):
-    o = {"name": name}
-    o.update({k: v for k, v in kw.items() if v is not None})
-    if components:
-        o["components"] = list(components)
-    if children:
-        o["children"] = list(children)
-    return o
+from scene_objects import obj as _obj  # noqa: E402
 
 
 def _plane(name, y, size, texture, tile, color, solid=False):
@@ -22,7 +14,8 @@ def _plane(name, y, size, texture, tile, color, solid=False):
                    "texture": texture, "textureTile": tile, "castShadows": False}]
     if solid:  # a slab whose top is the plane, so the strip between the city and the walls holds a tank
         components.append({"type": "BoxCollider", "size": [size, 1, size], "center": [0, -0.5, 0]})
-    return _obj(name, position=[0, y, 0], tag="CITY" if solid else None, components=components)
+    tag = {"tag": "CITY"} if solid else {}
+    return _obj(name, position=[0, y, 0], **tag, components=components)
 
 
 def outlands():

@@ -32,20 +32,23 @@ class WorldEdge : public TankScene {
   Vec3 tankPos() { return tank().transform().position(); }
   Vec3 tankVelocity() { return tank().getComponent<Rigidbody>()->velocity(); }
   Vec3 cameraPos() { return at("/MainCamera").transform().position(); }
+  // From the start: take off on the long road north, pull up for a moment and fly on level.
+  void takeOffAndClimb() {
+    run("key W down");
+    wait(1);
+    run("click /HUD/PlaneButton");
+    wait(1);
+    ASSERT_TRUE(CarPlane::IsFlyCar);
+    run("key W up");
+    run("stick 0 1");
+    wait(0.4);
+    run("stick 0 0");
+  }
 };
 
 TEST_F(WorldEdge, ATankLandedWithNoInputStandsStillWithinASecond) {
   loadMain();
-  // Take off on the long road north of the start, climb a little and fly on.
-  run("key W down");
-  wait(1);
-  run("click /HUD/PlaneButton");
-  wait(1);
-  ASSERT_TRUE(CarPlane::IsFlyCar);
-  run("key W up");
-  run("stick 0 1");
-  wait(0.4);
-  run("stick 0 0");
+  ASSERT_NO_FATAL_FAILURE(takeOffAndClimb());
   wait(3.5);
   ASSERT_TRUE(tankPlane().IsTriger);
   // A gentle descent until the wheels touch the road, then let go of everything.
@@ -96,15 +99,7 @@ TEST_F(WorldEdge, ATankBelowTheGroundOrOutsideTheAreaIsPutBackOnARoadAfterAMessa
 TEST_F(WorldEdge, AFlyingTankIsHeldInsideTheBoundary) {
   loadMain();
   auto* bounds = at("/WorldEdge").getComponent<WorldBounds>();
-  run("key W down");
-  wait(1);
-  run("click /HUD/PlaneButton");
-  wait(1);
-  ASSERT_TRUE(CarPlane::IsFlyCar);
-  run("key W up");
-  run("stick 0 1");
-  wait(0.4);
-  run("stick 0 0");
+  ASSERT_NO_FATAL_FAILURE(takeOffAndClimb());
   // Put it just short of the north edge, flying north.
   tank().transform().setPosition({0.0f, 12.0f, bounds->areaMax.z - 10.0f});
   for (int i = 0; i < 300; ++i) {
