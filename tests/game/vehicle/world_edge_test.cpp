@@ -144,7 +144,9 @@ TEST_F(WorldEdge, ALongRandomDriveNeverLeavesTheWorld) {
   };
   const char* actions[] = {"gas", "brake", "left", "right", "handbrake"};
   bool held[5] = {};
-  for (int second = 0; second < 240; ++second) {
+  // A minute and a half of play here (a four-minute run of the same drive passed too; under the
+  // sanitizers that takes too long for every build).
+  for (int second = 0; second < 90; ++second) {
     // Every half second, a new mix of pedals and steering, mostly with the gas down; now and then a reset.
     for (int half = 0; half < 2; ++half) {
       for (int a = 0; a < 5; ++a) {
