@@ -10,6 +10,7 @@
 #include "app/log_file.h"
 #include "app/presenter.h"
 #include "runtime/core/world.h"
+#include "runtime/device/reachability.h"
 #include "runtime/prefs/int_store.h"
 #include "runtime/ui/ui_viewport.h"
 
@@ -59,6 +60,7 @@ class GameApp {
   std::unique_ptr<LogFile> logFile_;  // outlives the world, which logs while it is torn down
   std::unique_ptr<World> world_;
   std::unique_ptr<prefs::IntStore> prefs_;
+  device::Reachability reachability_;
   std::unique_ptr<console::Console> console_;
   std::unique_ptr<Presenter> presenter_;
   std::optional<std::filesystem::path> pendingScreenshot_;
