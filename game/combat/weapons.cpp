@@ -1,6 +1,9 @@
 #include "game/combat/weapons.h"
 
+#include "game/combat/missile_shoot.h"
 #include "game/state/bg_sound.h"
+#include "runtime/core/object_pool.h"
+#include "runtime/physics/rigidbody.h"
 #include "runtime/render/mesh_renderer.h"
 
 namespace tw::game {
@@ -49,7 +52,52 @@ void weapons::Missile_Fire() {
   Fire_Missile();
 }
 
-void weapons::Fire_Bullet() {}
-void weapons::Fire_Missile() {}
+Object* weapons::spawnFlash(const Ref<Object>& flash, const Transform& at) {
+  const Object* original = flash.get();
+  if (!original) return nullptr;
+  ObjectPool& pool = ObjectPool::of(world());
+  Object& copy = pool.take(*original, at.position(), at.rotation());
+  pool.giveBack(copy, MuzzleLifeTime);
+  return &copy;
+}
+
+void weapons::Fire_Bullet() {
+  ObjectPool& pool = ObjectPool::of(world());
+  for (const Ref<Object>& end : GunEnd_position) {
+    Object* barrel = end.get();
+    if (!barrel) continue;
+    const Transform& at = barrel->transform();
+    spawnFlash(Muzzle, at);
+    Object* bullet = Missile ? &pool.take(*Missile, at.position(), at.rotation()) : nullptr;
+    if (BGSound* s = Sound.get()) s->Fire_Gun();
+    if (auto* body = bullet ? bullet->getComponent<Rigidbody>() : nullptr) body->addForce(ForceShoot * at.forward());
+  }
+}
+
+void weapons::Fire_Missile() {
+  for (const Ref<Object>& point : Missile_End_Position) {
+    if (!point) continue;
+    spawnFlash(Missile_Muzzle, point->transform());
+    if (BGSound* s = Sound.get()) s->missile_Fire_Sound();
+  }
+  Object* target = Shoot_Target.get();
+  world().log().info(target ? target->name() : std::string());
+  const Object* original = Missile_Object.get();
+  if (!original) return;
+  ObjectPool& pool = ObjectPool::of(world());
+  for (const Ref<Object>& point : Missile_End_Position) {
+    if (!point) continue;
+    const Transform& at = point->transform();
+    Object& missile = pool.take(*original, at.position(), at.rotation());
+    if (auto* guidance = missile.getComponent<MissileShoot>()) guidance->Target_AI = target;
+    if (target) continue;  // a guided missile steers and moves itself
+    auto* body = missile.getComponent<Rigidbody>();
+    if (!body) body = &missile.addComponent<Rigidbody>();
+    body->isKinematic = false;
+    body->useGravity = true;
+    body->continuousCollision = true;
+    body->addForce(Missile_Shoot * at.forward());
+  }
+}
 
 }  // namespace tw::game

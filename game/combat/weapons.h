@@ -59,6 +59,7 @@ class weapons : public Component {
  private:
   Routine FindAi();
   void findCandidate();
+  Object* spawnFlash(const Ref<Object>& flash, const Transform& at);
 };
 
 void registerCombatTypes(TypeRegistry& types);
