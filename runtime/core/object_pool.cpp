@@ -11,6 +11,7 @@ ObjectPool& ObjectPool::of(World& world) {
 }
 
 Object& ObjectPool::take(const Object& original, Vec3 position, Quat rotation) {
+  ++takes_[&original];
   auto freeIt = free_.find(&original);
   while (freeIt != free_.end() && !freeIt->second.empty()) {
     const std::size_t index = freeIt->second.back();
@@ -111,6 +112,7 @@ void ObjectPool::onSceneChanged(World&) {
   free_.clear();
   owner_.clear();
   due_.clear();
+  takes_.clear();
 }
 
 ObjectPool::Counts ObjectPool::counts() const {

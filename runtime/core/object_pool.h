@@ -43,6 +43,11 @@ class ObjectPool : public WorldSystem {
     std::size_t live = 0;     // copies handed out and not yet parked
   };
   Counts counts() const;
+  // Copies of `original` handed out so far, new and reused.
+  std::size_t takenOf(const Object* original) const {
+    auto it = takes_.find(original);
+    return it == takes_.end() ? 0 : it->second;
+  }
 
   void onEndOfFrame(World& world) override;
   void onSceneChanged(World& world) override;
@@ -68,6 +73,7 @@ class ObjectPool : public WorldSystem {
   std::unordered_map<const Object*, std::vector<std::size_t>> free_;  // by template
   std::unordered_map<const Object*, std::size_t> owner_;              // copy -> entry
   std::vector<Due> due_;
+  std::unordered_map<const Object*, std::size_t> takes_;
   std::size_t created_ = 0, reused_ = 0;
 };
 

@@ -10,7 +10,7 @@
 namespace tw::citygen {
 
 struct TrafficShape {
-  int carLoops = 8;
+  int carLoops = 12;
   int bikeLoops = 4;
   double laneOffset = 3.5;     // lane centre from the road centre, metres
   double waypointStep = 15.0;  // metres between waypoints along a side

@@ -1,0 +1,281 @@
+"""The combat pieces of the play scenes: projectile, flash, impact, explosion and wreck templates,
+the AI vehicle template and its placement on the waypoint loops, the tanks' gun barrel end and
+missile launch points with their weapons, and the HUD's fire and missile buttons.
+
+make_scenes.py binds its small scene helpers (obj, comp, mesh, part, button) here first with
+bind(), so both files write objects the same way.
+"""
+import json
+import os
+
+_h = None
+
+
+def bind(helpers):
+    global _h
+    _h = helpers
+
+
+def obj(*a, **kw):
+    return _h.obj(*a, **kw)
+
+
+def comp(*a, **kw):
+    return _h.comp(*a, **kw)
+
+
+def mesh(*a, **kw):
+    return _h.mesh(*a, **kw)
+
+
+def part(*a, **kw):
+    return _h.part(*a, **kw)
+
+# ------------------------------------------------------------------ projectiles and effects
+
+GLOW = dict(unlit=True, castShadows=False)
+
+
+def glow(shape, size, colour, **kw):
+    return mesh(shape, size, colour, emissive=colour[:3], transparent=len(colour) > 3, **GLOW, **kw)
+
+
+def bullet():
+    """A bright tracer: small, fast, tagged "Bullet" for the vehicles it hits."""
+    return {"objects": [obj("Bullet", tag="Bullet", components=[
+        comp("Rigidbody", mass=1, drag=0, angularDrag=0, useGravity=False, continuousCollision=True),
+        comp("SphereCollider", radius=0.12),
+        comp("Bullet", Rock="template:impact_rock", Meatal="template:impact_metal"),
+        glow("cylinder", [0.12, 0.9, 0.12], [1.0, 0.85, 0.35], euler=[90, 0, 0], segments=6),
+    ])]}
+
+
+def missile():
+    """A finned missile with a glowing tail. Gravity is off while it homes; an unguided launch
+    switches gravity on and pushes it."""
+    body = [0.82, 0.84, 0.86]
+    return {"objects": [obj("Missile", tag="Missile_Tag", components=[
+        comp("Rigidbody", mass=1, drag=0, angularDrag=0.5, useGravity=False, continuousCollision=True),
+        comp("CapsuleCollider", radius=0.18, height=1.4, direction=2),
+        comp("MissileShoot", Explose="template:explosion", Car_Prefab="template:wreck", Speed=35),
+        mesh("cylinder", [0.3, 1.2, 0.3], body, euler=[90, 0, 0], segments=10, parts=[
+            part("sphere", [0.3, 0.3, 0.45], [0.85, 0.2, 0.15], position=(0, 0, 0.62), segments=10),
+            part("box", [0.8, 0.04, 0.25], [0.3, 0.3, 0.32], position=(0, 0, -0.5)),
+            part("box", [0.04, 0.8, 0.25], [0.3, 0.3, 0.32], position=(0, 0, -0.5)),
+            part("sphere", [0.3, 0.3, 0.7], [1.0, 0.55, 0.1, 0.8], position=(0, 0, -0.9), segments=8,
+                 emissive=[1.0, 0.5, 0.1], unlit=True, transparent=True),
+        ]),
+    ])]}
+
+
+def flash(name, colour, size):
+    """A muzzle or launch flash: a star of glowing blades along the barrel's forward axis."""
+    s = size
+    return {"objects": [obj(name, components=[
+        glow("sphere", [0.5 * s, 0.5 * s, 0.9 * s], colour, segments=8, parts=[
+            part("box", [0.08 * s, 0.9 * s, 0.08 * s], colour, position=(0, 0, 0.4 * s), euler=(45, 0, 0),
+                 emissive=colour[:3], unlit=True, transparent=True),
+            part("box", [0.9 * s, 0.08 * s, 0.08 * s], colour, position=(0, 0, 0.4 * s), euler=(0, 45, 0),
+                 emissive=colour[:3], unlit=True, transparent=True),
+        ]),
+    ])]}
+
+
+def impact(name, core, chips, spread):
+    """An impact puff standing on its surface (its up axis is the surface normal)."""
+    kids = []
+    for i, (x, z) in enumerate([(1, 0), (-0.6, 0.8), (-0.6, -0.8), (0.3, 0.9)]):
+        kids.append(part("box", [0.12, 0.12, 0.12], chips, position=(x * spread, 0.25 + 0.1 * i, z * spread),
+                         euler=(30 * i, 45, 10 * i)))
+    return {"objects": [obj(name, components=[
+        mesh("sphere", [0.9 * spread, 0.6 * spread, 0.9 * spread], core, transparent=True, castShadows=False,
+             position=[0, 0.2 * spread, 0], segments=10, parts=kids),
+    ])]}
+
+
+def explosion():
+    return {"objects": [obj("Explosion", components=[
+        glow("sphere", [3.2, 3.2, 3.2], [1.0, 0.55, 0.12, 0.85], segments=14, position=[0, 1.2, 0], parts=[
+            part("sphere", [1.8, 1.8, 1.8], [1.0, 0.92, 0.55, 0.95], position=(0, 1.3, 0), segments=12,
+                 emissive=[1.0, 0.9, 0.5], unlit=True, transparent=True),
+            part("sphere", [4.2, 2.2, 4.2], [0.25, 0.22, 0.2, 0.55], position=(0, 2.8, 0), segments=12,
+                 transparent=True),
+        ]),
+    ])]}
+
+
+# ------------------------------------------------------------------ the AI vehicle
+
+ENEMY = dict(hull=[0.55, 0.08, 0.07], dark=[0.12, 0.1, 0.1], stripe=[1.0, 0.82, 0.1], glow=[1.0, 0.2, 0.1])
+AI_WHEELS = [("FrontLeft", -1.0, 1.3), ("FrontRight", 1.0, 1.3), ("RearLeft", -1.0, -1.3), ("RearRight", 1.0, -1.3)]
+AI_WHEEL_Y = 0.55  # the root stands on the ground: wheels hang from here
+
+
+def ai_hull_parts(dark, stripe, glowc):
+    return [
+        part("wedge", [2.1, 0.5, 1.0], dark, position=(0, -0.05, 2.05), euler=(0, 0, 0)),
+        part("box", [2.3, 0.35, 4.1], dark, position=(0, -0.35, 0)),
+        part("box", [2.16, 0.08, 0.5], stripe, position=(0, 0.32, 1.2)),
+        part("box", [2.16, 0.08, 0.5], stripe, position=(0, 0.32, -1.2)),
+        # Spikes on the bull bar and red slit eyes: this one is not a friend.
+        part("wedge", [0.18, 0.18, 0.5], [0.75, 0.75, 0.78], position=(-0.7, -0.1, 2.75)),
+        part("wedge", [0.18, 0.18, 0.5], [0.75, 0.75, 0.78], position=(0.0, -0.1, 2.75)),
+        part("wedge", [0.18, 0.18, 0.5], [0.75, 0.75, 0.78], position=(0.7, -0.1, 2.75)),
+        part("box", [0.5, 0.08, 0.05], glowc, position=(-0.55, 0.12, 2.36), emissive=glowc, unlit=True),
+        part("box", [0.5, 0.08, 0.05], glowc, position=(0.55, 0.12, 2.36), emissive=glowc, unlit=True),
+    ]
+
+
+def ai_wheel(name, x, z):
+    return obj(name, position=[x, AI_WHEEL_Y, z], components=[
+        comp("WheelCollider", mass=20, radius=0.42, suspensionDistance=0.25, spring=30000, damper=3500,
+             targetPosition=0.5),
+    ], children=[obj("Model", position=[0, -0.12, 0], components=[
+        mesh("cylinder", [0.84, 0.34, 0.84], [0.08, 0.08, 0.08], euler=[0, 0, 90], segments=16,
+             parts=[part("cylinder", [0.5, 0.36, 0.5], ENEMY["glow"], euler=(0, 0, 90), segments=6)])])])
+
+
+def ai_car():
+    """Root: rigid body, the wheels, the navigation agent and the armour collider ("AICar");
+    the turret turns toward the tank; the body mesh ("AI_R") offers itself as a target."""
+    e = ENEMY
+    root = "AICar"
+    children = [ai_wheel(n, x, z) for n, x, z in AI_WHEELS]
+    children += [
+        obj("Body", tag="AI_R", position=[0, 1.15, 0], components=[
+            mesh("box", [2.1, 0.7, 3.9], e["hull"], parts=ai_hull_parts(e["dark"], e["stripe"], e["glow"])),
+            comp("Body"),
+        ]),
+        obj("Turret", position=[0, 1.7, -0.3], components=[
+            comp("LookPlayer"),
+            mesh("cylinder", [1.2, 0.45, 1.2], e["dark"], segments=6, parts=[
+                part("box", [0.7, 0.3, 0.9], e["hull"], position=(0, 0.2, -0.1)),
+                part("cylinder", [0.18, 1.8, 0.18], e["dark"], position=(0, 0.05, 1.2), euler=(90, 0, 0), segments=8),
+                part("cylinder", [0.24, 0.2, 0.24], e["glow"], position=(0, 0.05, 2.1), euler=(90, 0, 0), segments=8,
+                     emissive=e["glow"], unlit=True),
+            ]),
+        ], children=[obj("GunEnd", position=[0, 0.05, 2.35])]),
+    ]
+    return {"objects": [obj(root, tag="AICar", components=[
+        comp("Rigidbody", mass=900, drag=0.05, angularDrag=0.8, centerOfMass=[0, 0.6, 0], maxAngularVelocity=5),
+        comp("BoxCollider", size=[2.2, 1.0, 4.3], center=[0, 1.15, 0]),
+        comp("NavAgent", speed=7, angularSpeed=140, acceleration=6, stoppingDistance=4),
+        comp("AI_Car", FrontLeftWheel=f"/{root}/FrontLeft", FrontRightWheel=f"/{root}/FrontRight",
+             RearLeftWheel=f"/{root}/RearLeft", RearRightWheel=f"/{root}/RearRight", MyCarRB=f"/{root}",
+             centerofMass1=[0, 0.6, 0], Gun_EndPosition=f"/{root}/Turret/GunEnd", Bullet="template:bullet",
+             Muzzle="template:muzzle_flash", LookPlayer=f"/{root}/Turret", distance=5, maxTroque=900,
+             decellarationSpeed=100, MaxSpeed=25, TurnSpeed=6),
+    ], children=children)]}
+
+
+def wreck():
+    """The burnt-out shell left where a hit AI vehicle stood."""
+    burnt = [0.12, 0.1, 0.09]
+    return {"objects": [obj("Wreck", components=[
+        comp("BoxCollider", size=[2.2, 0.9, 4.2], center=[0, 0.45, 0]),
+        mesh("box", [2.1, 0.6, 3.9], burnt, position=[0, 0.5, 0], euler=[4, 7, -6], parts=[
+            part("box", [2.3, 0.3, 4.1], [0.08, 0.07, 0.07], position=(0, -0.25, 0)),
+            part("cylinder", [1.1, 0.35, 1.1], burnt, position=(0.3, 0.45, -0.5), euler=(10, 20, 25), segments=6),
+            part("sphere", [0.9, 0.5, 0.9], [1.0, 0.45, 0.1], position=(-0.4, 0.45, 0.6), segments=8,
+                 emissive=[1.0, 0.4, 0.05], unlit=True),
+            part("sphere", [1.6, 1.0, 1.6], [0.2, 0.2, 0.2, 0.6], position=(-0.3, 1.4, 0.4), segments=8,
+                 transparent=True),
+        ]),
+    ])]}
+
+
+def templates():
+    return {
+        "bullet": bullet(),
+        "missile": missile(),
+        "muzzle_flash": flash("MuzzleFlash", [1.0, 0.8, 0.3, 0.9], 1.0),
+        "missile_flash": flash("MissileFlash", [1.0, 0.55, 0.2, 0.85], 1.6),
+        "impact_rock": impact("ImpactRock", [0.55, 0.5, 0.42, 0.8], [0.35, 0.32, 0.28], 0.5),
+        "impact_metal": impact("ImpactMetal", [1.0, 0.85, 0.45, 0.85], [1.0, 0.95, 0.6], 0.35),
+        "explosion": explosion(),
+        "wreck": wreck(),
+        "ai_car": ai_car(),
+    }
+
+
+# ------------------------------------------------------------------ scene pieces
+
+def tank_weapon_children():
+    """Small named children the tank remodel keeps: the gun's barrel end (under the turret) and
+    the two missile pods with their launch points (under the hull)."""
+    pod = [0.25, 0.27, 0.22]
+    return {
+        "Turret": [obj("GunEnd", position=[0, 0.05, 3.0])],
+        "root": [obj("MissilePods", children=[
+            obj("PodL", position=[-1.35, 0.45, 0.2], components=[
+                mesh("box", [0.45, 0.4, 1.5], pod, parts=[
+                    part("cylinder", [0.16, 0.05, 0.16], [0.9, 0.3, 0.1], position=(-0.1, 0.08, 0.76), euler=(90, 0, 0)),
+                    part("cylinder", [0.16, 0.05, 0.16], [0.9, 0.3, 0.1], position=(0.1, -0.08, 0.76), euler=(90, 0, 0)),
+                ])], children=[obj("LaunchL", position=[0, 0, 1.1])]),
+            obj("PodR", position=[1.35, 0.45, 0.2], components=[
+                mesh("box", [0.45, 0.4, 1.5], pod, parts=[
+                    part("cylinder", [0.16, 0.05, 0.16], [0.9, 0.3, 0.1], position=(-0.1, 0.08, 0.76), euler=(90, 0, 0)),
+                    part("cylinder", [0.16, 0.05, 0.16], [0.9, 0.3, 0.1], position=(0.1, -0.08, 0.76), euler=(90, 0, 0)),
+                ])], children=[obj("LaunchR", position=[0, 0, 1.1])]),
+        ])],
+    }
+
+
+def tank_weapons(root):
+    return comp("weapons", GunEnd_position=[f"/{root}/Turret/GunEnd"], Missile="template:bullet",
+                Muzzle="template:muzzle_flash", Missile_Object="template:missile",
+                Missile_Muzzle="template:missile_flash",
+                Missile_End_Position=[f"/{root}/MissilePods/PodL/LaunchL", f"/{root}/MissilePods/PodR/LaunchR"])
+
+
+def add_tank_weapons(tank_doc):
+    """Adds the barrel end, the launch points and the weapons to a tank template in place."""
+    root = tank_doc["objects"][0]
+    name = root["name"]
+    extra = tank_weapon_children()
+    for child in root["children"]:
+        if child["name"] == "Turret":
+            child.setdefault("children", []).extend(extra["Turret"])
+    root["children"].extend(extra["root"])
+    root["components"].append(tank_weapons(name))
+    for c in root["components"]:
+        if c["type"] == "CarPlane":
+            c["Fire"] = f"/{name}"
+    return tank_doc
+
+
+def car_loops():
+    with open(os.path.join(_h.CONTENT, "templates", "ai_paths.json")) as f:
+        doc = json.load(f)
+    return [c for c in doc["objects"][0]["children"] if c["name"].startswith("CarLoop")]
+
+
+def ai_vehicles():
+    """One AI vehicle on every car loop, standing on the loop's root and heading for waypoint 1."""
+    kids = []
+    for i, loop in enumerate(car_loops()):
+        x, _, z = loop["position"]
+        first = loop["children"][0]["position"]
+        yaw = 0 if abs(first[2]) >= abs(first[0]) else 90
+        if first[2] < 0 or first[0] < 0:
+            yaw += 180
+        kids.append({"name": f"AICar{i + 1}", "template": "ai_car", "position": [x, 0.1, z], "euler": [0, yaw, 0],
+                     "set": {"AI_Car.pathGroup": f"/AIPaths/{loop['name']}", "AI_Car.curentObj": 1}})
+    return [{"name": "AIPaths", "template": "ai_paths"}, obj("AIVehicles", children=kids)]
+
+
+def fire_buttons():
+    """The gun button (hold) and the missile button (press) beside the pedals; the keys bound to
+    "fire" and "missiles" reach the same controls."""
+    button = _h.button
+    return [
+        obj("FireControls", components=[comp("FireControls", FireButton="/HUD/FireButton", Controller="/MainCamera")]),
+        button("FireButton", [1, 0], [-390, 120], [130, 130], "FIRE", color=(0.55, 0.15, 0.08, 0.65)),
+        button("MissileButton", [1, 0], [-390, 255], [130, 90], "MISSILE", handler_target="/HUD/FireControls",
+               component="FireControls", handler="Missile_Fire", color=(0.45, 0.3, 0.05, 0.65)),
+    ]
+
+
+def write_templates(write):
+    for name, doc in templates().items():
+        write(f"templates/{name}.json", doc)
