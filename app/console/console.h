@@ -92,5 +92,6 @@ void addCoreCommands(Console& console);
 void addAudioCommands(Console& console);
 void addPhysicsCommands(Console& console);
 void addUiCommands(Console& console);  // buttons, stick, keys, tilt, HUD texts and images
+void addCombatCommands(Console& console);  // distances, counts of a tag or name, the object pools
 
 }  // namespace tw::console

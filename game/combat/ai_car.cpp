@@ -4,6 +4,7 @@
 
 #include "game/combat/look_player.h"
 #include "game/combat/player_tank.h"
+#include "game/combat/weapons.h"
 #include "runtime/core/object_pool.h"
 #include "runtime/nav/nav_agent.h"
 #include "runtime/physics/collider.h"
@@ -80,7 +81,7 @@ void AI_Car::onFrame() {
   if (!Chase && Distance > kFireNear && Distance < kFireFar) {
     if (game::LookPlayer* turret = LookPlayer.get()) turret->look = true;
     const double now = time().gameTime;
-    if (nxt <= now) {
+    if (nxt <= now + weapons::kClockTolerance) {
       nxt = now + kFireInterval;
       Ai_Fire();
     }

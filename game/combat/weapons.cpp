@@ -20,8 +20,22 @@ void weapons::onDestroy() {
 }
 
 void weapons::findCandidate() {
-  Object* o = world().findWithTag(kTargetTag);
-  bodyRenderer = o ? o->getComponent<MeshRenderer>() : nullptr;
+  // With many AI bodies about, the lookup prefers one on screen (the nearest), else the first:
+  // always taking the first would leave every other vehicle untargetable, since a frame without
+  // a target looks the candidate up again before it tests visibility.
+  MeshRenderer* first = nullptr;
+  MeshRenderer* best = nullptr;
+  float bestDistance = 0.0f;
+  const Vec3 here = transform().position();
+  for (Object* o : world().findAllWithTag(kTargetTag)) {
+    auto* r = o->getComponent<MeshRenderer>();
+    if (!r) continue;
+    if (!first) first = r;
+    if (!r->isVisible()) continue;
+    const float d = glm::distance(here, o->transform().position());
+    if (!best || d < bestDistance) best = r, bestDistance = d;
+  }
+  bodyRenderer = best ? best : first;
 }
 
 Routine weapons::FindAi() {
@@ -34,7 +48,7 @@ Routine weapons::FindAi() {
 void weapons::onFrame() {
   if (!Shoot_Target) findCandidate();
   const double now = time().gameTime;
-  if (FireC && nxt <= now) {
+  if (FireC && nxt <= now + kClockTolerance) {
     nxt = now + kShotInterval;
     Fire_Bullet();
   }
@@ -47,7 +61,7 @@ void weapons::Fire_OFF() { FireC = false; }
 
 void weapons::Missile_Fire() {
   const double now = time().gameTime;
-  if (Next > now) return;
+  if (Next > now + kClockTolerance) return;
   Next = now + kSalvoInterval;
   Fire_Missile();
 }
