@@ -94,12 +94,16 @@ def impact(name, core, chips, spread):
 
 
 def explosion():
+    """A fireball with a hot core and flying sparks. It is turned onto the surface hit, so it is
+    built round its own centre: nothing in it may stand between the camera and the fire."""
+    fire, core, spark = [1.0, 0.5, 0.1], [1.0, 0.95, 0.6], [1.0, 0.75, 0.2]
+    sparks = [part("box", [0.25, 0.25, 1.2], spark, position=(2.0 * x, 0.6 + 1.5 * y, 2.0 * z), euler=(40 * y, 60 * x, 0),
+                   emissive=spark, unlit=True) for x, y, z in [(1, 0.3, 0), (-0.7, 0.8, 0.6), (0, 1, -1), (-0.5, 0.1, -0.8),
+                                                                (0.6, 0.6, 0.9)]]
     return {"objects": [obj("Explosion", components=[
-        glow("sphere", [3.2, 3.2, 3.2], [1.0, 0.55, 0.12, 0.85], segments=14, position=[0, 1.2, 0], parts=[
-            part("sphere", [1.8, 1.8, 1.8], [1.0, 0.92, 0.55, 0.95], position=(0, 1.3, 0), segments=12,
-                 emissive=[1.0, 0.9, 0.5], unlit=True, transparent=True),
-            part("sphere", [4.2, 2.2, 4.2], [0.25, 0.22, 0.2, 0.55], position=(0, 2.8, 0), segments=12,
-                 transparent=True),
+        glow("sphere", [3.4, 3.0, 3.4], fire, segments=14, position=[0, 0.6, 0], parts=[
+            part("sphere", [2.2, 2.2, 2.2], core, position=(0.3, 0.9, -0.3), segments=12, emissive=core, unlit=True),
+            *sparks,
         ]),
     ])]}
 
@@ -178,7 +182,7 @@ def wreck():
             part("cylinder", [1.1, 0.35, 1.1], burnt, position=(0.3, 0.45, -0.5), euler=(10, 20, 25), segments=6),
             part("sphere", [0.9, 0.5, 0.9], [1.0, 0.45, 0.1], position=(-0.4, 0.45, 0.6), segments=8,
                  emissive=[1.0, 0.4, 0.05], unlit=True),
-            part("sphere", [1.6, 1.0, 1.6], [0.2, 0.2, 0.2, 0.6], position=(-0.3, 1.4, 0.4), segments=8,
+            part("sphere", [1.2, 0.8, 1.2], [0.3, 0.3, 0.3, 0.45], position=(-0.3, 2.4, 0.4), segments=8,
                  transparent=True),
         ]),
     ])]}
