@@ -9,6 +9,7 @@
 #include "app/console/console.h"
 #include "app/presenter.h"
 #include "runtime/core/world.h"
+#include "runtime/device/reachability.h"
 #include "runtime/prefs/int_store.h"
 #include "runtime/ui/ui_viewport.h"
 
@@ -55,6 +56,7 @@ class GameApp {
   UiViewport viewport_;
   std::unique_ptr<World> world_;
   std::unique_ptr<prefs::IntStore> prefs_;
+  device::Reachability reachability_;
   std::unique_ptr<console::Console> console_;
   std::unique_ptr<Presenter> presenter_;
   std::optional<std::filesystem::path> pendingScreenshot_;

@@ -280,6 +280,16 @@ def fire_buttons():
     ]
 
 
+def keys_only_in_career(scene):
+    """The career HUD has its own gun and missile buttons (through the career controller); the
+    shared HUD's pair goes, and the keys stay with the fire controls."""
+    hud = next(o for o in scene["objects"] if o["name"] == "HUD")
+    hud["children"] = [c for c in hud["children"] if c["name"] not in ("FireButton", "MissileButton")]
+    controls = next(c for c in hud["children"] if c["name"] == "FireControls")
+    controls["components"][0]["FireButton"] = None
+    return scene
+
+
 def write_templates(write):
     for name, doc in templates().items():
         write(f"templates/{name}.json", doc)
