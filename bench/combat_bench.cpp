@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/game_app.h"
+#include "bench/skip_self_ray.h"
 #include "game/combat/ai_car.h"
 #include "game/combat/player_tank.h"
 #include "game/combat/weapons.h"
@@ -55,15 +56,6 @@ struct RawWheel {
 struct RawVehicle {
   btRigidBody* body;
   std::vector<RawWheel> wheels;
-};
-
-struct SkipSelfRay : btCollisionWorld::ClosestRayResultCallback {
-  SkipSelfRay(const btVector3& from, const btVector3& to, const btCollisionObject* self)
-      : ClosestRayResultCallback(from, to), self_(self) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return proxy->m_clientObject != self_ && ClosestRayResultCallback::needsCollision(proxy);
-  }
-  const btCollisionObject* self_;
 };
 
 class RawWorld {

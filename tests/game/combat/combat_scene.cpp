@@ -8,13 +8,6 @@
 namespace tw::game::test {
 namespace {
 
-app::RunOptions headless() {
-  app::RunOptions o;
-  o.headless = true;
-  o.memoryPrefs = true;
-  return o;
-}
-
 void add(World& world, std::string_view name, const Json& root) {
   std::string error;
   if (!world.registerTemplate(name, Json{{"objects", {root}}}, std::string(name) + ".json", error))
@@ -88,24 +81,7 @@ Json standingAiCar(Vec3 at) {
           {"children", children}};
 }
 
-CombatScene::CombatScene() : app(headless()), world(app.world()) { registerCombatTemplates(world); }
-
-void CombatScene::load(const Json& objects) {
-  const std::string error = world.loadSceneFromJson("Test", Json{{"objects", objects}});
-  if (!error.empty()) throw std::runtime_error(error);
-}
-
-void CombatScene::frames(int n, double dt) {
-  for (int i = 0; i < n; ++i) world.runFrame(dt);
-}
-
-void CombatScene::seconds(double s, double dt) { frames(static_cast<int>(std::lround(s / dt)), dt); }
-
-Object& CombatScene::at(std::string_view path) {
-  Object* o = world.findPath(path);
-  if (!o) throw std::runtime_error("no object at " + std::string(path));
-  return *o;
-}
+CombatScene::CombatScene() { registerCombatTemplates(world); }
 
 std::size_t CombatScene::bulletsTaken() {
   const ObjectPool* pool = world.system<ObjectPool>();

@@ -1,15 +1,14 @@
 #pragma once
-// The whole game (every type and system, preferences in memory) with tiny combat scenes built in
-// the test: a camera at the origin looking along +z, a chase camera with the tank list ["/Tank"], a tank with weapons, and small templates for the bullet, missile and effects.
-// Frames of 0.02 s: one physics step each.
-#include <gtest/gtest.h>
-
+// Tiny combat scenes on the tank tests' fixture (the whole game, frames of 0.02 s): a camera at
+// the origin looking along +z, a chase camera with the tank list ["/Tank"], a tank with weapons,
+// and small templates for the bullet, missile and effects.
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
-#include "app/game_app.h"
 #include "game/combat/ai_car.h"
 #include "game/combat/weapons.h"
+#include "tests/game/vehicle/tank_scene.h"
 
 namespace tw::game::test {
 
@@ -18,22 +17,17 @@ namespace tw::game::test {
 // "t_flash", and the effects themselves (empty objects).
 void registerCombatTemplates(World& world);
 
-// The camera ("/MainCamera"), the chase camera "/Chase" with the tank list; the tank ("/Tank", tagged "PlayerCar") at
-// `tank` with CarPlane (Fire = its weapons) and weapons firing from "/Tank/Gun" along +z.
+// The camera "/MainCamera", the chase camera "/Chase" with the tank list, and the tank "/Tank"
+// (tagged "PlayerCar") at `tank` with CarPlane (Fire = its weapons) firing from "/Tank/Gun"
+// along +z, missiles from "/Tank/LaunchL" and "/Tank/LaunchR".
 Json cameraAndTank(Vec3 tank);
 // An AI vehicle "/AI" at `at` without wheels or body, so it stays put: chase and fire decisions
 // depend only on distances. Its mesh child "/AI/Body" is tagged "AI_R".
 Json standingAiCar(Vec3 at);
 
-class CombatScene : public ::testing::Test {
+class CombatScene : public TankScene {
  protected:
-  static constexpr double kFrame = 0.02;
-
   CombatScene();
-  void load(const Json& objects);
-  void frames(int n, double dt = kFrame);
-  void seconds(double s, double dt = kFrame);
-  Object& at(std::string_view path);
   template <class T>
   T& get(std::string_view path) {
     T* c = at(path).getComponent<T>();
@@ -42,9 +36,6 @@ class CombatScene : public ::testing::Test {
   }
   // Bullets handed out by the pool so far (new copies and reused ones).
   std::size_t bulletsTaken();
-
-  app::GameApp app;
-  World& world;
 };
 
 }  // namespace tw::game::test
