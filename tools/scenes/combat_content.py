@@ -173,9 +173,10 @@ def ai_car():
 
 
 def wreck():
-    """The burnt-out shell left where a hit AI vehicle stood."""
+    """The burnt-out shell left where a hit AI vehicle stood. It is metal: bullets spark on it and
+    a missile's explosion on it clears away."""
     burnt = [0.12, 0.1, 0.09]
-    return {"objects": [obj("Wreck", components=[
+    return {"objects": [obj("Wreck", tag="Meatal", components=[
         comp("BoxCollider", size=[2.2, 0.9, 4.2], center=[0, 0.45, 0]),
         mesh("box", [2.1, 0.6, 3.9], burnt, position=[0, 0.5, 0], euler=[4, 7, -6], parts=[
             part("box", [2.3, 0.3, 4.1], [0.08, 0.07, 0.07], position=(0, -0.25, 0)),
