@@ -133,7 +133,7 @@ def ai_hull_parts(dark, stripe, glowc):
 def ai_wheel(name, x, z):
     return obj(name, position=[x, AI_WHEEL_Y, z], components=[
         comp("WheelCollider", mass=20, radius=0.42, suspensionDistance=0.25, spring=30000, damper=3500,
-             targetPosition=0.5),
+             targetPosition=0.5, **{"sidewaysFriction.stiffness": 2.0, "forwardFriction.stiffness": 1.5}),
     ], children=[obj("Model", position=[0, -0.12, 0], components=[
         mesh("cylinder", [0.84, 0.34, 0.84], [0.08, 0.08, 0.08], euler=[0, 0, 90], segments=16,
              parts=[part("cylinder", [0.5, 0.36, 0.5], ENEMY["glow"], euler=(0, 0, 90), segments=6)])])])
@@ -256,16 +256,22 @@ def car_loops():
 
 
 def ai_vehicles():
-    """One AI vehicle on every car loop, standing on the loop's root and heading for waypoint 1."""
-    kids = []
+    """One AI vehicle on every car loop, heading for the next waypoint. Loops can share a corner,
+    so a vehicle whose loop root is taken starts further round its loop instead."""
+    import math
+    kids, used = [], []
     for i, loop in enumerate(car_loops()):
-        x, _, z = loop["position"]
-        first = loop["children"][0]["position"]
-        yaw = 0 if abs(first[2]) >= abs(first[0]) else 90
-        if first[2] < 0 or first[0] < 0:
-            yaw += 180
-        kids.append({"name": f"AICar{i + 1}", "template": "ai_car", "position": [x, 0.1, z], "euler": [0, yaw, 0],
-                     "set": {"AI_Car.pathGroup": f"/AIPaths/{loop['name']}", "AI_Car.curentObj": 1}})
+        root = loop["position"]
+        points = [root] + [[root[0] + c["position"][0], root[1], root[2] + c["position"][2]] for c in loop["children"]]
+        n = len(points)
+        start = next((k for k in (0, n // 2, n // 4, 3 * n // 4)
+                      if all(math.dist((points[k][0], points[k][2]), u) > 12 for u in used)), 0)
+        here, ahead = points[start], points[(start + 1) % n]
+        used.append((here[0], here[2]))
+        yaw = math.degrees(math.atan2(ahead[0] - here[0], ahead[2] - here[2])) % 360
+        kids.append({"name": f"AICar{i + 1}", "template": "ai_car", "position": [here[0], 0.1, here[2]],
+                     "euler": [0, round(yaw, 3), 0],
+                     "set": {"AI_Car.pathGroup": f"/AIPaths/{loop['name']}", "AI_Car.curentObj": (start + 1) % n}})
     return [{"name": "AIPaths", "template": "ai_paths"}, obj("AIVehicles", children=kids)]
 
 
