@@ -1,10 +1,11 @@
-// Console commands for fights: how far apart things are, how many of a kind are about, and what
-// the pools of spawned copies hold.
+// Console commands for fights: how far apart things are, how many of a kind are about, how often
+// a sound played, and what the pools of spawned copies hold.
 #include <cmath>
 #include <optional>
 
 #include "app/console/console.h"
 #include "app/console/object_path.h"
+#include "runtime/audio/audio_system.h"
 #include "runtime/core/object_pool.h"
 
 namespace tw::console {
@@ -69,6 +70,15 @@ void addCombatCommands(Console& console) {
       if (o.activeInHierarchy() && !o.markedForRemoval() && (byTag ? o.tag() : o.name()) == key) ++n;
       return true;
     });
+    return Result::query(n);
+  });
+  // Like `sounds`, this takes the audio events since the last call; it counts one clip's plays.
+  console.add("played", "played CLIP", [](Context& ctx, const Args& a) {
+    if (a.size() != 1) return Result::fail("usage: played CLIP");
+    auto* audio = ctx.world.system<AudioSystem>();
+    if (!audio) return Result::fail("no audio in this run");
+    int n = 0;
+    for (const AudioEvent& e : audio->drainEvents()) n += e.clip == a[0] && e.event == "play";
     return Result::query(n);
   });
   console.add("pool", "pool", [](Context& ctx, const Args&) {
