@@ -5,10 +5,14 @@
 
 namespace tw::game {
 
-void Body::onStart() { BodyA = object().getComponent<MeshRenderer>(); }
+void Body::onStart() {
+  BodyA = object().getComponent<MeshRenderer>();
+  weapons_ = playerWeapons(world());
+}
 
 void Body::onBecameVisible() {
-  if (weapons* w = playerWeapons(world())) w->bodyRenderer = BodyA;
+  if (!weapons_) weapons_ = playerWeapons(world());
+  if (weapons* w = weapons_.get()) w->bodyRenderer = BodyA;
 }
 
 }  // namespace tw::game

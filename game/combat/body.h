@@ -6,12 +6,19 @@
 
 namespace tw::game {
 
+class weapons;
+
 class Body : public Component, public VisibilityListener {
  public:
   Ref<MeshRenderer> BodyA;  // its own mesh, found at start-up
 
   void onStart() override;
   void onBecameVisible() override;
+
+ private:
+  // The selected tank's weapons, found once: the choice does not change within a scene, and
+  // bodies come into view many times a second in a fight.
+  Ref<weapons> weapons_;
 };
 
 }  // namespace tw::game
