@@ -150,7 +150,8 @@ def ai_car():
             mesh("box", [2.1, 0.7, 3.9], e["hull"], parts=ai_hull_parts(e["dark"], e["stripe"], e["glow"])),
             comp("Body"),
         ]),
-        obj("Turret", position=[0, 1.7, -0.3], components=[
+        # The turret stands clear above the armour so its bullets never start inside it.
+        obj("Turret", position=[0, 1.85, -0.3], components=[
             comp("LookPlayer"),
             mesh("cylinder", [1.2, 0.45, 1.2], e["dark"], segments=6, parts=[
                 part("box", [0.7, 0.3, 0.9], e["hull"], position=(0, 0.2, -0.1)),
@@ -162,7 +163,7 @@ def ai_car():
     ]
     return {"objects": [obj(root, tag="AICar", components=[
         comp("Rigidbody", mass=900, drag=0.05, angularDrag=0.8, centerOfMass=[0, 0.6, 0], maxAngularVelocity=5),
-        comp("BoxCollider", size=[2.2, 1.0, 4.3], center=[0, 1.15, 0]),
+        comp("BoxCollider", size=[2.2, 0.9, 4.3], center=[0, 1.1, 0]),
         comp("NavAgent", speed=7, angularSpeed=140, acceleration=6, stoppingDistance=4),
         comp("AI_Car", FrontLeftWheel=f"/{root}/FrontLeft", FrontRightWheel=f"/{root}/FrontRight",
              RearLeftWheel=f"/{root}/RearLeft", RearRightWheel=f"/{root}/RearRight", MyCarRB=f"/{root}",
