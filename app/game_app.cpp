@@ -64,6 +64,7 @@ GameApp::GameApp(const RunOptions& options) : options_(options) {
   console::addUiCommands(*console_);
   console::addAudioCommands(*console_);
   console::addPhysicsCommands(*console_);
+  console::addCombatCommands(*console_);
   console::addDeviceCommands(*console_);
   console_->add("screenshot", "screenshot FILE", [this](console::Context&, const console::Args& a) {
     if (a.size() != 1) return console::Result::fail("usage: screenshot FILE");

@@ -1,3 +1,4 @@
+#include "game/combat/weapons.h"
 #include "game/vehicle/car_damage2.h"
 #include "game/vehicle/car_plane.h"
 #include "game/vehicle/dravik_smooth_camera.h"

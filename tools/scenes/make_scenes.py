@@ -7,6 +7,9 @@ again after changing it:  python3 tools/scenes/make_scenes.py
 """
 import json
 import os
+import sys
+
+import combat_content as combat
 
 import hud_gauges
 import tank_models
@@ -28,6 +31,8 @@ def write(path, doc):
         f.write("\n")
     print("wrote", path, os.path.getsize(full), "bytes")
 
+
+combat.bind(sys.modules[__name__])
 
 # ------------------------------------------------------------------ tanks
 
@@ -218,6 +223,7 @@ def hud(extra=()):
             comp("UiRawImage", color=[0.05, 0.05, 0.1, 0.7])], children=[
             obj("Title", components=[comp("UiRect", size=[800, 120]),
                                      comp("UiText", text="GAME OVER", fontSize=72, color=[1, 0.4, 0.3, 1])])]),
+        *combat.fire_buttons(),
         *extra,
     ])
 
@@ -256,13 +262,15 @@ def main_scene():
         sound_manager(),
         hud(),
         tanks_group(START),
+        *combat.ai_vehicles(),
         camera(TANKS),
     ]}
 
 
 def main():
+    combat.write_templates(write)
     for t in TANKS:
-        write(f"templates/{t['name'].lower()}.json", tank(t))
+        write(f"templates/{t['name'].lower()}.json", combat.add_tank_weapons(tank(t)))
     write("templates/prop_piece.json", prop_piece("PropPiece", 1.0))
     write("templates/prop_piece_small.json", prop_piece("PropPieceSmall", 1.0 / 8.0))
     write("scenes/Main.json", main_scene())
@@ -381,7 +389,7 @@ def career_camera():
 
 
 def career_scene():
-    return career_hud.dress({"objects": [
+    return combat.keys_only_in_career(career_hud.dress({"objects": [
         {"name": "City", "template": "city"},
         {"name": "CheckPoints", "template": "checkpoints"},
         *world_edges.objects(),
@@ -390,8 +398,9 @@ def career_scene():
         hud(),
         *career_canvases(),
         tanks_group(START),
+        *combat.ai_vehicles(),
         career_camera(),
-    ]}, sys.modules[__name__])
+    ]}, sys.modules[__name__]))
 
 
 write("scenes/CareerMode.json", career_scene())
