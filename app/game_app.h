@@ -9,7 +9,9 @@
 #include "app/console/console.h"
 #include "app/presenter.h"
 #include "runtime/core/world.h"
+#include "runtime/device/url_opener.h"
 #include "runtime/prefs/int_store.h"
+#include "runtime/prefs/user_settings.h"
 #include "runtime/ui/ui_viewport.h"
 
 namespace tw::app {
@@ -34,6 +36,12 @@ class GameApp {
   // The input system with the bindings of content/input/bindings.json (none if it is bad).
   void installInput();
   void installSystems();
+  // External pages: only the addresses of content/device/links.json, and only a window launches.
+  void installUrlOpener();
+  // The player's settings file (none with --memory-prefs), applied to keys and sound.
+  void installSettings();
+  prefs::SettingsService& settings() { return *settings_; }
+  Presenter* presenter() { return presenter_.get(); }
   World& world() { return *world_; }
   // The screen the UI is laid out on: the window loop keeps it at the drawable size.
   UiViewport& viewport() { return viewport_; }
@@ -55,6 +63,8 @@ class GameApp {
   UiViewport viewport_;
   std::unique_ptr<World> world_;
   std::unique_ptr<prefs::IntStore> prefs_;
+  std::unique_ptr<device::UrlOpener> urls_;
+  std::unique_ptr<prefs::SettingsService> settings_;
   std::unique_ptr<console::Console> console_;
   std::unique_ptr<Presenter> presenter_;
   std::optional<std::filesystem::path> pendingScreenshot_;

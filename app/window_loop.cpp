@@ -1,8 +1,11 @@
 #include "app/window_loop.h"
 
+#include "app/window_settings.h"
+
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -38,13 +41,17 @@ bool pumpConsole(GameApp& app, std::string& pending, std::size_t& lineNo, int& e
 }  // namespace
 
 int runWindowed(GameApp& app, const WindowOptions& options, const std::string& script, bool console) {
+  // The player's settings give the window its mode, size, place and pace; --fullscreen and
+  // --windowed on the command line win over the file for this run.
+  const prefs::UserSettings& s = app.settings().get();
   WindowConfig config;
-  config.width = options.width;
-  config.height = options.height;
-  config.fullscreen = options.fullscreen;
+  config.width = s.width;
+  config.height = s.height;
+  config.fullscreen = options.modeGiven ? options.fullscreen : s.fullscreen;
+  config.vsync = s.vsync;
   // Flight turns and the flight speed ramp are tuned per frame for 60 frames a second; a faster
   // display would make the tank turn faster, so the window never runs above 60.
-  config.fpsCap = 60;
+  config.fpsCap = std::min(s.frameCap > 0 ? s.frameCap : 60, 60);
   const std::string error = app.openWindow(config);
   if (!error.empty()) {
     std::fprintf(stderr,
@@ -54,6 +61,7 @@ int runWindowed(GameApp& app, const WindowOptions& options, const std::string& s
                  error.c_str());
     return 2;
   }
+  followSettings(app);
   int code = 0;
   // A script drives the window frame by frame, as a demo; afterwards the player has it.
   if (!script.empty()) {
@@ -69,6 +77,7 @@ int runWindowed(GameApp& app, const WindowOptions& options, const std::string& s
     if (reading) reading = pumpConsole(app, pending, lineNo, code);
     app.runFrame();
   }
+  rememberWindow(app);
   return code;
 }
 

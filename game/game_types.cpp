@@ -1,6 +1,8 @@
 #include "game/game_types.h"
 
 #include "game/career/career_mode.h"
+#include "game/frontend/frontend_types.h"
+#include "game/localization/screen_languages.h"
 #include "game/state/bg_sound.h"
 #include "game/vehicle/car_plane.h"
 #include "game/vehicle/wing_rotation.h"
@@ -11,6 +13,8 @@ void registerGameTypes(TypeRegistry& types) {
   registerStateTypes(types);
   registerVehicleTypes(types);
   registerCareerTypes(types);
+  registerFrontendTypes(types);
+  registerLocalizationTypes(types);
 }
 
 void resetClassState() {

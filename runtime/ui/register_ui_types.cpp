@@ -4,6 +4,7 @@
 #include "runtime/ui/canvas.h"
 #include "runtime/ui/flight_stick.h"
 #include "runtime/ui/ui_image.h"
+#include "runtime/ui/ui_menu.h"
 #include "runtime/ui/ui_rect.h"
 #include "runtime/ui/ui_steering_wheel.h"
 #include "runtime/ui/ui_text.h"
@@ -18,6 +19,7 @@ void registerUiTypes(TypeRegistry& types) {
   registerUiImageTypes(types);
   registerFlightStickType(types);
   registerSteeringWheelType(types);
+  registerUiMenuType(types);
 }
 
 }  // namespace tw

@@ -7,6 +7,9 @@ again after changing it:  python3 tools/scenes/make_scenes.py
 """
 import json
 import os
+import sys
+
+import frontend_scenes
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.normpath(os.path.join(HERE, "..", "..", "content"))
@@ -320,6 +323,7 @@ def main():
     write("templates/prop_piece.json", prop_piece("PropPiece", 1.0))
     write("templates/prop_piece_small.json", prop_piece("PropPieceSmall", 1.0 / 8.0))
     write("scenes/Main.json", main_scene())
+    frontend_scenes.build(sys.modules[__name__])
 
 
 if __name__ == "__main__":
