@@ -47,6 +47,7 @@ GameApp::GameApp(const RunOptions& options) : options_(options) {
   registerAllTypes(world_->types());
   openPreferences();
   installInput();
+  world_->setService<device::Reachability>(&reachability_);
   installSystems();
   installUrlOpener();
   installSettings();
@@ -57,6 +58,7 @@ GameApp::GameApp(const RunOptions& options) : options_(options) {
   console::addUiCommands(*console_);
   console::addAudioCommands(*console_);
   console::addPhysicsCommands(*console_);
+  console::addDeviceCommands(*console_);
   console::addUrlCommands(*console_);
   console_->add("screenshot", "screenshot FILE", [this](console::Context&, const console::Args& a) {
     if (a.size() != 1) return console::Result::fail("usage: screenshot FILE");

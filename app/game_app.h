@@ -9,6 +9,7 @@
 #include "app/console/console.h"
 #include "app/presenter.h"
 #include "runtime/core/world.h"
+#include "runtime/device/reachability.h"
 #include "runtime/device/url_opener.h"
 #include "runtime/prefs/int_store.h"
 #include "runtime/prefs/user_settings.h"
@@ -63,6 +64,7 @@ class GameApp {
   UiViewport viewport_;
   std::unique_ptr<World> world_;
   std::unique_ptr<prefs::IntStore> prefs_;
+  device::Reachability reachability_;
   std::unique_ptr<device::UrlOpener> urls_;
   std::unique_ptr<prefs::SettingsService> settings_;
   std::unique_ptr<console::Console> console_;

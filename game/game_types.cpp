@@ -1,6 +1,7 @@
 #include "game/game_types.h"
 
 #include "game/career/career_mode.h"
+#include "game/combat/weapons.h"
 #include "game/frontend/frontend_types.h"
 #include "game/localization/screen_languages.h"
 #include "game/state/bg_sound.h"
@@ -13,6 +14,7 @@ void registerGameTypes(TypeRegistry& types) {
   registerStateTypes(types);
   registerVehicleTypes(types);
   registerCareerTypes(types);
+  registerCombatTypes(types);
   registerFrontendTypes(types);
   registerLocalizationTypes(types);
 }
@@ -21,6 +23,7 @@ void resetClassState() {
   BGSound::resetClassState();
   CarPlane::resetClassState();
   wingrotation::resetClassState();
+  weapons::resetClassState();
 }
 
 }  // namespace tw::game

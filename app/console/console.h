@@ -91,7 +91,8 @@ Json parseValue(std::string_view text);
 void addCoreCommands(Console& console);
 void addAudioCommands(Console& console);
 void addPhysicsCommands(Console& console);
-void addUiCommands(Console& console);
-void addUrlCommands(Console& console);  // pages the URL opener opened  // buttons, stick, keys, tilt, HUD texts and images
+void addUiCommands(Console& console);  // buttons, stick, keys, tilt, HUD texts and images
+void addDeviceCommands(Console& console);  // network reachability
+void addUrlCommands(Console& console);  // pages the URL opener opened
 
 }  // namespace tw::console

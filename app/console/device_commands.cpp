@@ -1,17 +1,17 @@
-// Console commands for the device: the external pages opened since the last call.
+// Console commands for the device: network reachability.
 #include "app/console/console.h"
-#include "runtime/device/url_opener.h"
+#include "runtime/device/reachability.h"
 
 namespace tw::console {
 
-void addUrlCommands(Console& console) {
-  console.add("urls", "urls", [](Context& ctx, const Args& a) {
-    if (a.size() != 0) return Result::fail("usage: urls");
-    auto* opener = ctx.world.service<device::UrlOpener>();
-    if (!opener) return Result::fail("no URL opener in this run");
-    Json list = Json::array();
-    for (const std::string& url : opener->takeOpened()) list.push_back(url);
-    return Result::query(list);
+void addDeviceCommands(Console& console) {
+  console.add("network", "network [on|off]", [](Context& ctx, const Args& a) {
+    auto* net = ctx.world.service<device::Reachability>();
+    if (!net) return Result::fail("no device reachability in this run");
+    if (a.size() == 0) return Result::query(net->reachable());
+    if (a.size() != 1 || (a[0] != "on" && a[0] != "off")) return Result::fail("usage: network [on|off]");
+    net->setReachable(a[0] == "on");
+    return Result::action();
   });
 }
 
