@@ -44,6 +44,8 @@ GameApp::GameApp(const RunOptions& options) : options_(options) {
   config.seed = options.seed;
   world_ = std::make_unique<World>(config);
   world_->log().setEcho(!options.headless);
+  // Headless runs are pure functions of their inputs: background loads hand over on fixed frames.
+  world_->setWaitForWorkers(options.headless);
   registerAllTypes(world_->types());
   openPreferences();
   installInput();

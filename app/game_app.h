@@ -53,7 +53,11 @@ class GameApp {
   bool windowOpen() const { return presenter_ != nullptr; }
   // A script drives a window on the virtual clock, so a demo plays the same on any machine;
   // the player gets the real clock.
-  void useVirtualClock(bool on) { virtualClock_ = on; lastTicks_ = 0; }
+  void useVirtualClock(bool on) {
+    virtualClock_ = on;
+    lastTicks_ = 0;
+    world_->setWaitForWorkers(on || options_.headless);
+  }
   bool closeRequested() const { return closeRequested_; }
   // Runs one frame and saves it as PNG (an offscreen context headless); returns an error or "".
   [[nodiscard]] std::string screenshot(const std::filesystem::path& file);
