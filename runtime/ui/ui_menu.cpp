@@ -33,9 +33,10 @@ void UiMenu::moveFocus(Vec2 direction) {
     return;
   }
   // The nearest button ahead, with sideways distance counting double so a move keeps to its
-  // row or column.
+  // row or column; buttons within 45 degrees of the direction come before any other.
   const Vec2 c = centreOf(*from);
   Button* best = nullptr;
+  bool bestInCone = false;
   float bestScore = std::numeric_limits<float>::max();
   for (Button* b : buttons) {
     if (b == from) continue;
@@ -43,8 +44,13 @@ void UiMenu::moveFocus(Vec2 direction) {
     const float ahead = d.x * direction.x + d.y * direction.y;
     if (ahead <= 1.0f) continue;
     const float side = std::abs(d.x * direction.y - d.y * direction.x);
+    const bool inCone = side <= ahead;
     const float score = ahead + 2.0f * side;
-    if (score < bestScore) bestScore = score, best = b;
+    if ((inCone && !bestInCone) || (inCone == bestInCone && score < bestScore)) {
+      best = b;
+      bestInCone = inCone;
+      bestScore = score;
+    }
   }
   if (best) focused = best;
 }

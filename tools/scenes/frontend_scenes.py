@@ -205,7 +205,7 @@ class _Scenes:
         languages = self.menu_layer("Languages", [self.panel("Panel", [760, 560], [
             self.text("Title", "Choose Language", [700, 60], anchor=(0.5, 1), pos=(0, -44), font=38, color=GOLD),
             *lang_buttons,
-        ])], closable=True, active=True, shade=(0, 0, 0, 0.55), order=10)
+        ])], closable=True, active=False, shade=(0, 0, 0, 0.55), order=10)
 
         # The controller panel: a picture of each choice.
         def choice(name, handler, picture, label, x):
@@ -219,7 +219,7 @@ class _Scenes:
             choice("Buttons", "button", "ctrl_buttons", "Buttons", 0),
             choice("Tilt", "acceleration", "ctrl_tilt", "Tilt", 250),
             sp("Close", "ContolClickClose", [220, 64], anchor=(0.5, 0), pos=(0, 52), label="CLOSE"),
-        ])], back="/Control/Panel/Close", active=True, shade=(0, 0, 0, 0.55), order=11)
+        ])], back="/Control/Panel/Close", active=False, shade=(0, 0, 0, 0.55), order=11)
 
         rate = self.menu_layer("RateAlert", [self.panel("Panel", [640, 340], [
             self.text("PlsRateText", "", [580, 120], pos=(0, 50), font=32),
