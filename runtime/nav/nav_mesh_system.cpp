@@ -18,24 +18,28 @@ namespace {
 constexpr int kMaxPathPolys = 256;
 constexpr int kMaxCorners = 64;
 
-// Every enabled collider under an active NavWalkable, in hierarchy order; the nearest
+// The colliders of one object, when a NavWalkable on it or above it marks it; the nearest
 // NavWalkable above a collider decides whether it is ground or obstacle.
+void appendMarked(const Object& o, NavGeometry& g, std::vector<Vec3>& tris) {
+  const NavWalkable* marker = nullptr;
+  for (const Object* p = &o; p && !marker; p = p->parent())
+    if (auto* w = p->getComponent<NavWalkable>(); w && w->enabled()) marker = w;
+  if (!marker) return;
+  for (Collider* c : o.getComponents<Collider>()) {
+    if (!c->enabled() || c->isTrigger) continue;
+    tris.clear();
+    c->appendWorldTriangles(tris);
+    for (const Vec3& v : tris) g.corners.insert(g.corners.end(), {v.x, v.y, v.z});
+    g.walkable.insert(g.walkable.end(), tris.size() / 3, marker->walkable ? 1 : 0);
+  }
+}
+
+// Every enabled collider under an active NavWalkable, in hierarchy order.
 NavGeometry collectGeometry(const World& world) {
   NavGeometry g;
   std::vector<Vec3> tris;
   world.forEachObject([&](Object& o) {
-    if (!o.activeInHierarchy() || o.markedForRemoval()) return true;
-    const NavWalkable* marker = nullptr;
-    for (const Object* p = &o; p && !marker; p = p->parent())
-      if (auto* w = p->getComponent<NavWalkable>(); w && w->enabled()) marker = w;
-    if (!marker) return true;
-    for (Collider* c : o.getComponents<Collider>()) {
-      if (!c->enabled() || c->isTrigger) continue;
-      tris.clear();
-      c->appendWorldTriangles(tris);
-      for (const Vec3& v : tris) g.corners.insert(g.corners.end(), {v.x, v.y, v.z});
-      g.walkable.insert(g.walkable.end(), tris.size() / 3, marker->walkable ? 1 : 0);
-    }
+    if (o.activeInHierarchy() && !o.markedForRemoval()) appendMarked(o, g, tris);
     return true;
   });
   return g;
@@ -48,17 +52,7 @@ NavGeometry collectGeometry(const Scene& incoming, const Scene& persistent) {
   std::vector<Vec3> tris;
   std::function<void(Object&, bool)> walk = [&](Object& o, bool live) {
     if (o.markedForRemoval() || (live ? !o.activeInHierarchy() : !o.activeSelf())) return;
-    const NavWalkable* marker = nullptr;
-    for (const Object* p = &o; p && !marker; p = p->parent())
-      if (auto* w = p->getComponent<NavWalkable>(); w && w->enabled()) marker = w;
-    if (marker)
-      for (Collider* c : o.getComponents<Collider>()) {
-        if (!c->enabled() || c->isTrigger) continue;
-        tris.clear();
-        c->appendWorldTriangles(tris);
-        for (const Vec3& v : tris) g.corners.insert(g.corners.end(), {v.x, v.y, v.z});
-        g.walkable.insert(g.walkable.end(), tris.size() / 3, marker->walkable ? 1 : 0);
-      }
+    appendMarked(o, g, tris);
     for (const auto& child : o.children()) walk(*child, live);
   };
   for (const auto& r : incoming.roots()) walk(*r, false);

@@ -48,28 +48,28 @@ class WindowFlow : public ::testing::Test {
     e.button.button = SDL_BUTTON_LEFT;
     e.button.x = static_cast<int>(r.center().x);
     e.button.y = static_cast<int>(r.center().y);
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.state = SDL_PRESSED;
-    push(e);
-    frames(1);
-    e.type = SDL_MOUSEBUTTONUP;
-    e.button.state = SDL_RELEASED;
-    push(e);
-    frames(1);
+    downThenUp(e, false);
+  }
+  // The event as a press in one frame and a release in the next.
+  void downThenUp(SDL_Event e, bool isKey) {
+    for (const bool pressed : {true, false}) {
+      if (isKey) {
+        e.type = pressed ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.state = pressed ? SDL_PRESSED : SDL_RELEASED;
+      } else {
+        e.type = pressed ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.state = pressed ? SDL_PRESSED : SDL_RELEASED;
+      }
+      push(e);
+      frames(1);
+    }
   }
   void press(SDL_Keycode key) {
     SDL_Event e{};
     e.key.windowID = SDL_GetWindowID(app_->presenter()->window().sdlWindow());
     e.key.keysym.sym = key;
     e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-    e.type = SDL_KEYDOWN;
-    e.key.state = SDL_PRESSED;
-    push(e);
-    frames(1);
-    e.type = SDL_KEYUP;
-    e.key.state = SDL_RELEASED;
-    push(e);
-    frames(1);
+    downThenUp(e, true);
   }
   void waitFor(std::string_view name) {
     for (int i = 0; i < 600 && scene() != name; ++i) frames(1);
