@@ -41,6 +41,45 @@ def build(m):
     m.write("scenes/Loading.json", s.loading())
 
 
+# The career scene's texts, localized by CareerModeLanguage: field -> the element it fills. Fields
+# whose element the scene does not have (yet) are left unset.
+CAREER_TEXTS = {
+    "Pause": "/Pause/Panel/Title",
+    "Resume": "/Pause/Panel/ResumeButton/Label",
+    "Home_Pause": "/Pause/Panel/HomeButton/Label",
+    "Restart_Pause": "/Pause/Panel/RestartButton/Label",
+    "MoreGame_Pause": "/Pause/Panel/MoreGamesButton/Label",
+    "ChooseLevel": "/ChooseLevelCanvas/Title",
+    "Level": "/TargetCanvas/Panel/LevelTitle",
+    "Ok": "/TargetCanvas/Panel/OK/Label",
+    "Next": "/LevelCompleted/Panel/NextButton/Label",
+    "Restart_Score": "/LevelCompleted/Panel/RetryButton/Label",
+    "Home_Score": "/LevelCompleted/Panel/HomeButton/Label",
+    "Timesup": "/TimesUpCanvas/Panel/Title",
+    "Home_timesup": "/TimesUpCanvas/Panel/HomeButton/Label",
+    "Restart_timesup": "/TimesUpCanvas/Panel/RestartButton/Label",
+    "OkRepairText": "/Repairalert/Panel/RepairOkButton/Label",
+    "RestartG": "/HUD/GameOverPanel/RestartButton/Label",
+    "HomeG": "/HUD/GameOverPanel/HomeButton/Label",
+    "GAMEOVERT": "/HUD/GameOverPanel/Title",
+}
+
+
+def _paths(objects, prefix=""):
+    for o in objects:
+        path = f"{prefix}/{o['name']}"
+        yield path
+        yield from _paths(o.get("children", []), path)
+
+
+def localize_career(scene):
+    """Adds the career scene's text component, bound to the elements the scene has."""
+    present = set(_paths(scene["objects"]))
+    fields = {f: p for f, p in CAREER_TEXTS.items() if p in present}
+    scene["objects"].append({"name": "CareerTexts", "components": [dict(type="CareerModeLanguage", **fields)]})
+    return scene
+
+
 class _Scenes:
     def __init__(self, m):
         self.m = m

@@ -439,7 +439,7 @@ def career_camera():
 
 
 def career_scene():
-    return career_hud.dress({"objects": [
+    return frontend_scenes.localize_career(career_hud.dress({"objects": [
         {"name": "City", "template": "city"},
         {"name": "CheckPoints", "template": "checkpoints"},
         sun(),
@@ -448,7 +448,7 @@ def career_scene():
         *career_canvases(),
         tanks_group(START),
         career_camera(),
-    ]}, sys.modules[__name__])
+    ]}, sys.modules[__name__]))
 
 
 write("scenes/CareerMode.json", career_scene())

@@ -74,6 +74,10 @@ TEST_F(Languages, EachButtonSwitchesToTheLanguageItIsLabelledInAtOnceAndOtherScr
     setPref("CareerMode", 0);
     load("Loading");
     EXPECT_EQ(text("/UI/Loadingtext"), inTable(world(), b.culture, "Loading"));
+    setPref("ParkingPlace", 1);
+    load("CareerMode");
+    EXPECT_EQ(text("/Pause/Panel/Title"), inTable(world(), b.culture, "PAUSE"));
+    EXPECT_EQ(text("/TargetCanvas/Panel/OK/Label"), inTable(world(), b.culture, "OK"));
   }
 }
 
@@ -137,11 +141,14 @@ TEST_F(Languages, NoTextOverflowsItsElementAtSixteenByNineOrFourByThree) {
   for (int stored = 1; stored <= 7; ++stored) {
     setPref("LanguageDefault", 100);
     setPref("Localize_Language", stored);
-    for (const char* scene : {"Splash", "ChooseTank", "ChooseMode", "Loading"}) {
+    for (const char* scene : {"Splash", "ChooseTank", "ChooseMode", "Loading", "CareerMode"}) {
       setPref("CareerMode", 0);
+      setPref("ParkingPlace", 1);
       load(scene);
       // Panels that open later are measured too.
-      for (const char* panel : {"/Languages", "/Control", "/RateAlert", "/ExitC", "/Settings"})
+      for (const char* panel : {"/Languages", "/Control", "/RateAlert", "/ExitC", "/Settings", "/Pause",
+                                "/TimesUpCanvas", "/LevelCompleted", "/ChooseLevelCanvas", "/Repairalert",
+                                "/HUD/GameOverPanel"})
         if (Object* p = world().findPath(panel)) p->setActive(true);
       frames(1);  // their start-up fills them
       for (Vec2 screen : screens) {
