@@ -65,6 +65,14 @@ CAREER_TEXTS = {
 }
 
 
+# Labels beside the table that have a key of their own.
+CAREER_EXTRA_TEXTS = {
+    "/Pause/Panel/LevelsButton/Label": "CHOOSELEVEL",
+    "/Pause/Panel/RateButton/Label": "RateUs",
+    "/ChooseLevelCanvas/BackButton/Label": "Back",
+}
+
+
 def _paths(objects, prefix=""):
     for o in objects:
         path = f"{prefix}/{o['name']}"
@@ -76,7 +84,10 @@ def localize_career(scene):
     """Adds the career scene's text component, bound to the elements the scene has."""
     present = set(_paths(scene["objects"]))
     fields = {f: p for f, p in CAREER_TEXTS.items() if p in present}
-    scene["objects"].append({"name": "CareerTexts", "components": [dict(type="CareerModeLanguage", **fields)]})
+    extra = {p: k for p, k in CAREER_EXTRA_TEXTS.items() if p in present}
+    scene["objects"].append({"name": "CareerTexts", "components": [
+        dict(type="CareerModeLanguage", **fields),
+        {"type": "ScreenTextKeys", "elements": list(extra), "keys": list(extra.values())}]})
     return scene
 
 

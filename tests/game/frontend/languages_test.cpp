@@ -106,7 +106,7 @@ std::vector<std::string> everyKey(World& w) {
   add(CareerModeLanguage::kTexts);
   add(FreeModeLanguage::kTexts);
   for (int i = 1; i <= 30; ++i) keys.push_back("Level" + std::to_string(i));
-  for (const char* s : {"Splash", "ChooseMode"}) {
+  for (const char* s : {"Splash", "ChooseMode", "CareerMode"}) {
     EXPECT_TRUE(w.loadSceneNow(s).empty());
     for (ScreenTextKeys* k : w.findComponents<ScreenTextKeys>()) keys.insert(keys.end(), k->keys.begin(), k->keys.end());
   }
