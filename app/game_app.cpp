@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
+#include "app/app_places.h"
 #include "app/demo/beacon.h"
-#include "runtime/prefs/data_dir.h"
 #include "runtime/prefs/prefs_store.h"
 #include <SDL.h>
 
@@ -46,6 +46,17 @@ GameApp::GameApp(const RunOptions& options) : options_(options) {
   world_->log().setEcho(!options.headless);
   // Headless runs are pure functions of their inputs: background loads hand over on fixed frames.
   world_->setWaitForWorkers(options.headless);
+  if (options.logFile) {
+    std::string error;
+    logFile_ = LogFile::open(*options.logFile, kKeptLogs, error);
+    if (logFile_) {
+      // Which build and which content, for whoever reads the file after something went wrong.
+      logFile_->write(std::string(kAppId) + " " + TW_VERSION + ", content " + options.contentDir.string());
+      world_->log().setSink([file = logFile_.get()](const std::string& line) { file->write(line); });
+    }
+    else
+      world_->log().warning("no log file this run (" + error + ")");
+  }
   registerAllTypes(world_->types());
   openPreferences();
   installInput();
@@ -76,7 +87,7 @@ GameApp::~GameApp() {
 void GameApp::openPreferences() {
   auto log = [this](std::string_view line) { world_->log().info(line); };
   if (!options_.memoryPrefs) {
-    const std::filesystem::path dir = options_.dataDir ? *options_.dataDir : prefs::defaultDataDir();
+    const std::filesystem::path dir = options_.dataDir ? *options_.dataDir : defaultPlaces().data;
     prefs::OpenResult r = prefs::PrefsStore::open(dir, log);
     if (r.ok()) {
       prefs_ = std::make_unique<prefs::PrefsStore>(std::move(*r.store));
@@ -125,7 +136,8 @@ void GameApp::installSettings() {
   std::filesystem::path file;
   prefs::UserSettings initial;
   if (!options_.memoryPrefs) {
-    file = (options_.dataDir ? *options_.dataDir : prefs::defaultDataDir()) / "settings.json";
+    // The XDG config directory, or the one --data-dir names (tests, a portable run).
+    file = (options_.dataDir ? *options_.dataDir : defaultPlaces().config) / "settings.json";
     prefs::SettingsLoad load = prefs::loadSettings(file);
     for (const std::string& p : load.problems) world_->log().warning("settings: " + p);
     initial = std::move(load.settings);

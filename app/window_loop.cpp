@@ -1,5 +1,6 @@
 #include "app/window_loop.h"
 
+#include "app/app_places.h"
 #include "app/window_settings.h"
 
 #include <poll.h>
@@ -45,6 +46,7 @@ int runWindowed(GameApp& app, const WindowOptions& options, const std::string& s
   // --windowed on the command line win over the file for this run.
   const prefs::UserSettings& s = app.settings().get();
   WindowConfig config;
+  config.title = std::string(kAppName);
   config.width = s.width;
   config.height = s.height;
   config.fullscreen = options.modeGiven ? options.fullscreen : s.fullscreen;

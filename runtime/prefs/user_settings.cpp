@@ -131,6 +131,8 @@ std::string SettingsService::set(const UserSettings& s) {
   std::string error;
   if (!file_.empty()) {
     const std::filesystem::path tmp = file_.string() + ".tmp";
+    std::error_code dirError;
+    std::filesystem::create_directories(file_.parent_path(), dirError);  // first save on this machine
     {
       std::ofstream out(tmp, std::ios::trunc);
       out << settingsToJson(settings_);

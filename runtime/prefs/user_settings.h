@@ -1,7 +1,8 @@
 #pragma once
 // The desktop player's settings (window, frame rate, volumes, stick, keys, symbols), kept in
-// settings.json under the data directory, apart from the game's own preferences store: they
-// belong to this machine and this player's hands, not to the game's progress.
+// settings.json in the directory the app chooses (the XDG config directory), apart from the
+// game's own preferences store: they belong to this machine and this player's hands, not to the
+// game's progress.
 //
 // Every value is checked where it is read; a bad or missing entry takes its default, so a hand-
 // edited file can never stop the game from starting. Writes go to a temporary file that then
