@@ -31,6 +31,8 @@ const std::set<std::string> kScreenKeys = {
     "SettingKeys", "SettingFullscreen", "SettingWindowed", "On", "Off", "SettingPressKey", "Key_gas", "Key_brake",
     "Key_left", "Key_right", "Key_handbrake", "Key_stick_up", "Key_stick_down", "Key_stick_left", "Key_stick_right",
     "Key_plane", "Key_reset", "Key_camera", "Key_fire", "Key_missiles",
+    // driving HUD gauges and the world's edge
+    "HudSpeedUnit", "HudMetres", "HudAltitude", "HudTakeOff", "HudBackOnRoad",
 };
 
 // Checkpoints each career level asks for; its target sentence must state the number.
