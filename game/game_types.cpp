@@ -2,6 +2,8 @@
 
 #include "game/career/career_mode.h"
 #include "game/combat/weapons.h"
+#include "game/frontend/frontend_types.h"
+#include "game/localization/screen_languages.h"
 #include "game/state/bg_sound.h"
 #include "game/vehicle/car_plane.h"
 #include "game/vehicle/wing_rotation.h"
@@ -13,6 +15,8 @@ void registerGameTypes(TypeRegistry& types) {
   registerVehicleTypes(types);
   registerCareerTypes(types);
   registerCombatTypes(types);
+  registerFrontendTypes(types);
+  registerLocalizationTypes(types);
 }
 
 void resetClassState() {

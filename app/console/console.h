@@ -94,5 +94,6 @@ void addPhysicsCommands(Console& console);
 void addUiCommands(Console& console);  // buttons, stick, keys, tilt, HUD texts and images
 void addCombatCommands(Console& console);  // distances, counts of a tag or name, the object pools
 void addDeviceCommands(Console& console);  // network reachability
+void addUrlCommands(Console& console);  // pages the URL opener opened
 
 }  // namespace tw::console

@@ -10,6 +10,7 @@ import os
 import sys
 
 import combat_content as combat
+import frontend_scenes
 
 import hud_gauges
 import tank_models
@@ -274,6 +275,7 @@ def main():
     write("templates/prop_piece.json", prop_piece("PropPiece", 1.0))
     write("templates/prop_piece_small.json", prop_piece("PropPieceSmall", 1.0 / 8.0))
     write("scenes/Main.json", main_scene())
+    frontend_scenes.build(sys.modules[__name__])
 
 
 if __name__ == "__main__":
@@ -389,7 +391,7 @@ def career_camera():
 
 
 def career_scene():
-    return combat.keys_only_in_career(career_hud.dress({"objects": [
+    return frontend_scenes.localize_career(combat.keys_only_in_career(career_hud.dress({"objects": [
         {"name": "City", "template": "city"},
         {"name": "CheckPoints", "template": "checkpoints"},
         *world_edges.objects(),
@@ -400,7 +402,7 @@ def career_scene():
         tanks_group(START),
         *combat.ai_vehicles(),
         career_camera(),
-    ]}, sys.modules[__name__]))
+    ]}, sys.modules[__name__])))
 
 
 write("scenes/CareerMode.json", career_scene())

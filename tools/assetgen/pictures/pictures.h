@@ -15,6 +15,18 @@ Canvas draw_speaker(bool music_on);
 Canvas draw_guidance_arrow();
 Canvas draw_fuel_can();
 Canvas draw_app_icon();  // 256x256
+// The steering choices (256x256) and the front end's button icons.
+Canvas draw_steering_choice();
+Canvas draw_buttons_choice();
+Canvas draw_tilt_choice();
+Canvas draw_play_icon();
+Canvas draw_gear_icon();
+Canvas draw_globe_icon();
+Canvas draw_pad_icon();
+Canvas draw_exit_icon();
+Canvas draw_more_icon();
+Canvas draw_shield_icon();
+Canvas draw_chevron(bool right);
 
 // The career HUD's buttons (128x128): driving aids in each state, and the in-level buttons.
 Canvas draw_abs_icon(bool on);
