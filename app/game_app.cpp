@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "game/game_types.h"
+#include "kits/ads/ads_sdk.h"
 #include "kits/localization/localization.h"
 #include "kits/vehicle/vehicle_kit_types.h"
 #include "runtime/nav/nav_mesh_system.h"
@@ -30,6 +31,7 @@ void registerAllTypes(TypeRegistry& types) {
   registerPhysicsTypes(types);
   registerNavTypes(types);
   vehicle::registerVehicleKitTypes(types);
+  ads::registerAdsKitTypes(types);
   game::registerGameTypes(types);
   demo::registerDemoTypes(types);
 }
@@ -54,6 +56,7 @@ GameApp::GameApp(const RunOptions& options) : options_(options) {
   console::addAudioCommands(*console_);
   console::addPhysicsCommands(*console_);
   console::addDeviceCommands(*console_);
+  console::addAdsCommands(*console_);
   console_->add("screenshot", "screenshot FILE", [this](console::Context&, const console::Args& a) {
     if (a.size() != 1) return console::Result::fail("usage: screenshot FILE");
     const std::string err = screenshot(a[0]);
@@ -99,6 +102,7 @@ void GameApp::installSystems() {
   world_->addSystem(std::make_unique<AudioSystem>(*world_, audio));
   world_->addSystem(std::make_unique<AnimationSystem>(*world_));
   loc::installLocalization(*world_);
+  ads::installAds(*world_);
   // Visibility to the camera is computed the same way with or without a window.
   world_->addSystem(std::make_unique<VisibilitySystem>());
 }

@@ -93,5 +93,6 @@ void addAudioCommands(Console& console);
 void addPhysicsCommands(Console& console);
 void addUiCommands(Console& console);  // buttons, stick, keys, tilt, HUD texts and images
 void addDeviceCommands(Console& console);  // network reachability
+void addAdsCommands(Console& console);  // the offline ad network
 
 }  // namespace tw::console
