@@ -1,6 +1,8 @@
 #include "game/game_types.h"
 
+#include "game/ads/ads_types.h"
 #include "game/career/career_mode.h"
+#include "game/freemode/playarea.h"
 #include "game/state/bg_sound.h"
 #include "game/vehicle/car_plane.h"
 #include "game/vehicle/wing_rotation.h"
@@ -11,12 +13,15 @@ void registerGameTypes(TypeRegistry& types) {
   registerStateTypes(types);
   registerVehicleTypes(types);
   registerCareerTypes(types);
+  registerFreemodeTypes(types);
+  registerAdsTypes(types);
 }
 
 void resetClassState() {
   BGSound::resetClassState();
   CarPlane::resetClassState();
   wingrotation::resetClassState();
+  resetAdsClassState();
 }
 
 }  // namespace tw::game
