@@ -1,3 +1,4 @@
+#include "game/ads/ad_test_toggle.h"
 #include "game/ads/test_buttons.h"
 #include "game/ads/tovel_ads.h"
 #include "game/ads/vantor_demo_script.h"
@@ -20,6 +21,7 @@ void registerAdsTypes(TypeRegistry& types) {
       .handler("HideBannerAds", &VantorDemoScript::HideBannerAds)
       .handler("ShowBannerAdsTop", &VantorDemoScript::ShowBannerAdsTop)
       .handler("HideBannerTop", &VantorDemoScript::HideBannerTop);
+  types.add<AdTestToggle>("AdTestToggle").field("panel", &AdTestToggle::panel).handler("Toggle", &AdTestToggle::Toggle);
   types.add<TestButtons>("TestButtons")
       .field("CheckReward", &TestButtons::CheckReward)
       .handler("ClickLoadInterstitial", &TestButtons::ClickLoadInterstitial)

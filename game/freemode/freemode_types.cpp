@@ -46,6 +46,7 @@ void registerFreemodeTypes(TypeRegistry& types) {
       .handler("ReFuel", &playarea::ReFuel)
       .handler("DFuel", &playarea::DFuel)
       .handler("RFuel", &playarea::RFuel)
+      .handler("NoInternetOkClick", &playarea::NoInternetOkClick)
       .handler("PauseClick", &playarea::PauseClick)
       .handler("ResumeClick", &playarea::ResumeClick)
       .handler("RestartClick", &playarea::RestartClick)

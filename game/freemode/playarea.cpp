@@ -114,7 +114,7 @@ void playarea::outOfFuel() {
   w.setTimeScale(0.0);
 }
 
-void playarea::onFrame() {
+void playarea::onAfterFrame() {
   if (UiText* t = Timer.get()) t->setText(formatClock(TimeS));
 }
 
@@ -145,6 +145,11 @@ void playarea::grantFuel(const Ref<Button>& asked, int seconds) {
   // running count-down goes, so one second of play never costs two seconds of fuel.
   stopRoutine("GoTimer");
   startRoutine("GoTimer", GoTimer());
+}
+
+void playarea::NoInternetOkClick() {
+  ClickSound(0);
+  show(NoInternetAlert, false);
 }
 
 void playarea::DFuel() { grantFuel(DfuelB, 2 * temptime); }

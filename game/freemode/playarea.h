@@ -39,13 +39,14 @@ class playarea : public Component {
   Ref<Button> DfuelB;  // double fuel: twice the full tank
 
   void onStart() override;
-  void onFrame() override;  // the fuel display
+  void onAfterFrame() override;  // the fuel display, after this frame's count-down step
 
   // Fuel.
   void DoubleFuel();
   void ReFuel();
   void DFuel();  // the double-fuel reward, called by the ad manager
   void RFuel();  // the refuel reward
+  void NoInternetOkClick();  // closes the no-internet panel
 
   // In-level buttons.
   void PauseClick();

@@ -7,6 +7,9 @@ again after changing it:  python3 tools/scenes/make_scenes.py
 """
 import json
 import os
+import sys
+
+import freemode_hud
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.normpath(os.path.join(HERE, "..", "..", "content"))
@@ -319,11 +322,8 @@ def main():
         write(f"templates/{t['name'].lower()}.json", tank(t))
     write("templates/prop_piece.json", prop_piece("PropPiece", 1.0))
     write("templates/prop_piece_small.json", prop_piece("PropPieceSmall", 1.0 / 8.0))
-    write("scenes/Main.json", main_scene())
+    write("scenes/Main.json", freemode_hud.dress_main(main_scene(), sys.modules[__name__]))
 
-
-if __name__ == "__main__":
-    main()
 
 
 # ------------------------------------------------------------------ the career scene
@@ -443,7 +443,7 @@ def career_scene():
     ]}
 
 
-write("scenes/CareerMode.json", career_scene())
+write("scenes/CareerMode.json", freemode_hud.with_ad_objects(career_scene(), sys.modules[__name__]))
 
 
 # ------------------------------------------------------------------ the test track
@@ -521,3 +521,8 @@ def test_track():
 
 add_kit_car_visuals()
 test_track()
+
+
+# Last, so that every builder above, the career section's too, exists when main() runs.
+if __name__ == "__main__":
+    main()
