@@ -2,6 +2,7 @@
 
 #include "game/ads/ads_types.h"
 #include "game/career/career_mode.h"
+#include "game/combat/weapons.h"
 #include "game/freemode/playarea.h"
 #include "game/state/bg_sound.h"
 #include "game/vehicle/car_plane.h"
@@ -13,6 +14,7 @@ void registerGameTypes(TypeRegistry& types) {
   registerStateTypes(types);
   registerVehicleTypes(types);
   registerCareerTypes(types);
+  registerCombatTypes(types);
   registerFreemodeTypes(types);
   registerAdsTypes(types);
 }
@@ -21,6 +23,7 @@ void resetClassState() {
   BGSound::resetClassState();
   CarPlane::resetClassState();
   wingrotation::resetClassState();
+  weapons::resetClassState();
   resetAdsClassState();
 }
 

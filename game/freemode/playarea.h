@@ -80,8 +80,6 @@ class playarea : public Component {
   void outOfFuel();
   void askForFuel(int purpose, const Ref<Button>& pressed);
   void grantFuel(const Ref<Button>& asked, int seconds);
-  void leaveFor(std::string_view scene);
-  void togglePanel(bool settings);
 };
 
 void registerFreemodeTypes(TypeRegistry& types);
