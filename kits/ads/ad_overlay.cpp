@@ -61,9 +61,10 @@ Object& bannerStrip(World& w, Object& root, Object& owner, const std::string& na
 
 }  // namespace
 
-const char* houseCardFor(AdKind kind, uint64_t showNumber) {
-  if (kind == AdKind::Rewarded) return "ad_card_fuel";
-  return showNumber % 2 ? "ad_card_tanks" : "ad_card_career";
+HouseCard houseCardFor(AdKind kind, uint64_t showNumber) {
+  if (kind == AdKind::Rewarded) return {"ad_card_fuel", "Watch to the end: fuel for the open road"};
+  if (showNumber % 2) return {"ad_card_tanks", "Three tanks. One sky. Treadwing"};
+  return {"ad_card_career", "Thirty levels of checkpoints over the city"};
 }
 
 AdOverlay& AdOverlay::create(World& w) {
@@ -77,15 +78,19 @@ AdOverlay& AdOverlay::create(World& w) {
   shield.normalColor = shield.pressedColor = {0.02f, 0.03f, 0.06f, 0.97f};
 
   Object& card = w.createObject("Card", &screen);
-  place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {896, 504}, {0, 10});
+  place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {832, 468}, {0, 40});
   self.card_ = &card.addComponent<UiRawImage>();
 
   Object& tagLine = w.createObject("Sponsored", &screen);
   place(tagLine, {0, 1}, {0, 1}, {260, 44}, {150, -36});
   self.caption_ = &label(w, tagLine, "Text", "Advertisement", 24, {0.8f, 0.82f, 0.88f, 1});
 
+  Object& headline = w.createObject("Headline", &screen);
+  place(headline, {0.5f, 0}, {0.5f, 0}, {900, 50}, {0, 92});
+  self.headline_ = &label(w, headline, "Text", "", 34, {1, 1, 1, 1});
+
   Object& count = w.createObject("Countdown", &screen);
-  place(count, {0.5f, 0}, {0.5f, 0}, {700, 50}, {0, 40});
+  place(count, {0.5f, 0}, {0.5f, 0}, {700, 44}, {0, 40});
   self.countdown_ = &label(w, count, "Text", "", 30, {1, 0.85f, 0.3f, 1});
 
   Button& close = button(w, screen, root, "Close", "CloseClick");
@@ -103,7 +108,9 @@ AdOverlay& AdOverlay::create(World& w) {
 }
 
 void AdOverlay::showScreen(AdKind kind, uint64_t showNumber) {
-  if (UiRawImage* c = card_.get()) c->texture.name = houseCardFor(kind, showNumber);
+  const HouseCard card = houseCardFor(kind, showNumber);
+  if (UiRawImage* c = card_.get()) c->texture.name = card.texture;
+  if (UiText* t = headline_.get()) t->setText(card.headline);
   if (UiText* t = caption_.get()) t->setText(kind == AdKind::Rewarded ? "Rewarded video" : "Advertisement");
   if (Object* s = screen_.get()) s->setActive(true);
 }

@@ -43,11 +43,15 @@ class AdOverlay : public Component {
  private:
   Ref<Object> screen_, bannerTop_, bannerBottom_;
   Ref<UiRawImage> card_;
-  Ref<UiText> countdown_, caption_;
+  Ref<UiText> countdown_, caption_, headline_;
   Ref<Button> close_;
 };
 
 // House cards the overlay cycles through: the game's own tanks and modes.
-const char* houseCardFor(AdKind kind, uint64_t showNumber);
+struct HouseCard {
+  const char* texture;
+  const char* headline;
+};
+HouseCard houseCardFor(AdKind kind, uint64_t showNumber);
 
 }  // namespace tw::ads

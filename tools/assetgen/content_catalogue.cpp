@@ -44,6 +44,10 @@ std::vector<PictureAsset> picture_assets() {
       {"grass", draw_grass},
       {"water", draw_water},
       {"checker", draw_checker},
+      {"ad_card_tanks", draw_ad_card_tanks},
+      {"ad_card_career", draw_ad_card_career},
+      {"ad_card_fuel", draw_ad_card_fuel},
+      {"ad_banner", draw_ad_banner},
   };
 }
 
