@@ -34,7 +34,7 @@ void skyline(Canvas& c, float base, Rgba colour, unsigned seed) {
     const float width = 26 + static_cast<float>((s >> 16) % 40);
     const float height = 40 + static_cast<float>((s >> 8) % 90);
     c.fill(polygon({{x, base}, {x, base - height}, {x + width, base - height}, {x + width, base}}), solid(colour));
-    x += width + 4;
+    x += width;
   }
   c.fill(polygon({{0, base}, {w, base}, {w, static_cast<float>(c.height())}, {0, static_cast<float>(c.height())}}),
          solid(colour));
