@@ -1,5 +1,6 @@
 #include "game/state/in_level_controls.h"
 
+#include "game/combat/weapons.h"
 #include "game/state/bg_sound.h"
 #include "game/state/listener_handover.h"
 #include "game/state/prefs.h"
@@ -200,26 +201,27 @@ std::optional<DriveType> pressDriveMode(World& world, const AidIcons& icons) {
 
 // ---------------------------------------------------------------- weapons and ads
 
-Component* chosenTankWeapons(World& world, Object& camera) {
+weapons* chosenTankWeapons(World& world, Object& camera) {
   auto* chase = camera.getComponent<DravikSmoothCamera>();
   if (!chase) return nullptr;
   const int32_t index = readPref(world, keys::kUserCar);
   if (index < 0 || static_cast<std::size_t>(index) >= chase->UserCar.size()) return nullptr;
   Object* tank = chase->UserCar[static_cast<std::size_t>(index)].get();
   auto* plane = tank ? tank->getComponent<CarPlane>() : nullptr;
-  return plane ? plane->Fire.get() : nullptr;
+  return plane ? dynamic_cast<weapons*>(plane->Fire.get()) : nullptr;
 }
 
-namespace {
-void callWeapons(World& world, Object& camera, std::string_view operation) {
-  Component* weapons = chosenTankWeapons(world, camera);
-  if (weapons && weapons->type().handler(operation)) world.callHandler(*weapons, operation);
+void fireOn(World& world, Object& camera) {
+  if (weapons* w = chosenTankWeapons(world, camera)) w->Fire_On();
 }
-}  // namespace
 
-void fireOn(World& world, Object& camera) { callWeapons(world, camera, "Fire_On"); }
-void fireOff(World& world, Object& camera) { callWeapons(world, camera, "Fire_OFF"); }
-void missileFire(World& world, Object& camera) { callWeapons(world, camera, "Missile_Fire"); }
+void fireOff(World& world, Object& camera) {
+  if (weapons* w = chosenTankWeapons(world, camera)) w->Fire_OFF();
+}
+
+void missileFire(World& world, Object& camera) {
+  if (weapons* w = chosenTankWeapons(world, camera)) w->Missile_Fire();
+}
 
 bool callAdManager(World& world, std::string_view operation) {
   Object* add = world.find(names::kAdd);

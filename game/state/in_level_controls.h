@@ -23,6 +23,7 @@ class UiRawImage;
 
 namespace tw::game {
 class CarPlane;
+class weapons;
 }
 
 namespace tw::game::inlevel {
@@ -106,7 +107,7 @@ std::optional<vehicle::DriveType> pressDriveMode(World& world, const AidIcons& i
 
 // ---- The chosen tank's weapons: entry "UserCar" of the chase camera's tank list on `camera`,
 // then the `Fire` of its CarPlane. Null when any link is missing or the index is out of range.
-Component* chosenTankWeapons(World& world, Object& camera);
+weapons* chosenTankWeapons(World& world, Object& camera);
 // Its gun on and off, and a missile salvo; nothing when the weapons cannot be reached.
 void fireOn(World& world, Object& camera);
 void fireOff(World& world, Object& camera);

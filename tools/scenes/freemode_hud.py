@@ -67,9 +67,21 @@ def fuel_canvas(b):
     return b.canvas("FuelCanvas", 20, [clock, refuel, double])
 
 
+def hold_button(b, name, pos, picture, down, up=None):
+    """A button that acts while held: `down` when pressed, `up` when let go (the gun)."""
+    o = b.button(name, [1, 1], pos, [100, 100], None, color=(0.35, 0.1, 0.08, 0.7), children=[icon(b, picture, 82)])
+    hold = b.comp("ButtonHold", target=CAM, component=FREE, downHandler=down)
+    if up:
+        hold["upHandler"] = up
+    o["components"].append(hold)
+    return o
+
+
 def hud_buttons(b):
     left = [0, 1]
     return b.canvas("FreeButtons", 1, [
+        hold_button(b, "FreeFireButton", [-80, -300], "gun", "fire_On", "fire_Off"),
+        hold_button(b, "FreeMissileButton", [-195, -300], "missile", "Missile_Fire"),
         free_button(b, "PauseButton", left, [60, -140], [84, 84], "II", "PauseClick", picture="pause"),
         free_button(b, "SettingButton", left, [60, -235], [84, 84], "SET", "SettingClick", picture="settings"),
         free_button(b, "GearButton", left, [60, -330], [84, 84], "GEAR", "GearingClick", picture="gears"),
