@@ -42,10 +42,7 @@ void playarea::onStart() {
     TimeS = kDefaultFullTank;
   }
   temptime = TimeS;
-  writePref(w, keys::kAutoDrive, 0);
-  writePref(w, keys::kTraction, 1);
-  writePref(w, keys::kAbs, 1);
-  writePref(w, keys::kRearDrive, 0);
+  inlevel::resetDrivingAidKeys(w);
   set = gear = true;
   show(pause, false);
   show(LowFuelAlert, false);
@@ -123,15 +120,7 @@ void playarea::RFuel() { grantFuel(RfuelB, temptime); }
 
 void playarea::ClickSound(int ran) { playClickSound(world(), ran); }
 
-void playarea::VolumeONOFF() {
-  BGSound* s = findSoundManager(world());
-  if (!s) return;
-  s->bgStop();
-  if (readPref(world(), keys::kSoundImage) == 1)
-    s->PlayAreaStop();
-  else
-    s->PlayAreaPlay();
-}
+void playarea::VolumeONOFF() { inlevel::levelMusicOnOff(world()); }
 
 // ---------------------------------------------------------------- in-level buttons
 // The steps both modes share come from inlevel; what free roam does differently is written out
