@@ -151,7 +151,7 @@ def test_panel(b):
 def ad_objects(b):
     add = b.obj("Add", components=[b.comp("VantorDemoScript")], children=[try_again_panel(b)])
     toggle = b.canvas("AdTestCorner", 71, [
-        b.button("AdTestButton", [1, 1], [-18, -18], [36, 36], None, handler_target="/AdTest",
+        b.button("AdTestButton", [1, 1], [-12, -12], [20, 20], None, handler_target="/AdTest",
                  component="AdTestToggle", handler="Toggle", color=(0, 0, 0, 0.02), pressed=(1, 1, 1, 0.2)),
     ])
     test = b.obj("AdTest", components=[b.comp("TovelAds"), b.comp("AdTestToggle", panel="/AdTest/TestPanel")],
