@@ -66,6 +66,7 @@ GameApp::GameApp(const RunOptions& options) : options_(options) {
   console::addUiCommands(*console_);
   console::addAudioCommands(*console_);
   console::addPhysicsCommands(*console_);
+  console::addCombatCommands(*console_);
   console::addDeviceCommands(*console_);
   console::addAdsCommands(*console_);
   console_->add("screenshot", "screenshot FILE", [this](console::Context&, const console::Args& a) {

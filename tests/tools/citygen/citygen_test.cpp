@@ -219,10 +219,20 @@ TEST(CitygenPlacement, ResetPointsAndWaypointsLieOnRoadsFacingAlongThem) {
     }
     EXPECT_TRUE(alongItsRoad) << p.position.x << "," << p.position.z << " yaw " << p.yaw;
   }
+  int carLoops = 0;
   for (const WaypointLoop& loop : content().traffic) {
     ASSERT_GE(loop.points.size(), 8u) << loop.name;
-    for (const V3& w : loop.points) EXPECT_TRUE(grid.onRoad(w.x, w.z)) << loop.name;
+    carLoops += loop.motorbike ? 0 : 1;
+    // The whole way round stays on the road, the closing leg back to the root included.
+    for (std::size_t i = 0; i < loop.points.size(); ++i) {
+      const V3 a = loop.points[i], b = loop.points[(i + 1) % loop.points.size()];
+      for (double t = 0.0; t < 1.0; t += 0.125) {
+        const V3 w = a + (b - a) * t;
+        EXPECT_TRUE(grid.onRoad(w.x, w.z)) << loop.name << " at " << w.x << "," << w.z;
+      }
+    }
   }
+  EXPECT_GE(carLoops, 12) << "one loop for each AI vehicle of the play scenes";
 }
 
 TEST(CitygenPlacement, BuildingsRampsAndPondsKeepOffTheRoads) {
