@@ -2,8 +2,8 @@
 
 `dress_main(scene, b)` turns the plain drive of make_scenes into free roam: the camera gets
 `playarea`, the HUD gets the fuel clock with its refuel and double-fuel buttons, the career's
-in-level buttons and panels (pause, settings, gears, repair, gun, missiles, the repair alert)
-served by `playarea` instead, a pause panel without the level select, the out-of-fuel panel and
+in-level buttons and panels (pause, settings, gears, repair, the repair alert) served by
+`playarea` instead (the shared HUD's gun and missile controls reach it by themselves), a pause panel without the level select, the out-of-fuel panel and
 the no-internet panel. `ad_objects(b)` gives the object "Add" (the ad manager with its
 try-again panel) and "AdTest" (the ad test panel, opened with F9 or the hidden button in the
 top-right corner); both keep themselves across scene loads, and a copy in a later scene removes
@@ -95,6 +95,12 @@ def playarea_component(b):
                   RfuelB="/FuelCanvas/RefuelButton", DfuelB="/FuelCanvas/DoubleFuelButton")
 
 
+def in_level_buttons(b):
+    """The career's HUD buttons but its gun and missile pair: the shared HUD's fire controls
+    already go through the scene's mode controller, here playarea."""
+    return [o for o in career.hud_buttons(b) if o["name"] not in ("CareerFireButton", "CareerMissileButton")]
+
+
 def dress_main(scene, b):
     objects = scene["objects"]
     # The tank's own HUD buttons go through playarea (click sound, the repair alert).
@@ -111,7 +117,7 @@ def dress_main(scene, b):
                          [("RearButton", "RearClick", "DRIVE"), ("AutoButton", "AutoClick", "MODE")]),
     ]
     objects.extend([
-        served_by(b.canvas("FreeButtons", 1, career.hud_buttons(b)), FREE), fuel_canvas(b),
+        served_by(b.canvas("FreeButtons", 1, in_level_buttons(b)), FREE), fuel_canvas(b),
         *[served_by(a, FREE) for a in aids],
         low_fuel_alert(b), no_internet_alert(b), pause_panel(b), served_by(career.repair_alert(b), FREE),
         *ad_objects(b),
