@@ -9,6 +9,7 @@
 
 #include "game/frontend/settings_apply.h"
 #include "game/game_types.h"
+#include "kits/ads/ads_sdk.h"
 #include "kits/localization/localization.h"
 #include "kits/vehicle/vehicle_kit_types.h"
 #include "runtime/nav/nav_mesh_system.h"
@@ -33,6 +34,7 @@ void registerAllTypes(TypeRegistry& types) {
   registerPhysicsTypes(types);
   registerNavTypes(types);
   vehicle::registerVehicleKitTypes(types);
+  ads::registerAdsKitTypes(types);
   game::registerGameTypes(types);
   demo::registerDemoTypes(types);
 }
@@ -74,6 +76,7 @@ GameApp::GameApp(const RunOptions& options) : options_(options) {
   console::addCombatCommands(*console_);
   console::addDeviceCommands(*console_);
   console::addUrlCommands(*console_);
+  console::addAdsCommands(*console_);
   console_->add("screenshot", "screenshot FILE", [this](console::Context&, const console::Args& a) {
     if (a.size() != 1) return console::Result::fail("usage: screenshot FILE");
     const std::string err = screenshot(a[0]);
@@ -119,6 +122,7 @@ void GameApp::installSystems() {
   world_->addSystem(std::make_unique<AudioSystem>(*world_, audio));
   world_->addSystem(std::make_unique<AnimationSystem>(*world_));
   loc::installLocalization(*world_);
+  ads::installAds(*world_);
   // Visibility to the camera is computed the same way with or without a window.
   world_->addSystem(std::make_unique<VisibilitySystem>());
 }

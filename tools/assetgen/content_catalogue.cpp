@@ -73,6 +73,10 @@ std::vector<PictureAsset> picture_assets() {
       {"repair", draw_repair_icon},
       {"gun", draw_gun_icon},
       {"missile", draw_missile_icon},
+      {"ad_card_tanks", draw_ad_card_tanks},
+      {"ad_card_career", draw_ad_card_career},
+      {"ad_card_fuel", draw_ad_card_fuel},
+      {"ad_banner", draw_ad_banner},
   };
 }
 

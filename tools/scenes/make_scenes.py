@@ -11,6 +11,7 @@ import sys
 
 import combat_content as combat
 import frontend_scenes
+import freemode_hud
 
 import hud_gauges
 import tank_models
@@ -274,12 +275,9 @@ def main():
         write(f"templates/{t['name'].lower()}.json", combat.add_tank_weapons(tank(t)))
     write("templates/prop_piece.json", prop_piece("PropPiece", 1.0))
     write("templates/prop_piece_small.json", prop_piece("PropPieceSmall", 1.0 / 8.0))
-    write("scenes/Main.json", main_scene())
+    write("scenes/Main.json", freemode_hud.dress_main(main_scene(), sys.modules[__name__]))
     frontend_scenes.build(sys.modules[__name__])
 
-
-if __name__ == "__main__":
-    main()
 
 
 # ------------------------------------------------------------------ the career scene
@@ -405,7 +403,7 @@ def career_scene():
     ]}, sys.modules[__name__])))
 
 
-write("scenes/CareerMode.json", career_scene())
+write("scenes/CareerMode.json", freemode_hud.with_ad_objects(career_scene(), sys.modules[__name__]))
 
 
 # ------------------------------------------------------------------ the test track
@@ -483,3 +481,8 @@ def test_track():
 
 add_kit_car_visuals()
 test_track()
+
+
+# Last, so that every builder above, the career section's too, exists when main() runs.
+if __name__ == "__main__":
+    main()

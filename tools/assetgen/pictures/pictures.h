@@ -44,6 +44,12 @@ Canvas draw_repair_icon();
 Canvas draw_gun_icon();
 Canvas draw_missile_icon();
 
+// House advertisements: full-screen cards (512x288) and a banner strip (1024x64).
+Canvas draw_ad_card_tanks();
+Canvas draw_ad_card_career();
+Canvas draw_ad_card_fuel();
+Canvas draw_ad_banner();
+
 // Tileable surfaces for the city (256x256 unless noted).
 Canvas draw_asphalt();
 Canvas draw_road_lines();
