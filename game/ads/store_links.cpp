@@ -1,11 +1,18 @@
 #include "game/ads/store_links.h"
 
+#include "runtime/device/url_opener.h"
+
 namespace tw::game {
 
 void openStorePage(World& world, StorePage page) {
-  // The device's URL opener (with its allow-list) is not in this build yet; until it is, the
-  // request is only logged, so a press is visible and nothing is launched.
-  world.log().info(std::string("store page requested: ") + (page == StorePage::RateUs ? "rate" : "developer"));
+  // The opener checks the address against the configured pages; a world without one (a bare
+  // test world) only logs the request.
+  const std::string_view link = page == StorePage::RateUs ? device::kRateLink : device::kDeveloperLink;
+  if (auto* opener = world.service<device::UrlOpener>()) {
+    opener->openLink(link);
+    return;
+  }
+  world.log().info("store page requested without a URL opener: " + std::string(link));
 }
 
 }  // namespace tw::game
