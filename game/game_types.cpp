@@ -3,7 +3,9 @@
 #include "game/career/career_mode.h"
 #include "game/combat/weapons.h"
 #include "game/state/bg_sound.h"
+#include "game/traffic/traffic_types.h"
 #include "game/vehicle/car_plane.h"
+#include "game/vehicle/guidance_types.h"
 #include "game/vehicle/wing_rotation.h"
 
 namespace tw::game {
@@ -13,6 +15,8 @@ void registerGameTypes(TypeRegistry& types) {
   registerVehicleTypes(types);
   registerCareerTypes(types);
   registerCombatTypes(types);
+  registerTrafficTypes(types);
+  registerGuidanceTypes(types);
 }
 
 void resetClassState() {
