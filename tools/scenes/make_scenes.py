@@ -7,6 +7,9 @@ again after changing it:  python3 tools/scenes/make_scenes.py
 """
 import json
 import os
+import sys
+
+import traffic_content
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.normpath(os.path.join(HERE, "..", "..", "content"))
@@ -304,7 +307,7 @@ START = [0, 1.2, 0]
 
 
 def main_scene():
-    return {"objects": [
+    return traffic_content.dress_scene(sys.modules[__name__], {"objects": [
         {"name": "City", "template": "city"},
         {"name": "CheckPoints", "template": "free_checkpoints"},
         sun(),
@@ -312,7 +315,7 @@ def main_scene():
         hud(),
         tanks_group(START),
         camera(TANKS),
-    ]}
+    ]})
 
 
 def main():
@@ -320,6 +323,7 @@ def main():
         write(f"templates/{t['name'].lower()}.json", tank(t))
     write("templates/prop_piece.json", prop_piece("PropPiece", 1.0))
     write("templates/prop_piece_small.json", prop_piece("PropPieceSmall", 1.0 / 8.0))
+    traffic_content.write_templates(sys.modules[__name__])
     write("scenes/Main.json", main_scene())
 
 
@@ -436,7 +440,7 @@ def career_camera():
 
 
 def career_scene():
-    return career_hud.dress({"objects": [
+    return traffic_content.dress_scene(sys.modules[__name__], career_hud.dress({"objects": [
         {"name": "City", "template": "city"},
         {"name": "CheckPoints", "template": "checkpoints"},
         sun(),
@@ -445,7 +449,7 @@ def career_scene():
         *career_canvases(),
         tanks_group(START),
         career_camera(),
-    ]}, sys.modules[__name__])
+    ]}, sys.modules[__name__]), arrow=True)
 
 
 write("scenes/CareerMode.json", career_scene())
