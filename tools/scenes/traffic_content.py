@@ -157,10 +157,10 @@ def write_templates(b):
 def guidance_arrow(b):
     """The arrow the career camera carries: in view, hovering over the tank it follows."""
     yellow = [1.0, 0.82, 0.1]
-    return b.obj("GuideArrow", position=[0, -0.6, 5.5], components=[
+    return b.obj("GuideArrow", position=[0, 2.3, 6.1], components=[
         b.comp("Arrow"),
-        b.mesh("box", [0.22, 0.12, 1.1], yellow, emissive=[0.5, 0.4, 0.05], castShadows=False,
-               parts=[b.part("wedge", [0.75, 0.12, 0.55], yellow, position=(0, 0, 0.8))]),
+        b.mesh("box", [0.3, 0.15, 1.4], yellow, emissive=[0.5, 0.4, 0.05], castShadows=False,
+               parts=[b.part("wedge", [0.9, 0.15, 0.7], yellow, position=(0, 0, 1.0))]),
     ])
 
 
