@@ -3,17 +3,12 @@
 #include "game/vehicle/arrow.h"
 #include "game/vehicle/bt_scale.h"
 #include "game/vehicle/resetpoints.h"
-#include "game/vehicle/wheel_alignment.h"
-#include "runtime/physics/wheel_collider.h"
 #include "runtime/ui/ui_rect.h"
 
 namespace tw::game {
 
 void registerGuidanceTypes(TypeRegistry& types) {
   types.add<Arrow>("Arrow").field("lookat", &Arrow::lookat).field("foo", &Arrow::foo);
-  types.add<WheelAlignment>("WheelAlignment")
-      .field("correspondingCollider", &WheelAlignment::correspondingCollider)
-      .field("rotationValue", &WheelAlignment::rotationValue);
   types.add<BTScale>("BTScale")
       .field("parentsize", &BTScale::parentsize)
       .field("realwidth", &BTScale::realwidth)

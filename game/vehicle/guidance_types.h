@@ -3,7 +3,7 @@
 
 namespace tw::game {
 
-// The arrow, the wheel-model aligner, the button scaler and the reset-path aid.
+// The arrow, the button scaler and the reset-path aid (the wheel-model aligner registers with the vehicle types).
 void registerGuidanceTypes(TypeRegistry& types);
 
 }  // namespace tw::game
