@@ -7,7 +7,9 @@
 #include "game/localization/screen_languages.h"
 #include "game/freemode/playarea.h"
 #include "game/state/bg_sound.h"
+#include "game/traffic/traffic_types.h"
 #include "game/vehicle/car_plane.h"
+#include "game/vehicle/guidance_types.h"
 #include "game/vehicle/wing_rotation.h"
 
 namespace tw::game {
@@ -21,6 +23,8 @@ void registerGameTypes(TypeRegistry& types) {
   registerLocalizationTypes(types);
   registerFreemodeTypes(types);
   registerAdsTypes(types);
+  registerTrafficTypes(types);
+  registerGuidanceTypes(types);
 }
 
 void resetClassState() {

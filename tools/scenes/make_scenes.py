@@ -12,6 +12,7 @@ import sys
 import combat_content as combat
 import frontend_scenes
 import freemode_hud
+import traffic_content
 
 import hud_gauges
 import tank_models
@@ -275,8 +276,10 @@ def main():
         write(f"templates/{t['name'].lower()}.json", combat.add_tank_weapons(tank(t)))
     write("templates/prop_piece.json", prop_piece("PropPiece", 1.0))
     write("templates/prop_piece_small.json", prop_piece("PropPieceSmall", 1.0 / 8.0))
-    write("scenes/Main.json", freemode_hud.dress_main(main_scene(), sys.modules[__name__]))
-    frontend_scenes.build(sys.modules[__name__])
+    traffic_content.write_templates(sys.modules[__name__])
+    here = sys.modules[__name__]
+    write("scenes/Main.json", traffic_content.dress_scene(here, freemode_hud.dress_main(main_scene(), here)))
+    frontend_scenes.build(here)
 
 
 
@@ -389,7 +392,8 @@ def career_camera():
 
 
 def career_scene():
-    return frontend_scenes.localize_career(combat.keys_only_in_career(career_hud.dress({"objects": [
+    here = sys.modules[__name__]
+    return traffic_content.dress_scene(here, frontend_scenes.localize_career(combat.keys_only_in_career(career_hud.dress({"objects": [
         {"name": "City", "template": "city"},
         {"name": "CheckPoints", "template": "checkpoints"},
         *world_edges.objects(),
@@ -400,7 +404,7 @@ def career_scene():
         tanks_group(START),
         *combat.ai_vehicles(),
         career_camera(),
-    ]}, sys.modules[__name__])))
+    ]}, here))), arrow=True)
 
 
 write("scenes/CareerMode.json", freemode_hud.with_ad_objects(career_scene(), sys.modules[__name__]))

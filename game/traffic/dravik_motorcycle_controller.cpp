@@ -1,0 +1,216 @@
+#include "game/traffic/dravik_motorcycle_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/state/vocabulary.h"
+#include "runtime/physics/collider.h"
+#include "runtime/physics/physics_world.h"
+#include "runtime/physics/rigidbody.h"
+#include "runtime/physics/wheel_collider.h"
+
+namespace tw::game {
+
+float evaluateCurve(const TorqueCurve& curve, float speed) {
+  if (curve.empty()) return 0.0f;
+  if (speed <= curve.front().x) return curve.front().y;
+  for (std::size_t i = 1; i < curve.size(); ++i) {
+    const Vec2 a = curve[i - 1], b = curve[i];
+    if (speed <= b.x) return b.x > a.x ? a.y + (b.y - a.y) * (speed - a.x) / (b.x - a.x) : b.y;
+  }
+  return curve.back().y;
+}
+
+bool DravikMotorcycleController::samePlace(Vec3 a, Vec3 b) {
+  // nearbyint rounds halves to even in the default rounding mode.
+  const auto r = [](float v) { return std::nearbyint(static_cast<double>(v) * 100.0); };
+  return r(a.x) == r(b.x) && r(a.z) == r(b.z);
+}
+
+void DravikMotorcycleController::onStart() {
+  rigid = object().getComponent<Rigidbody>();
+  if (Rigidbody* body = rigid.get()) {
+    body->freezeRotationZ = true;
+    applyCenterOfMass();
+    body->maxAngularVelocity = 2.0f;
+  }
+  MyOldPosition = transform().position();
+  MyOldRotation = transform().rotation();
+  GetPath();
+  MyLastPosition = transform().position();
+  startRoutine("AccidentCheck", AccidentCheck());
+  DefaultValue = curentObj;
+}
+
+void DravikMotorcycleController::applyCenterOfMass() {
+  Rigidbody* body = rigid.get();
+  const Object* com = COM.get();
+  if (body && com) body->centerOfMass = com->transform().localPosition() * transform().localScale();
+}
+
+void DravikMotorcycleController::GetPath() {
+  path.clear();
+  Object* root = pathGroup.get();
+  if (!root) return;
+  const auto add = [&](Object& o) {
+    if (&o != &object() && o.activeInHierarchy()) path.emplace_back(&o);
+  };
+  add(*root);
+  root->forEachDescendant(add);
+}
+
+void DravikMotorcycleController::onPhysicsStep() {
+  if (!IsRunnable) return;
+  GetSteer();
+  Inputs();
+  Engine();
+  Braking();
+}
+
+void DravikMotorcycleController::onFrame() {
+  WheelAlign();
+  Lean();
+}
+
+void DravikMotorcycleController::GetSteer() {
+  if (path.empty()) return;
+  if (curentObj < 0 || curentObj >= static_cast<int>(path.size())) curentObj = 0;
+  const Object* target = path[static_cast<std::size_t>(curentObj)].get();
+  if (!target) return;
+  Vec3 w = target->transform().position();
+  w.y = transform().position().y;
+  const Vec3 rel = transform().inverseTransformPoint(w);
+  const float len = glm::length(rel);
+  if (WheelCollider* front = FrontWheelCollider.get()) front->steerAngle = len > 0.0f ? maxsteer * rel.x / len : 0.0f;
+  if (len <= distance) {
+    ++curentObj;
+    if (curentObj >= static_cast<int>(path.size())) curentObj = 0;
+  }
+  maxSpeed = len <= kTurnRadius ? TurnSpeed : MaxSpeed;
+}
+
+void DravikMotorcycleController::Inputs() {
+  Rigidbody* body = rigid.get();
+  if (!body) return;
+  Speed = glm::length(body->velocity()) * 3.6f;
+  const Vec3 e = transform().euler();
+  transform().setEuler(Vec3(e.x, e.y, 0.0f));  // upright: no roll of the body itself
+  if (crashed) {
+    motorInput = 0.0f;
+    reversing = false;
+  } else if (changingGear) {
+    motorInput = std::clamp(motorInput, -1.0f, 0.0f);
+    reversing = motorInput < 0.0f && glm::dot(body->velocity(), transform().forward()) < 0.0f;
+  } else {
+    motorInput = 1.0f;  // the rider always runs flat out; the speed limits do the rest
+    reversing = false;
+  }
+}
+
+void DravikMotorcycleController::Engine() {
+  WheelCollider* rear = RearWheelCollider.get();
+  if (!rear) return;
+  if (Speed > maxSpeed) {
+    rear->motorTorque = 0.0f;
+  } else if (!reversing && !changingGear) {
+    const bool hasCurve = currentGear >= 0 && currentGear < static_cast<int>(engineTorqueCurve.size());
+    const float factor = hasCurve ? evaluateCurve(engineTorqueCurve[static_cast<std::size_t>(currentGear)], Speed) : 0.0f;
+    rear->motorTorque = EngineTorque * std::clamp(motorInput, 0.0f, 1.0f) * factor;
+  }
+  if (reversing) rear->motorTorque = Speed < 10.0f ? EngineTorque * motorInput / 5.0f : 0.0f;
+}
+
+void DravikMotorcycleController::Braking() {
+  WheelCollider* front = FrontWheelCollider.get();
+  WheelCollider* rear = RearWheelCollider.get();
+  float frontBrake = 0.0f, rearBrake = 0.0f;
+  brakingNow = false;
+  if (std::fabs(motorInput) <= 0.05f) {
+    frontBrake = rearBrake = Brake / 25.0f;
+  } else if (motorInput < 0.0f && !reversing) {
+    brakingNow = true;
+    frontBrake = Brake * std::fabs(motorInput) / 5.0f;
+    rearBrake = Brake * std::fabs(motorInput);
+  }
+  if (front) front->brakeTorque = frontBrake;
+  if (rear) rear->brakeTorque = rearBrake;
+}
+
+void DravikMotorcycleController::BreakCar() {
+  if (WheelCollider* front = FrontWheelCollider.get()) front->brakeTorque = kBreakTorque;
+  if (WheelCollider* rear = RearWheelCollider.get()) rear->brakeTorque = kBreakTorque;
+}
+
+void DravikMotorcycleController::Lean() {
+  Rigidbody* body = rigid.get();
+  Object* leaning = chassis.get();
+  if (!body || !leaning) return;
+  const float dt = time().delta();
+  const auto interpolate = [](float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); };
+  const Vec3 w = body->angularVelocity();
+  const Vec3 wLocal = transform().inverseTransformDirection(w);
+  const Vec3 vLocal = transform().inverseTransformDirection(body->velocity());
+  verticalLean = std::clamp(interpolate(verticalLean, wLocal.x * chassisVerticalLean, 5.0f * dt), -kMaxVerticalLean,
+                            kMaxVerticalLean);
+  const float s = vLocal.z > 0.0f ? -1.0f : 1.0f;  // into the turn forward, the other way backward
+  horizontalLean = std::clamp(interpolate(horizontalLean, chassisHorizontalLean * s * wLocal.y, 3.0f * dt),
+                              -kMaxHorizontalLean, kMaxHorizontalLean);
+  const Quat q = leaning->transform().localRotation();
+  leaning->transform().setLocalEuler(Vec3(verticalLean, q.y + w.z, horizontalLean));
+  applyCenterOfMass();
+}
+
+void DravikMotorcycleController::alignWheel(WheelCollider& wc, Object& mesh, float& rotation, Object* fender) {
+  Transform& t = wc.transform();
+  const float scaleY = transform().localScale().y;
+  const Vec3 up = t.up();
+  const Vec3 origin = t.transformPoint(wc.center);
+  const float reach = (wc.suspensionDistance + wc.radius) * scaleY;
+  const int bikeLayer = world().layerIndex(layers::kBike);
+  PhysicsWorld* physics = world().system<PhysicsWorld>();
+  const std::optional<RaycastHit> hit = physics ? physics->raycast(origin, -up, reach) : std::nullopt;
+  if (hit && hit->collider) {
+    // Another bike (or this one's own collider) is not ground: leave the mesh where it was.
+    if (bikeLayer < 0 || hit->collider->object().layer() != bikeLayer) {
+      mesh.transform().setPosition(hit->point + up * (wc.radius * scaleY));
+      if (fender) fender->transform().setPosition(hit->point + up * ((wc.radius + wc.suspensionDistance) * scaleY));
+    }
+  } else {
+    mesh.transform().setPosition(origin - up * (wc.suspensionDistance * scaleY));
+  }
+  rotation += wc.rpm() * 6.0f * time().delta();
+  const Quat cr = t.rotation();
+  mesh.transform().setRotation(cr * math::fromEuler(Vec3(rotation, wc.steerAngle, cr.z)));
+}
+
+void DravikMotorcycleController::WheelAlign() {
+  WheelCollider* front = FrontWheelCollider.get();
+  WheelCollider* rear = RearWheelCollider.get();
+  Object* fender = Fender.get();
+  if (front)
+    if (Object* mesh = FrontWheelTransform.get()) alignWheel(*front, *mesh, RotationValue1, fender);
+  if (rear)
+    if (Object* mesh = RearWheelTransform.get()) alignWheel(*rear, *mesh, RotationValue2, nullptr);
+  if (!front) return;
+  const Quat cr = front->transform().rotation();
+  const Quat turned = cr * math::fromEuler(Vec3(0.0f, front->steerAngle, cr.z));
+  if (Object* bar = SteeringHandlebar.get()) bar->transform().setRotation(turned);
+  if (fender) fender->transform().setRotation(turned);
+}
+
+Routine DravikMotorcycleController::AccidentCheck() {
+  for (;;) {
+    co_await waitSeconds(ResetTime);
+    if (samePlace(transform().position(), MyLastPosition)) ResetMe();
+    MyLastPosition = transform().position();
+  }
+}
+
+void DravikMotorcycleController::ResetMe() {
+  if (!Reset) return;
+  transform().setPositionAndRotation(MyOldPosition, MyOldRotation);
+  IsRunnable = true;
+  curentObj = DefaultValue;
+}
+
+}  // namespace tw::game

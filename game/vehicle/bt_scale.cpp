@@ -1,0 +1,23 @@
+#include "game/vehicle/bt_scale.h"
+
+#include <algorithm>
+
+#include "runtime/ui/ui_rect.h"
+#include "runtime/ui/ui_viewport.h"
+
+namespace tw::game {
+
+float BTScale::factorFor(Vec2 parentSize) {
+  return std::min(parentSize.x / kReferenceWidth, parentSize.y / kReferenceHeight);
+}
+
+void BTScale::onFrame() {
+  const UiRect* parent = parentsize.get();
+  UiRect* self = object().getComponent<UiRect>();
+  if (!parent || !self) return;
+  const UiRect::Local r = parent->localRect(viewportSize(world()));
+  const float factor = factorFor(r.max - r.min);
+  self->size = Vec2(factor * realwidth, factor * realheight);
+}
+
+}  // namespace tw::game
