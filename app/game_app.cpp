@@ -5,6 +5,10 @@
 #include "runtime/prefs/prefs_store.h"
 #include <SDL.h>
 
+#include <cctype>
+#include <cstring>
+#include <fstream>
+
 #include "game/game_types.h"
 #include "kits/localization/localization.h"
 #include "kits/vehicle/vehicle_kit_types.h"
@@ -55,7 +59,10 @@ GameApp::GameApp(const RunOptions& options) : options_(options) {
   console_->add("screenshot", "screenshot FILE", [this](console::Context&, const console::Args& a) {
     if (a.size() != 1) return console::Result::fail("usage: screenshot FILE");
     const std::string err = screenshot(a[0]);
-    return err.empty() ? console::Result::action() : console::Result::fail(err);
+    if (!err.empty()) return console::Result::fail(err);
+    std::error_code ec;
+    const std::filesystem::path written = std::filesystem::absolute(a[0], ec);
+    return console::Result::query((ec ? std::filesystem::path(a[0]) : written).string());
   });
 }
 
@@ -73,10 +80,22 @@ void GameApp::openPreferences() {
     } else {
       world_->log().error("preferences could not be opened (" + std::string(prefs::toString(r.failure->step)) +
                           ": " + r.failure->detail + "); this run keeps them in memory only");
+      warnProgressNotSaved(r.failure->detail);
     }
   }
   if (!prefs_) prefs_ = std::make_unique<prefs::PrefsStore>(prefs::PrefsStore::inMemory(log));
+  if (!options_.memoryPrefs) prefs_->onSaveFailure([this](std::string_view why) { warnProgressNotSaved(why); });
   world_->setService<prefs::IntStore>(prefs_.get());
+}
+
+void GameApp::warnProgressNotSaved(std::string_view why) {
+  if (warnedNotSaved_) return;
+  warnedNotSaved_ = true;
+  world_->log().error("progress cannot be saved (" + std::string(why) + "); this run keeps it in memory");
+  std::fprintf(stderr, "treadwing: progress cannot be saved (%.*s); the game goes on and keeps it for this run\n",
+               static_cast<int>(why.size()), why.data());
+  notice_ = "Progress cannot be saved: the disk is full or not writable. Your game goes on.";
+  noticeUntil_ = world_->time().realTime + 10.0;
 }
 
 void GameApp::installInput() {
@@ -102,10 +121,14 @@ void GameApp::installSystems() {
 }
 
 void GameApp::runFrame() {
+  // Values kept in memory after a failed write go to disk once it takes them again.
+  constexpr uint64_t kRetryFrames = 600;
+  if (prefs_->unsavedCount() > 0 && world_->time().frame % kRetryFrames == 0) (void)prefs_->retryUnsaved();
   if (!presenter_) {
     world_->runFrame(1.0 / options_.fps);
     return;
   }
+  presenter_->setNotice(world_->time().realTime < noticeUntil_ ? notice_ : std::string());
   if (!presenter_->pollEvents()) closeRequested_ = true;
   presenter_->beginFrame();
   double dt = 1.0 / options_.fps;
@@ -117,10 +140,6 @@ void GameApp::runFrame() {
   }
   world_->runFrame(dt);
   presenter_->endFrame();
-  if (pendingScreenshot_) {
-    screenshotError_ = presenter_->screenshot(*pendingScreenshot_);
-    pendingScreenshot_.reset();
-  }
   presenter_->present();
 }
 
@@ -130,16 +149,40 @@ std::string GameApp::openWindow(const WindowConfig& config) {
   return presenter_ ? std::string() : error;
 }
 
+namespace {
+
+// A screenshot may only create a PNG or replace one: a mistyped path must not overwrite a
+// document or a system file.
+std::string screenshotTargetProblem(const std::filesystem::path& file) {
+  std::string ext = file.extension().string();
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (ext != ".png") return "screenshot writes .png files only, not '" + file.string() + "'";
+  std::error_code ec;
+  const auto status = std::filesystem::symlink_status(file, ec);
+  if (ec || !std::filesystem::exists(status)) return {};
+  if (!std::filesystem::is_regular_file(status)) return "refusing to replace " + file.string() + ": it is not a regular file";
+  static constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  unsigned char head[8] = {};
+  std::ifstream in(file, std::ios::binary);
+  in.read(reinterpret_cast<char*>(head), sizeof head);
+  if (!in || std::memcmp(head, kPngSignature, sizeof head) != 0)
+    return "refusing to replace " + file.string() + ": it is not a PNG image";
+  return {};
+}
+
+}  // namespace
+
 std::string GameApp::screenshot(const std::filesystem::path& file) {
+  if (std::string problem = screenshotTargetProblem(file); !problem.empty()) return problem;
   if (!presenter_) {
     std::string error;
     presenter_ = Presenter::openOffscreen(*world_, 1280, 720, error);
     if (!presenter_) return "no offscreen GL context could be made (" + error + "); run under xvfb-run";
   }
-  pendingScreenshot_ = file;
-  screenshotError_.clear();
-  runFrame();
-  return screenshotError_;
+  // Draws the current state again instead of running a frame, so a script plays the same with
+  // or without screenshots in it.
+  presenter_->redraw();
+  return presenter_->screenshot(file);
 }
 
 }  // namespace tw::app

@@ -9,7 +9,7 @@
 #include "app/console/console.h"
 #include "app/presenter.h"
 #include "runtime/core/world.h"
-#include "runtime/prefs/int_store.h"
+#include "runtime/prefs/prefs_store.h"
 #include "runtime/ui/ui_viewport.h"
 
 namespace tw::app {
@@ -46,20 +46,26 @@ class GameApp {
   // the player gets the real clock.
   void useVirtualClock(bool on) { virtualClock_ = on; lastTicks_ = 0; }
   bool closeRequested() const { return closeRequested_; }
-  // Runs one frame and saves it as PNG (an offscreen context headless); returns an error or "".
+  // Draws the current frame again (an offscreen context headless) and saves it as PNG, creating
+  // a .png file or replacing a PNG image only; returns an error or "". Runs no world frame.
   [[nodiscard]] std::string screenshot(const std::filesystem::path& file);
   const RunOptions& options() const { return options_; }
 
  private:
+  // Tells the player once per run that progress is kept in memory only (full disk, read-only
+  // data directory), on screen and on stderr; the game plays on.
+  void warnProgressNotSaved(std::string_view why);
+
   RunOptions options_;
   UiViewport viewport_;
   std::unique_ptr<World> world_;
-  std::unique_ptr<prefs::IntStore> prefs_;
+  std::unique_ptr<prefs::PrefsStore> prefs_;
   std::unique_ptr<console::Console> console_;
   std::unique_ptr<Presenter> presenter_;
-  std::optional<std::filesystem::path> pendingScreenshot_;
-  std::string screenshotError_;
   bool closeRequested_ = false;
+  bool warnedNotSaved_ = false;
+  std::string notice_;       // shown over the game until noticeUntil_ (real seconds)
+  double noticeUntil_ = 0.0;
   bool virtualClock_ = false;
   uint64_t lastTicks_ = 0;
 };

@@ -38,7 +38,8 @@ int main(int argc, char** argv) {
   cli.add_option("--fps", opt.fps, "frames per second of the virtual clock (headless)")
       ->check(CLI::Range(1, 1000))
       ->capture_default_str();
-  cli.add_option("--data-dir", dataDir, "where preferences are stored (default: $XDG_DATA_HOME/treadwing)");
+  CLI::Option* dataDirOption =
+      cli.add_option("--data-dir", dataDir, "where preferences are stored (default: $XDG_DATA_HOME/treadwing)");
   cli.add_flag("--memory-prefs", opt.memoryPrefs, "keep preferences in memory only (tests, demos)");
   cli.add_option("--scene", opt.scene, "scene to start in")->capture_default_str();
   cli.add_option("--seed", opt.seed, "seed for anything random")->capture_default_str();
@@ -47,13 +48,19 @@ int main(int argc, char** argv) {
   cli.add_flag("--windowed", windowed, "start in a window");
   cli.set_version_flag("--version", std::string("treadwing ") + TW_VERSION);
   CLI11_PARSE(cli, argc, argv);
+  // An empty value would quietly fall back to the player's real save location.
+  if (dataDirOption->count() > 0 && dataDir.empty()) {
+    std::fprintf(stderr, "treadwing: --data-dir needs a directory (it was empty)\n");
+    return 2;
+  }
   if (!dataDir.empty()) opt.dataDir = dataDir;
 
   tw::app::GameApp app(opt);
   std::string err = opt.scene.empty() ? std::string() : app.world().loadSceneNow(opt.scene);
   if (!err.empty()) {
-    if (!opt.headless && script.empty() && !console) {
-      std::fprintf(stderr, "treadwing: %s\n", err.c_str());
+    // Headless runs are automation: a missing start scene is a failed run, not a quiet one.
+    if (opt.headless || (script.empty() && !console)) {
+      std::fprintf(stderr, "treadwing: start scene: %s\n", err.c_str());
       return 2;
     }
     app.world().log().warning("start scene: " + err);

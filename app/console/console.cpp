@@ -53,8 +53,31 @@ std::string Args::restAfter(std::size_t n) const {
   return std::string(trim(i < s.size() ? s.substr(i) : std::string_view()));
 }
 
+// Values are flat or nearly so; printing or comparing a deeply nested one recurses per level.
+constexpr int kMaxValueDepth = 32;
+
+static bool nestsTooDeep(std::string_view text) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxValueDepth) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
+}
+
 Json parseValue(std::string_view text) {
   text = trim(text);
+  if (nestsTooDeep(text)) return Json(std::string(text));
   Json j = Json::parse(text.begin(), text.end(), nullptr, false);
   if (j.is_discarded()) return Json(std::string(text));
   return j;

@@ -100,10 +100,16 @@ class World {
   // Loads in the background; switches at the end of a frame once allowed and loaded.
   SceneLoad& loadSceneInBackground(std::string_view name);
   bool sceneChangePending() const { return pendingScene_.has_value() || background_ != nullptr; }
+  // Counts every switch of the active scene, so a caller can tell a reload of the same name.
+  uint64_t sceneSwitches() const { return sceneSwitches_; }
+  // What the last deferred load (loadScene) reported; empty when it switched.
+  const std::string& lastLoadError() const { return lastLoadError_; }
   // Keeps a root object (and its hierarchy) across scene loads.
   void keepAcrossLoads(Object& o);
   // A template by name from content/templates, loaded once and kept dormant.
   Object* findTemplate(std::string_view name);
+  // As findTemplate, with the reason when there is none (missing, bad, or a cycle of templates).
+  Object* loadTemplate(std::string_view name, std::string& error);
   // Registers a template from JSON (tests, generated content); returns its root or nullptr.
   Object* registerTemplate(std::string_view name, const Json& doc, const std::string& file, std::string& error);
   // Builds a scene from JSON and makes it the active scene now.
@@ -152,7 +158,13 @@ class World {
   // ---- Frame ----
   // Runs one frame of `realSeconds` (capped at Time::kMaxFrameTime).
   void runFrame(double realSeconds);
-  void setTimeScale(double s) { time_.timeScale = s < 0 ? 0 : s; }
+  // Clamped to [0, kMaxTimeScale]; NaN reads as 0 (stopped).
+  void setTimeScale(double s);
+  static constexpr double kMaxTimeScale = 100.0;
+  // A frame runs at most this many physics steps; the rest of the owed time is dropped.
+  static constexpr int kMaxPhysicsStepsPerFrame = 100;
+  double droppedPhysicsSeconds() const { return droppedPhysicsSeconds_; }
+  bool inFrame() const { return inFrame_; }
   double physicsTimeOwed() const { return physicsOwed_; }
   uint64_t physicsSteps() const { return physicsSteps_; }
 
@@ -179,6 +191,7 @@ class World {
   void destroyComponentNow(Component& c);
   void retire(Component& c);
   void switchTo(std::unique_ptr<Scene> scene);
+  void requireOutsideFrame(const char* what) const;
   std::unique_ptr<Scene> buildScene(std::string_view name, std::string& error);
   std::unique_ptr<Scene> buildSceneFrom(const Json& doc, const std::string& file, std::unique_ptr<Scene> scene,
                                         std::string& error);
@@ -203,6 +216,7 @@ class World {
   std::unique_ptr<Scene> templates_;
   std::map<std::string, Object*, std::less<>> templateIndex_;
   std::vector<std::unique_ptr<Scene>> templateHolders_;
+  std::vector<std::string> templateChain_;  // templates being built, outermost first
   std::array<std::string, 32> layerNames_;
   std::optional<std::string> pendingScene_;
   std::unique_ptr<SceneLoad> background_;
@@ -221,7 +235,11 @@ class World {
   std::vector<DelayedRemoval> delayedRemovals_;
 
   double physicsOwed_ = 0.0;
+  double droppedPhysicsSeconds_ = 0.0;
   uint64_t physicsSteps_ = 0;
+  uint64_t sceneSwitches_ = 0;
+  std::string lastLoadError_;
+  bool inFrame_ = false;  // steps 1-7 of runFrame: the step lists are being walked
   bool quitRequested_ = false;
 };
 

@@ -115,6 +115,9 @@ int32_t PrefsStore::getInt(std::string_view key, int32_t defaultValue) const {
         log(problem);
         return defaultValue;
     }
+    if (auto kept = unsaved_.find(key); kept != unsaved_.end()) {
+        return kept->second;
+    }
     if (!select_) {
         return defaultValue;
     }
@@ -148,6 +151,39 @@ WriteResult PrefsStore::trySetInt(std::string_view key, int32_t value) {
     if (std::string problem = keyProblem(key); !problem.empty()) {
         return {std::move(problem)};
     }
+    // Older unsaved values first, so a retry never writes them over this newer one.
+    (void)retryUnsaved();
+    WriteResult written = write(key, value);
+    if (written.ok()) {
+        unsaved_.erase(std::string(key));
+        if (unsaved_.empty()) {
+            failing_ = false;
+        }
+        return written;
+    }
+    unsaved_[std::string(key)] = value;
+    if (!failing_) {
+        failing_ = true;
+        if (saveFailure_) {
+            saveFailure_(written.error);
+        }
+    }
+    written.error += "; kept for this run only";
+    return written;
+}
+
+WriteResult PrefsStore::retryUnsaved() {
+    for (auto it = unsaved_.begin(); it != unsaved_.end();) {
+        if (WriteResult w = write(it->first, it->second); !w.ok()) {
+            return w;
+        }
+        it = unsaved_.erase(it);
+    }
+    failing_ = false;
+    return {};
+}
+
+WriteResult PrefsStore::write(std::string_view key, int32_t value) {
     if (!upsert_) {
         return {"prefs: writing '" + std::string(key) + "' failed: store is not open"};
     }

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "runtime/prefs/int_store.h"
@@ -40,20 +42,33 @@ public:
     [[nodiscard]] int32_t getInt(std::string_view key, int32_t defaultValue = 0) const override;
 
     // Commits at once; a failure is logged. Use trySetInt where the caller must know.
+    // A value that cannot be written (full disk, read-only file) is still kept for this run, so
+    // the game goes on with what the player did; it is written by the next write or retry that
+    // succeeds.
     void setInt(std::string_view key, int32_t value) override;
-    [[nodiscard]] WriteResult trySetInt(std::string_view key, int32_t value);
+    [[nodiscard]] WriteResult trySetInt(std::string_view key, int32_t value) override;
+
+    // Writes the values kept only in memory; empty error once nothing is left unsaved.
+    WriteResult retryUnsaved();
+    [[nodiscard]] std::size_t unsavedCount() const { return unsaved_.size(); }
+    // Called with the error the first time a value cannot be saved (again after a recovery).
+    void onSaveFailure(std::function<void(std::string_view)> listener) { saveFailure_ = std::move(listener); }
 
 private:
     PrefsStore(DatabaseHandle db, StatementHandle select, StatementHandle upsert, LogFn log);
     friend std::optional<PrefsStore> makeStore(DatabaseHandle db, LogFn log, OpenFailure& failure);
 
     void log(std::string_view line) const;
+    WriteResult write(std::string_view key, int32_t value);
 
     // Declared before the statements: members are destroyed in reverse, statements first.
     DatabaseHandle db_;
     StatementHandle select_;
     StatementHandle upsert_;
     LogFn log_;
+    std::map<std::string, int32_t, std::less<>> unsaved_;  // kept in memory, not yet on disk
+    std::function<void(std::string_view)> saveFailure_;
+    bool failing_ = false;  // the last write failed: the listener has heard of it
 };
 
 struct [[nodiscard]] OpenResult {
