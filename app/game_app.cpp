@@ -22,6 +22,7 @@
 #include "runtime/audio/audio_system.h"
 #include "runtime/input/bindings.h"
 #include "runtime/input/input_system.h"
+#include "runtime/input/sdl_input.h"
 #include "runtime/ui/register_ui_types.h"
 
 namespace tw::app {
@@ -101,8 +102,12 @@ void GameApp::warnProgressNotSaved(std::string_view why) {
 void GameApp::installInput() {
   world_->setService<UiViewport>(&viewport_);
   const std::filesystem::path file = options_.contentDir / "input" / "bindings.json";
-  BindingsLoad load = loadBindings(file);
+  BindingNames names;
+  names.isKey = isSdlKeyName;
+  names.isPadButton = isSdlPadButtonName;
+  BindingsLoad load = loadBindings(file, names);
   if (!load.ok()) world_->log().error("key bindings not loaded, keys do nothing this run: " + load.error);
+  for (const std::string& w : load.warnings) world_->log().warning("key bindings: " + w);
   InputSystem::install(*world_, load.ok() ? std::move(*load.bindings) : InputBindings{});
 }
 

@@ -46,8 +46,8 @@ std::string objectPath(const Object* o) { return o ? o->path() : std::string(); 
 namespace {
 
 std::string formatLimit(double v) {
-  Json j = v;
-  return j.dump();
+  if (v == std::floor(v) && std::abs(v) < 1e15) return std::to_string(static_cast<long long>(v));
+  return Json(v).dump();
 }
 
 }  // namespace

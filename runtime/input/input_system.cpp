@@ -56,6 +56,8 @@ void InputSystem::applyKey(World& world, const KeyEvent& e) {
   }
   if (e.down) {
     Button* button = findButton(world, b->target);
+    if (!button && missingButtonsReported_.insert(b->target).second)
+      world.log().warning("key " + e.name + " presses '" + b->target + "', and no such button is in this scene");
     if (!button || !button->canBeUsed()) return;
     button->press();
     buttonsHeldByKeys_[e.name] = button;

@@ -3,6 +3,7 @@
 // or HUD buttons, pointer presses go through the UI's hit test (one element per finger), and
 // the on-screen stick and wheel show what the player is steering with.
 #include <map>
+#include <set>
 
 #include "runtime/core/world.h"
 #include "runtime/input/bindings.h"
@@ -39,6 +40,7 @@ class InputSystem : public WorldSystem {
   InputBindings bindings_;
   UiPointerRouter router_;
   std::map<std::string, Ref<Button>, std::less<>> buttonsHeldByKeys_;
+  std::set<std::string, std::less<>> missingButtonsReported_;  // once per run and button
 };
 
 // A button by object path ("/HUD/Pause") or object name, preferring one that can be used now.

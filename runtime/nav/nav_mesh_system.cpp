@@ -74,12 +74,16 @@ NavBuildResult NavMeshSystem::rebuild() {
   const uint64_t key = geometryKey(geometry, settings_);
   const auto cacheFile = cacheFileFor(world_, world_.activeScene().name());
   std::string error;
-  if (cacheFile)
-    if (auto tile = readNavCache(*cacheFile, key)) {
-      data_ = makeNavData(*tile, error);
+  if (cacheFile) {
+    NavCacheRead cached = readNavCache(*cacheFile, key);
+    if (cached.tile) {
+      data_ = makeNavData(*cached.tile, error);
       loadedFromCache_ = data_ != nullptr;
       if (!data_) world_.log().warning("navigation cache " + cacheFile->string() + " unusable (" + error + "); rebuilding");
+    } else if (!cached.refused.empty()) {
+      world_.log().warning("navigation cache " + cacheFile->string() + " " + cached.refused + "; rebuilding");
     }
+  }
   if (!data_) {
     error.clear();
     const std::vector<unsigned char> tile = buildTileData(geometry, settings_, error);
