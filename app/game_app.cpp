@@ -1,6 +1,7 @@
 #include "app/game_app.h"
 
 #include "app/demo/beacon.h"
+#include "app/stats.h"
 #include "runtime/prefs/data_dir.h"
 #include "runtime/prefs/prefs_store.h"
 #include <SDL.h>
@@ -57,6 +58,7 @@ GameApp::GameApp(const RunOptions& options) : options_(options) {
   console::addUiCommands(*console_);
   console::addAudioCommands(*console_);
   console::addPhysicsCommands(*console_);
+  addStatsCommands(*console_);
   console_->add("screenshot", "screenshot FILE", [this](console::Context&, const console::Args& a) {
     if (a.size() != 1) return console::Result::fail("usage: screenshot FILE");
     const std::string err = screenshot(a[0]);

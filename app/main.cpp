@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/game_app.h"
+#include "app/stats.h"
 #include "app/window_loop.h"
 
 namespace {
@@ -31,7 +32,7 @@ int main(int argc, char** argv) {
   CLI::App cli{"Treadwing: drive a tank through the city, unfold its wings and fly."};
   tw::app::RunOptions opt;
   std::string script, dataDir;
-  bool console = false, fullscreen = false, windowed = false;
+  bool console = false, fullscreen = false, windowed = false, stats = false;
   cli.add_flag("--headless", opt.headless, "run without a window (virtual clock)");
   cli.add_option("--script", script, "run console commands from FILE, one per line")->check(CLI::ExistingFile);
   cli.add_flag("--console", console, "read console commands from standard input");
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
   cli.add_option("--content", opt.contentDir, "content directory")->check(CLI::ExistingDirectory);
   cli.add_flag("--fullscreen", fullscreen, "start in full screen (F11 toggles)");
   cli.add_flag("--windowed", windowed, "start in a window");
+  cli.add_flag("--stats", stats, "print the live counts (objects, routines, bodies, memory, ...) on stderr at exit");
   cli.set_version_flag("--version", std::string("treadwing ") + TW_VERSION);
   CLI11_PARSE(cli, argc, argv);
   // An empty value would quietly fall back to the player's real save location.
@@ -65,9 +67,14 @@ int main(int argc, char** argv) {
     }
     app.world().log().warning("start scene: " + err);
   }
-  if (opt.headless) return runHeadless(app, script, console);
-
-  tw::app::WindowOptions w;
-  w.fullscreen = fullscreen && !windowed;
-  return tw::app::runWindowed(app, w, script, console);
+  int code = 0;
+  if (opt.headless) {
+    code = runHeadless(app, script, console);
+  } else {
+    tw::app::WindowOptions w;
+    w.fullscreen = fullscreen && !windowed;
+    code = tw::app::runWindowed(app, w, script, console);
+  }
+  if (stats) std::fprintf(stderr, "treadwing: stats %s\n", tw::app::liveStats(app.world()).dump().c_str());
+  return code;
 }
