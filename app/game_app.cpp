@@ -80,6 +80,7 @@ void GameApp::openPreferences() {
     prefs::OpenResult r = prefs::PrefsStore::open(dir, log);
     if (r.ok()) {
       prefs_ = std::make_unique<prefs::PrefsStore>(std::move(*r.store));
+      if (r.readOnly) warnProgressNotSaved(*r.readOnly);
     } else {
       world_->log().error("preferences could not be opened (" + std::string(prefs::toString(r.failure->step)) +
                           ": " + r.failure->detail + "); this run keeps them in memory only");

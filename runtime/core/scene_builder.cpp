@@ -24,6 +24,8 @@ namespace {
 constexpr int kMaxDepth = 64;
 // Templates that start from templates, and so on.
 constexpr std::size_t kMaxTemplateChain = 16;
+// Names go into every path and message; a 10 MB one is damage, not a name.
+constexpr std::size_t kMaxNameLength = 256;
 
 struct PendingFields {
   Component* component;
@@ -143,6 +145,8 @@ class SceneBuilder {
     if (j.contains("name")) {
       if (!j["name"].is_string()) return failNull(parentPath, "\"name\" expects a string, got " + std::string(j["name"].type_name()));
       name = j["name"].get<std::string>();
+      if (name.size() > kMaxNameLength)
+        return failNull(parentPath, "a name longer than " + std::to_string(kMaxNameLength) + " characters");
       if (name.find('/') != std::string::npos) return failNull(parentPath, "the name '" + name + "' contains '/'");
     }
     std::unique_ptr<Object> obj;

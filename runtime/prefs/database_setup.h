@@ -25,4 +25,9 @@ struct SetupOutcome {
 // the journal mode the store relies on. `file` may be ":memory:".
 [[nodiscard]] SetupOutcome openAndCheckDatabase(const std::filesystem::path& file);
 
+// Opens an existing database only to read it, as it stands on a disk that cannot be written (a
+// read-only directory or medium: SQLite could not even make its lock files there). Checked like
+// openAndCheckDatabase; never Damaged, since nothing can be set aside.
+[[nodiscard]] SetupOutcome openReadOnlyDatabase(const std::filesystem::path& file);
+
 }  // namespace tw::prefs

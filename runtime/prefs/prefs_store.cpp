@@ -84,6 +84,13 @@ OpenResult PrefsStore::open(const std::filesystem::path& dataDir, LogFn log) {
         result.setAside = moved.movedTo;
         setup = openAndCheckDatabase(file);
     }
+    if (setup.state == SetupState::Failed && std::filesystem::exists(file, ec)) {
+        // A disk that takes no writes still holds the player's progress: read it as it is.
+        if (SetupOutcome readOnly = openReadOnlyDatabase(file); readOnly.state == SetupState::Ready) {
+            result.readOnly = file.string() + ": " + setup.detail + "; opened read-only";
+            setup = std::move(readOnly);
+        }
+    }
     if (setup.state != SetupState::Ready) {
         return fail(setup.step, file.string() + ": " + setup.detail);
     }

@@ -75,6 +75,9 @@ struct [[nodiscard]] OpenResult {
     std::optional<PrefsStore> store;                // set when the store is usable
     std::optional<OpenFailure> failure;             // set when it is not
     std::optional<std::filesystem::path> setAside;  // where a damaged database was moved, if it was
+    // Set when the database could only be opened to read (a read-only disk): the stored values
+    // are there, and every write is kept in memory only. Says why.
+    std::optional<std::string> readOnly;
 
     [[nodiscard]] bool ok() const { return store.has_value(); }
 };
