@@ -15,10 +15,12 @@ void curveFields(TypeBuilder<WheelCollider>& t, const std::string& name, WheelFr
       {"asymptoteSlip", &WheelFrictionCurve::asymptoteSlip}, {"asymptoteValue", &WheelFrictionCurve::asymptoteValue},
       {"stiffness", &WheelFrictionCurve::stiffness},
   };
-  for (const auto& [member, ptr] : members)
+  for (const auto& entry : members) {
+    float WheelFrictionCurve::*ptr = entry.second;  // a plain variable: clang cannot capture a binding
     t.property<float>(
-        name + "." + member, [curve, ptr](const WheelCollider& w) { return (w.*curve).*ptr; },
+        name + "." + entry.first, [curve, ptr](const WheelCollider& w) { return (w.*curve).*ptr; },
         [curve, ptr](WheelCollider& w, float v) { (w.*curve).*ptr = v; });
+  }
 }
 
 }  // namespace

@@ -37,6 +37,10 @@ TEST(Bindings, ABadFileNamesTheFileAndTheEntry) {
       {R"({"keys": {"W": "gas", "w": "brake"}})", "bound twice"},
       {R"({"pad": {"start": ""}})", "b.json: pad.start:"},
       {R"({"invertStickPitch": 1})", "invertStickPitch: expects true or false"},
+      {"{\"keys\": {\"W\": \"g\xff\"}}", "b.json:1:"},  // not UTF-8: the place is named
+      {R"({"keys": {"W": NaN}})", "not valid JSON"},
+      {R"({"keys": {"W": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}})", "keys.W: expects a string"},
+      {R"({"keys": {"W": 1e999}})", "number overflow"},
   };
   for (const Case& c : cases) {
     const BindingsLoad r = parseBindings(c.json, "b.json");
