@@ -50,6 +50,7 @@ GameApp::GameApp(const RunOptions& options) : options_(options) {
   registerAllTypes(world_->types());
   openPreferences();
   installInput();
+  world_->setService<device::Reachability>(&reachability_);
   installSystems();
 
   console::Context ctx{*world_, 1.0 / options.fps, [this] { runFrame(); }};
@@ -59,6 +60,7 @@ GameApp::GameApp(const RunOptions& options) : options_(options) {
   console::addAudioCommands(*console_);
   console::addPhysicsCommands(*console_);
   addStatsCommands(*console_);
+  console::addDeviceCommands(*console_);
   console_->add("screenshot", "screenshot FILE", [this](console::Context&, const console::Args& a) {
     if (a.size() != 1) return console::Result::fail("usage: screenshot FILE");
     const std::string err = screenshot(a[0]);

@@ -92,5 +92,6 @@ void addCoreCommands(Console& console);
 void addAudioCommands(Console& console);
 void addPhysicsCommands(Console& console);
 void addUiCommands(Console& console);  // buttons, stick, keys, tilt, HUD texts and images
+void addDeviceCommands(Console& console);  // network reachability
 
 }  // namespace tw::console
