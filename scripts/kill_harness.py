@@ -166,35 +166,42 @@ def mount_tmpfs(size):
     return d
 
 
-def full_disk(args):
+def fill(path):
+    fd = os.open(path, os.O_WRONLY | os.O_CREAT)
+    try:
+        while os.write(fd, b"\0" * 4096) > 0:
+            pass
+    except OSError:
+        pass
+    os.close(fd)
+
+
+def full_disk_once(args, fill_first):
     d = mount_tmpfs("512k")
     try:
-        # Stage: a stored career, then the disk fills up.
+        # Stage: a stored career; the disk fills up before the game starts, or while it plays.
         answers, _, _ = play(args.binary, d, ["prefs set Coins 100", "prefs set Level 3"])
         assert all(a["ok"] for a in answers), answers
-        fd = os.open(os.path.join(d, "filler"), os.O_WRONLY | os.O_CREAT)
-        try:
-            while os.write(fd, b"\0" * 4096) > 0:
-                pass
-        except OSError:
-            pass
-        os.close(fd)
-        # Stage: the player plays on; writes fail, the game keeps them and says so once; then the
-        # space comes back and the kept values are written.
-        lines = ["prefs get Coins", "prefs set Coins 250", "prefs set Level 4", "prefs get Coins", "prefs get Level"]
+        filler = os.path.join(d, "filler")
+        if fill_first:
+            fill(filler)
         proc = subprocess.Popen([args.binary, "--headless", "--data-dir", d, "--scene", "", "--console"],
                                 stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
                                 bufsize=1)
-        full = []
-        for l in lines:
-            proc.stdin.write(l + "\n")
+
+        def ask(line):
+            proc.stdin.write(line + "\n")
             proc.stdin.flush()
-            full.append(json.loads(proc.stdout.readline()))
-        os.remove(os.path.join(d, "filler"))
-        for l in ["frames 600", "prefs set Sound 1", "prefs get Coins"]:
-            proc.stdin.write(l + "\n")
-            proc.stdin.flush()
-            full.append(json.loads(proc.stdout.readline()))
+            return json.loads(proc.stdout.readline())
+
+        seen = [ask("prefs get Coins")]
+        if not fill_first:
+            fill(filler)
+        # Stage: the player plays on; writes fail, the game keeps them and says so once.
+        seen += [ask(l) for l in ["prefs set Coins 250", "prefs set Level 4", "prefs get Coins", "prefs get Level"]]
+        # Stage: the space comes back; the kept values are written.
+        os.remove(filler)
+        seen += [ask(l) for l in ["frames 600", "prefs set Sound 1", "prefs get Coins"]]
         proc.stdin.close()
         err = proc.stderr.read()
         proc.wait()
@@ -202,16 +209,21 @@ def full_disk(args):
         ok = con.execute("PRAGMA integrity_check").fetchone()[0]
         stored = dict(con.execute("SELECT key, value FROM prefs").fetchall())
         con.close()
-        print("full disk: answers while full and after:", json.dumps(full))
-        print("full disk: the player saw:", err.strip().splitlines()[:3])
-        print("full disk: integrity %s, stored after space came back: %s" % (ok, stored))
-        good = (ok == "ok" and stored.get("Coins") == 250 and stored.get("Level") == 4 and
-                not full[1]["ok"] and full[3]["value"] == 250 and "progress cannot be saved" in err)
-        print("FULL DISK " + ("PASSED" if good else "FAILED"))
-        return 0 if good else 1
+        when = "before the start" if fill_first else "while playing"
+        print("full disk (%s): answers: %s" % (when, json.dumps(seen)))
+        print("full disk (%s): the player saw: %s" % (when, err.strip().splitlines()[:1]))
+        print("full disk (%s): integrity %s, stored after space came back: %s" % (when, ok, stored))
+        return (ok == "ok" and seen[0]["value"] == 100 and stored.get("Coins") == 250 and stored.get("Level") == 4
+                and not seen[1]["ok"] and seen[3]["value"] == 250 and "progress cannot be saved" in err)
     finally:
         subprocess.run(["umount", d])
         os.rmdir(d)
+
+
+def full_disk(args):
+    good = full_disk_once(args, True) and full_disk_once(args, False)
+    print("FULL DISK " + ("PASSED" if good else "FAILED"))
+    return 0 if good else 1
 
 
 def read_only(args):

@@ -34,6 +34,7 @@ SetupOutcome fromSqliteError(OpenStep step, sqlite3* db, std::string_view what =
                                                                                : SetupState::Failed;
     out.step = step;
     out.detail = what.empty() ? errorText(db) : std::string(what) + ": " + errorText(db);
+    out.sqliteCode = db != nullptr ? (sqlite3_extended_errcode(db) & 0xff) : 0;
     return out;
 }
 

@@ -19,6 +19,7 @@ struct SetupOutcome {
     DatabaseHandle db;  // only when Ready
     OpenStep step = OpenStep::OpenDatabase;
     std::string detail;  // why it is damaged or what failed
+    int sqliteCode = 0;  // the primary SQLite result code of a failure, when it came from SQLite
 };
 
 // Opens (creating if absent) the preferences database at `file`, checks it, and switches it to

@@ -60,6 +60,8 @@ private:
 
     void log(std::string_view line) const;
     WriteResult write(std::string_view key, int32_t value);
+    // A store opened read-only tries the file read-write again (the disk may take writes now).
+    bool reopenWritable();
 
     // Declared before the statements: members are destroyed in reverse, statements first.
     DatabaseHandle db_;
@@ -69,6 +71,8 @@ private:
     std::map<std::string, int32_t, std::less<>> unsaved_;  // kept in memory, not yet on disk
     std::function<void(std::string_view)> saveFailure_;
     bool failing_ = false;  // the last write failed: the listener has heard of it
+    std::filesystem::path file_;  // set while the store is open read-only
+    bool readOnly_ = false;
 };
 
 struct [[nodiscard]] OpenResult {
