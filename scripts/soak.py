@@ -51,9 +51,10 @@ PLAN = [
 
 
 class Game:
-    def __init__(self, binary, fps):
+    def __init__(self, binary, fps, content=None):
+        extra = ["--content", content] if content else []
         self.proc = subprocess.Popen(
-            [binary, "--headless", "--memory-prefs", "--scene", "", "--console", "--fps", str(fps)],
+            [binary, "--headless", "--memory-prefs", "--scene", "", "--console", "--fps", str(fps)] + extra,
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, bufsize=1)
         self.failures = {}
 
@@ -91,10 +92,11 @@ def main():
     ap.add_argument("--hours", type=float, default=2.0, help="game time to play, in hours")
     ap.add_argument("--binary", default=os.path.join(os.path.dirname(__file__), "..", "build", "release", "treadwing"))
     ap.add_argument("--fps", type=int, default=60)
+    ap.add_argument("--content", help="content directory (default: the one the binary was built with)")
     ap.add_argument("--max-growth", type=float, default=1.0, help="allowed memory growth, percent an hour")
     args = ap.parse_args()
 
-    game = Game(args.binary, args.fps)
+    game = Game(args.binary, args.fps, args.content)
     target = args.hours * 3600.0
     baseline = {}
     mismatches = 0

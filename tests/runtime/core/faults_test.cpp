@@ -8,7 +8,7 @@
 #include <fstream>
 #include <limits>
 
-#include "tests/runtime/core/test_components.h"
+#include "tests/runtime/core/temp_content.h"
 
 namespace tw::test {
 namespace {
@@ -113,31 +113,7 @@ TEST_F(CoreFaultTest, AReloadOfTheSameSceneThatFailsIsReportedNotMistakenForSucc
   EXPECT_NE(world.lastLoadError().find("Same"), std::string::npos) << world.lastLoadError();
 }
 
-// A content directory of its own, with scenes and templates written by the test.
-class DamagedContentTest : public ::testing::Test {
- protected:
-  DamagedContentTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tw-content-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    dir_ = pattern;
-    std::filesystem::create_directories(dir_ / "scenes");
-    std::filesystem::create_directories(dir_ / "templates");
-    WorldConfig config;
-    config.contentDir = dir_;
-    world_ = std::make_unique<World>(config);
-    registerTestTypes(world_->types());
-  }
-  ~DamagedContentTest() override {
-    world_.reset();
-    std::filesystem::remove_all(dir_);
-  }
-  void write(const std::string& relative, const std::string& text) {
-    std::ofstream(dir_ / relative) << text;
-  }
-  World& world() { return *world_; }
-  std::filesystem::path dir_;
-  std::unique_ptr<World> world_;
-};
+using DamagedContentTest = TempContentTest;
 
 std::string nestedChildren(int depth) {
   std::string s;

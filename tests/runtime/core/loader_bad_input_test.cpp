@@ -6,35 +6,17 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/runtime/core/test_components.h"
+#include "tests/runtime/core/temp_content.h"
 
 namespace tw::test {
 namespace {
 
-class SceneLoaderTest : public ::testing::Test {
+class SceneLoaderTest : public TempContentTest {
  protected:
   SceneLoaderTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tw-loader-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    dir_ = pattern;
-    std::filesystem::create_directories(dir_ / "scenes");
-    std::filesystem::create_directories(dir_ / "templates");
-    WorldConfig config;
-    config.contentDir = dir_;
-    world_ = std::make_unique<World>(config);
-    registerTestTypes(world_->types());
     write("scenes/Home.json", R"({"objects":[{"name":"Home","components":[{"type":"Recorder"}]}]})");
     write("templates/crate.json", R"({"objects":[{"name":"Crate","components":[{"type":"Recorder","label":"c"}]}]})");
   }
-  ~SceneLoaderTest() override {
-    world_.reset();
-    std::filesystem::remove_all(dir_);
-  }
-  void write(const std::string& relative, const std::string& text) {
-    std::ofstream(dir_ / relative, std::ios::binary) << text;
-  }
-  std::filesystem::path dir_;
-  std::unique_ptr<World> world_;
 };
 
 std::string scene(const std::string& objects) { return R"({"objects":[)" + objects + "]}"; }
