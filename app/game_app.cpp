@@ -130,6 +130,10 @@ void GameApp::installSystems() {
   world_->addSystem(std::make_unique<VisibilitySystem>());
 }
 
+void GameApp::showNotice() {
+  presenter_->setNotice(world_->time().realTime < noticeUntil_ ? notice_ : std::string());
+}
+
 void GameApp::runFrame() {
   // Values kept in memory after a failed write go to disk once it takes them again.
   constexpr uint64_t kRetryFrames = 600;
@@ -138,7 +142,7 @@ void GameApp::runFrame() {
     world_->runFrame(1.0 / options_.fps);
     return;
   }
-  presenter_->setNotice(world_->time().realTime < noticeUntil_ ? notice_ : std::string());
+  showNotice();
   if (!presenter_->pollEvents()) closeRequested_ = true;
   presenter_->beginFrame();
   double dt = 1.0 / options_.fps;
@@ -191,6 +195,7 @@ std::string GameApp::screenshot(const std::filesystem::path& file) {
   }
   // Draws the current state again instead of running a frame, so a script plays the same with
   // or without screenshots in it.
+  showNotice();
   presenter_->redraw();
   return presenter_->screenshot(file);
 }

@@ -56,6 +56,7 @@ class GameApp {
   // Tells the player once per run that progress is kept in memory only (full disk, read-only
   // data directory), on screen and on stderr; the game plays on.
   void warnProgressNotSaved(std::string_view why);
+  void showNotice();  // the presenter shows the notice while it lasts
 
   RunOptions options_;
   UiViewport viewport_;

@@ -132,7 +132,7 @@ void Presenter::endFrame() {
   if (!notice_.empty()) {
     ImDrawList& list = *ImGui::GetForegroundDrawList();
     const ImVec2 size = ImGui::CalcTextSize(notice_.c_str());
-    const ImVec2 at((static_cast<float>(d.width) - size.x) * 0.5f, 16.0f);
+    const ImVec2 at((static_cast<float>(d.width) - size.x) * 0.5f, static_cast<float>(d.height) * 0.22f);  // below the top buttons
     list.AddRectFilled(ImVec2(at.x - 12, at.y - 8), ImVec2(at.x + size.x + 12, at.y + size.y + 8), IM_COL32(120, 0, 0, 220), 6.0f);
     list.AddText(at, IM_COL32(255, 255, 255, 255), notice_.c_str());
   }

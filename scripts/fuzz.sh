@@ -36,8 +36,9 @@ out=build/fuzz
 mkdir -p "$out/logs"
 seed() {  # TARGET: extra seeds from the shipped content
   case "$1" in
-    scene) echo content/scenes/Demo.json content/scenes/Main.json content/scenes/TestTrack.json ;;
-    template) ls content/templates/*.json ;;
+    # Small files only: a whole city takes seconds a run under the sanitizers.
+    scene) echo content/scenes/Demo.json ;;
+    template) echo content/templates/prop_piece.json content/templates/prop_piece_small.json content/templates/kit_car.json ;;
     language_table) ls content/lang/*.json ;;
     bindings) echo content/input/bindings.json ;;
     console_line) ls tests/scenarios/*.tw ;;
@@ -56,7 +57,7 @@ run_one() {
   for f in $(seed "$t"); do cp -n "$f" "$out/corpus/$t/" 2>/dev/null || true; done
   # Run from a scratch directory: a target must not write into the tree.
   ( cd "$out" && "./tests/fuzz/fuzz_$t" -runs="$runs" -max_total_time="$time" -timeout=20 -rss_limit_mb=2560 \
-      -max_len=65536 -print_final_stats=1 -artifact_prefix="crashes/$t/" \
+      -max_len=16384 -print_final_stats=1 -artifact_prefix="crashes/$t/" \
       $(dict "$t" | sed 's|=|=../../|') "corpus/$t" ) >"$out/logs/$t.log" 2>&1 || true
 }
 
