@@ -95,11 +95,16 @@ def check(db_file, run):
     if not os.path.exists(db_file):
         return ["no database"] if run.acked else []
     try:
-        con = sqlite3.connect("file:%s?mode=ro" % db_file, uri=True)
+        # Read-write, as the game's next start opens it: a WAL left by a killed writer is
+        # recovered on open, which a read-only connection cannot do.
+        con = sqlite3.connect(db_file)
         rows = con.execute("PRAGMA integrity_check").fetchall()
         if rows != [("ok",)]:
             return ["damaged: %s" % rows[:3]]
-        stored = dict(con.execute("SELECT key, value FROM prefs").fetchall())
+        has_table = con.execute("SELECT count(*) FROM sqlite_master WHERE name = 'prefs'").fetchone()[0] == 1
+        # Killed before its first start finished: a database with no table yet is what a fresh
+        # start makes of it, not damage, as long as nothing was acknowledged.
+        stored = dict(con.execute("SELECT key, value FROM prefs").fetchall()) if has_table else {}
         con.close()
     except sqlite3.DatabaseError as e:
         return ["damaged: %s" % e]

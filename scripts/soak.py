@@ -93,6 +93,7 @@ def main():
     ap.add_argument("--binary", default=os.path.join(os.path.dirname(__file__), "..", "build", "release", "treadwing"))
     ap.add_argument("--fps", type=int, default=60)
     ap.add_argument("--content", help="content directory (default: the one the binary was built with)")
+    ap.add_argument("--wall-minutes", type=float, default=0, help="also stop after this much wall time (0: no limit)")
     ap.add_argument("--max-growth", type=float, default=1.0, help="allowed memory growth, percent an hour")
     args = ap.parse_args()
 
@@ -105,7 +106,10 @@ def main():
     played = 0.0
     first_rss = first_played = None
     counts_at_main = {}
-    while played < target or cycle < 3:
+    def wall_left():
+        return args.wall_minutes <= 0 or time.time() - started < args.wall_minutes * 60
+
+    while (played < target and wall_left()) or cycle < 3:
         cycle += 1
         for label, before, scene, after in PLAN:
             for line in before:
