@@ -3,8 +3,9 @@
 //
 // One frame, in this order:
 //   1. input events; UI presses call their handlers                (systems: onInput)
-//   2. physics steps: while the scaled time owed is >= 0.02 s, the components' physics steps,
-//      then the physics system's step with its trigger and collision notifications
+//   2. physics steps: while the scaled time owed is >= 0.02 s (at most kMaxPhysicsStepsPerFrame
+//      steps; owed time beyond that is dropped), the components' physics steps, then the
+//      physics system's step with its trigger and collision notifications
 //   3. per-frame steps (start-up steps first for components that have not started)
 //   4. timed routines whose wait is over resume; delayed calls that are due run
 //   5. animation                                                   (systems: onAnimate)
@@ -12,6 +13,8 @@
 //   7. rendering and visibility to cameras                         (systems: onRender)
 //   8. end of frame: removals, then a requested scene change       (systems: onEndOfFrame)
 //
+// Steps 1-7 walk the step lists: a scene may not be switched then (loadSceneNow and
+// loadSceneFromJson stop the program with a message); loadScene defers the switch to step 8.
 // Removal is deferred to step 8, so a pointer to an object or component stays valid for the
 // rest of the frame in which it was marked; across frames hold a Ref instead.
 #include <array>
