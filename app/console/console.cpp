@@ -135,8 +135,10 @@ std::optional<Result> Console::execute(std::string_view raw) {
     if (!r->ok) return r;
     if (!r->value) return Result::fail("expect: '" + std::string(trim(body.substr(0, sep))) + "' is not a query");
     const Json expected = parseValue(body.substr(sep + 4));
+    // A line is any bytes: show invalid UTF-8 replaced instead of throwing out of the console.
+    const auto show = [](const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); };
     if (!valuesMatch(*r->value, expected))
-      return Result::fail("expected " + expected.dump() + " but got " + r->value->dump() + " from '" +
+      return Result::fail("expected " + show(expected) + " but got " + show(*r->value) + " from '" +
                           std::string(trim(body.substr(0, sep))) + "'");
     return Result::query(*r->value);
   }

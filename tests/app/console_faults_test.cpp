@@ -53,6 +53,14 @@ TEST_F(ConsoleFaultTest, NumbersOutsideTheirCommandsRangeAreRefusedBeforeAnyCast
   EXPECT_EQ(app.world().time().frame, frame) << "no refused command ran a frame";
 }
 
+TEST_F(ConsoleFaultTest, AnExpectationWithInvalidUtf8FailsAsALineInsteadOfEndingTheRun) {
+  ASSERT_TRUE(run("load Demo").ok);
+  const console::Result r = run("expect get /Tower Beacon.period == \xca\xfe");
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("expected"), std::string::npos) << r.error;
+  EXPECT_NE(console::Console::render(r).find("\"ok\":false"), std::string::npos);
+}
+
 TEST_F(ConsoleFaultTest, ReloadingTheCurrentSceneReportsAFailedLoad) {
   // The scene is named like a file that does not exist: a reload of it cannot succeed.
   ASSERT_EQ(app.world().loadSceneFromJson("Missing", Json::parse(R"({"objects":[{"name":"A"}]})")), "");
