@@ -76,7 +76,8 @@ for t in $targets; do
   secs=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -n 1)
   cov=$(grep -o 'cov: [0-9]*' "$log" | tail -n 1 | cut -d' ' -f2)
   ft=$(grep -o 'ft: [0-9]*' "$log" | tail -n 1 | cut -d' ' -f2)
-  crashes=$(ls "$out/crashes/$t" 2>/dev/null | wc -l)
+  # Slow units are kept too, but only these are failures.
+  crashes=$(ls "$out/crashes/$t" 2>/dev/null | grep -cE '^(crash|leak|timeout|oom)-' || true)
   corpus=$(ls "$out/corpus/$t" 2>/dev/null | wc -l)
   if [ -z "$units" ]; then units=$(grep -o '^#[0-9]*' "$log" | tail -n 1 | tr -d '#'); fi
   printf '%-16s %12s %8s %9s %8s %8s %8s\n' "$t" "${units:-?}" "${cov:-?}" "${ft:-?}" "$crashes" "$corpus" "${secs:-?}"
