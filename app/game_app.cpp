@@ -5,10 +5,15 @@
 
 #include "app/app_places.h"
 #include "app/demo/beacon.h"
+#include "app/stats.h"
 #include "runtime/prefs/prefs_store.h"
 #include <SDL.h>
 
 #include "game/frontend/settings_apply.h"
+#include <cctype>
+#include <cstring>
+#include <fstream>
+
 #include "game/game_types.h"
 #include "kits/ads/ads_sdk.h"
 #include "kits/localization/localization.h"
@@ -23,6 +28,7 @@
 #include "runtime/audio/audio_system.h"
 #include "runtime/input/bindings.h"
 #include "runtime/input/input_system.h"
+#include "runtime/input/sdl_input.h"
 #include "runtime/ui/register_ui_types.h"
 
 namespace tw::app {
@@ -74,6 +80,7 @@ GameApp::GameApp(const RunOptions& options) : options_(options) {
   console::addUiCommands(*console_);
   console::addAudioCommands(*console_);
   console::addPhysicsCommands(*console_);
+  addStatsCommands(*console_);
   console::addCombatCommands(*console_);
   console::addDeviceCommands(*console_);
   console::addUrlCommands(*console_);
@@ -82,7 +89,10 @@ GameApp::GameApp(const RunOptions& options) : options_(options) {
   console_->add("screenshot", "screenshot FILE", [this](console::Context&, const console::Args& a) {
     if (a.size() != 1) return console::Result::fail("usage: screenshot FILE");
     const std::string err = screenshot(a[0]);
-    return err.empty() ? console::Result::action() : console::Result::fail(err);
+    if (!err.empty()) return console::Result::fail(err);
+    std::error_code ec;
+    const std::filesystem::path written = std::filesystem::absolute(a[0], ec);
+    return console::Result::query((ec ? std::filesystem::path(a[0]) : written).string());
   });
 }
 
@@ -97,20 +107,37 @@ void GameApp::openPreferences() {
     prefs::OpenResult r = prefs::PrefsStore::open(dir, log);
     if (r.ok()) {
       prefs_ = std::make_unique<prefs::PrefsStore>(std::move(*r.store));
+      if (r.readOnly) warnProgressNotSaved(*r.readOnly);
     } else {
       world_->log().error("preferences could not be opened (" + std::string(prefs::toString(r.failure->step)) +
                           ": " + r.failure->detail + "); this run keeps them in memory only");
+      warnProgressNotSaved(r.failure->detail);
     }
   }
   if (!prefs_) prefs_ = std::make_unique<prefs::PrefsStore>(prefs::PrefsStore::inMemory(log));
+  if (!options_.memoryPrefs) prefs_->onSaveFailure([this](std::string_view why) { warnProgressNotSaved(why); });
   world_->setService<prefs::IntStore>(prefs_.get());
+}
+
+void GameApp::warnProgressNotSaved(std::string_view why) {
+  if (warnedNotSaved_) return;
+  warnedNotSaved_ = true;
+  world_->log().error("progress cannot be saved (" + std::string(why) + "); this run keeps it in memory");
+  std::fprintf(stderr, "treadwing: progress cannot be saved (%.*s); the game goes on and keeps it for this run\n",
+               static_cast<int>(why.size()), why.data());
+  notice_ = "Progress cannot be saved: the disk is full or not writable. Your game goes on.";
+  noticeUntil_ = world_->time().realTime + 10.0;
 }
 
 void GameApp::installInput() {
   world_->setService<UiViewport>(&viewport_);
   const std::filesystem::path file = options_.contentDir / "input" / "bindings.json";
-  BindingsLoad load = loadBindings(file);
+  BindingNames names;
+  names.isKey = isSdlKeyName;
+  names.isPadButton = isSdlPadButtonName;
+  BindingsLoad load = loadBindings(file, names);
   if (!load.ok()) world_->log().error("key bindings not loaded, keys do nothing this run: " + load.error);
+  for (const std::string& w : load.warnings) world_->log().warning("key bindings: " + w);
   InputSystem::install(*world_, load.ok() ? std::move(*load.bindings) : InputBindings{});
 }
 
@@ -159,11 +186,19 @@ void GameApp::installSettings() {
   if (!settings_->get().keys.empty() || settings_->get().invertStickPitch) game::applyInputSettings(w, settings_->get());
 }
 
+void GameApp::showNotice() {
+  presenter_->setNotice(world_->time().realTime < noticeUntil_ ? notice_ : std::string());
+}
+
 void GameApp::runFrame() {
+  // Values kept in memory after a failed write go to disk once it takes them again.
+  constexpr uint64_t kRetryFrames = 600;
+  if (prefs_->unsavedCount() > 0 && world_->time().frame % kRetryFrames == 0) (void)prefs_->retryUnsaved();
   if (!presenter_) {
     world_->runFrame(1.0 / options_.fps);
     return;
   }
+  showNotice();
   if (!presenter_->pollEvents()) closeRequested_ = true;
   presenter_->beginFrame();
   double dt = 1.0 / options_.fps;
@@ -175,10 +210,6 @@ void GameApp::runFrame() {
   }
   world_->runFrame(dt);
   presenter_->endFrame();
-  if (pendingScreenshot_) {
-    screenshotError_ = presenter_->screenshot(*pendingScreenshot_);
-    pendingScreenshot_.reset();
-  }
   presenter_->present();
 }
 
@@ -188,16 +219,41 @@ std::string GameApp::openWindow(const WindowConfig& config) {
   return presenter_ ? std::string() : error;
 }
 
+namespace {
+
+// A screenshot may only create a PNG or replace one: a mistyped path must not overwrite a
+// document or a system file.
+std::string screenshotTargetProblem(const std::filesystem::path& file) {
+  std::string ext = file.extension().string();
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (ext != ".png") return "screenshot writes .png files only, not '" + file.string() + "'";
+  std::error_code ec;
+  const auto status = std::filesystem::symlink_status(file, ec);
+  if (ec || !std::filesystem::exists(status)) return {};
+  if (!std::filesystem::is_regular_file(status)) return "refusing to replace " + file.string() + ": it is not a regular file";
+  static constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  unsigned char head[8] = {};
+  std::ifstream in(file, std::ios::binary);
+  in.read(reinterpret_cast<char*>(head), sizeof head);
+  if (!in || std::memcmp(head, kPngSignature, sizeof head) != 0)
+    return "refusing to replace " + file.string() + ": it is not a PNG image";
+  return {};
+}
+
+}  // namespace
+
 std::string GameApp::screenshot(const std::filesystem::path& file) {
+  if (std::string problem = screenshotTargetProblem(file); !problem.empty()) return problem;
   if (!presenter_) {
     std::string error;
     presenter_ = Presenter::openOffscreen(*world_, 1280, 720, error);
     if (!presenter_) return "no offscreen GL context could be made (" + error + "); run under xvfb-run";
   }
-  pendingScreenshot_ = file;
-  screenshotError_.clear();
-  runFrame();
-  return screenshotError_;
+  // Draws the current state again instead of running a frame, so a script plays the same with
+  // or without screenshots in it.
+  showNotice();
+  presenter_->redraw();
+  return presenter_->screenshot(file);
 }
 
 }  // namespace tw::app

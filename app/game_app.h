@@ -14,6 +14,7 @@
 #include "runtime/device/url_opener.h"
 #include "runtime/prefs/int_store.h"
 #include "runtime/prefs/user_settings.h"
+#include "runtime/prefs/prefs_store.h"
 #include "runtime/ui/ui_viewport.h"
 
 namespace tw::app {
@@ -62,24 +63,31 @@ class GameApp {
     world_->setWaitForWorkers(on || options_.headless);
   }
   bool closeRequested() const { return closeRequested_; }
-  // Runs one frame and saves it as PNG (an offscreen context headless); returns an error or "".
+  // Draws the current frame again (an offscreen context headless) and saves it as PNG, creating
+  // a .png file or replacing a PNG image only; returns an error or "". Runs no world frame.
   [[nodiscard]] std::string screenshot(const std::filesystem::path& file);
   const RunOptions& options() const { return options_; }
 
  private:
+  // Tells the player once per run that progress is kept in memory only (full disk, read-only
+  // data directory), on screen and on stderr; the game plays on.
+  void warnProgressNotSaved(std::string_view why);
+  void showNotice();  // the presenter shows the notice while it lasts
+
   RunOptions options_;
   UiViewport viewport_;
   std::unique_ptr<LogFile> logFile_;  // outlives the world, which logs while it is torn down
   std::unique_ptr<World> world_;
-  std::unique_ptr<prefs::IntStore> prefs_;
+  std::unique_ptr<prefs::PrefsStore> prefs_;
   device::Reachability reachability_;
   std::unique_ptr<device::UrlOpener> urls_;
   std::unique_ptr<prefs::SettingsService> settings_;
   std::unique_ptr<console::Console> console_;
   std::unique_ptr<Presenter> presenter_;
-  std::optional<std::filesystem::path> pendingScreenshot_;
-  std::string screenshotError_;
   bool closeRequested_ = false;
+  bool warnedNotSaved_ = false;
+  std::string notice_;       // shown over the game until noticeUntil_ (real seconds)
+  double noticeUntil_ = 0.0;
   bool virtualClock_ = false;
   uint64_t lastTicks_ = 0;
 };

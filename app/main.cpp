@@ -8,6 +8,7 @@
 #include "app/app_places.h"
 #include "app/content_location.h"
 #include "app/game_app.h"
+#include "app/stats.h"
 #include "app/mode_start.h"
 #include "app/window_loop.h"
 
@@ -51,22 +52,29 @@ int main(int argc, char** argv) {
   cli.footer([&] { return placesText(places, tw::app::findContent(contentPlaces, std::nullopt)); });
   tw::app::RunOptions opt;
   std::string script, dataDir, contentDir;
-  bool console = false, fullscreen = false, windowed = false;
+  bool console = false, fullscreen = false, windowed = false, stats = false;
   cli.add_flag("--headless", opt.headless, "run without a window (virtual clock)");
   cli.add_option("--script", script, "run console commands from FILE, one per line")->check(CLI::ExistingFile);
   cli.add_flag("--console", console, "read console commands from standard input");
   cli.add_option("--fps", opt.fps, "frames per second of the virtual clock (headless)")
       ->check(CLI::Range(1, 1000))
       ->capture_default_str();
-  cli.add_option("--data-dir", dataDir, "where preferences are stored (default: $XDG_DATA_HOME/treadwing)");
+  CLI::Option* dataDirOption =
+      cli.add_option("--data-dir", dataDir, "where preferences are stored (default: $XDG_DATA_HOME/treadwing)");
   cli.add_flag("--memory-prefs", opt.memoryPrefs, "keep preferences in memory only (tests, demos)");
   cli.add_option("--scene", opt.scene, "scene to start in")->capture_default_str();
   cli.add_option("--seed", opt.seed, "seed for anything random")->capture_default_str();
   cli.add_option("--content", contentDir, "content directory (default: found beside the executable)");
   cli.add_flag("--fullscreen", fullscreen, "start in full screen (F11 toggles)");
   cli.add_flag("--windowed", windowed, "start in a window");
+  cli.add_flag("--stats", stats, "print the live counts (objects, routines, bodies, memory, ...) on stderr at exit");
   cli.set_version_flag("--version", std::string("treadwing ") + TW_VERSION);
   CLI11_PARSE(cli, argc, argv);
+  // An empty value would quietly fall back to the player's real save location.
+  if (dataDirOption->count() > 0 && dataDir.empty()) {
+    std::fprintf(stderr, "treadwing: --data-dir needs a directory (it was empty)\n");
+    return 2;
+  }
   if (!dataDir.empty()) opt.dataDir = dataDir;
   opt.dataDir = opt.dataDir.value_or(places.data);
   if (!opt.memoryPrefs && !places.state.empty()) opt.logFile = places.logFile();
@@ -83,16 +91,22 @@ int main(int argc, char** argv) {
   if (!prepared.empty()) std::fprintf(stderr, "treadwing: %s\n", prepared.c_str());
   std::string err = opt.scene.empty() ? std::string() : app.world().loadSceneNow(opt.scene);
   if (!err.empty()) {
-    if (!opt.headless && script.empty() && !console) {
-      std::fprintf(stderr, "treadwing: %s\n", err.c_str());
+    // Headless runs are automation: a missing start scene is a failed run, not a quiet one.
+    if (opt.headless || (script.empty() && !console)) {
+      std::fprintf(stderr, "treadwing: start scene: %s\n", err.c_str());
       return 2;
     }
     app.world().log().warning("start scene: " + err);
   }
-  if (opt.headless) return runHeadless(app, script, console);
-
-  tw::app::WindowOptions w;
-  w.fullscreen = fullscreen && !windowed;
-  w.modeGiven = fullscreen || windowed;
-  return tw::app::runWindowed(app, w, script, console);
+  int code = 0;
+  if (opt.headless) {
+    code = runHeadless(app, script, console);
+  } else {
+    tw::app::WindowOptions w;
+    w.fullscreen = fullscreen && !windowed;
+    w.modeGiven = fullscreen || windowed;
+    code = tw::app::runWindowed(app, w, script, console);
+  }
+  if (stats) std::fprintf(stderr, "treadwing: stats %s\n", tw::app::liveStats(app.world()).dump().c_str());
+  return code;
 }

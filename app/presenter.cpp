@@ -134,8 +134,21 @@ void Presenter::endFrame() {
   const Viewport d = window_->drawableSize();
   UiRenderer(std::move(settings))
       .draw(world_, *ImGui::GetForegroundDrawList(), Vec2(static_cast<float>(d.width), static_cast<float>(d.height)));
+  if (!notice_.empty()) {
+    ImDrawList& list = *ImGui::GetForegroundDrawList();
+    const ImVec2 size = ImGui::CalcTextSize(notice_.c_str());
+    const ImVec2 at((static_cast<float>(d.width) - size.x) * 0.5f, static_cast<float>(d.height) * 0.22f);  // below the top buttons
+    list.AddRectFilled(ImVec2(at.x - 12, at.y - 8), ImVec2(at.x + size.x + 12, at.y + size.y + 8), IM_COL32(120, 0, 0, 220), 6.0f);
+    list.AddText(at, IM_COL32(255, 255, 255, 255), notice_.c_str());
+  }
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void Presenter::redraw() {
+  beginFrame();
+  renderer_->render(world_);
+  endFrame();
 }
 
 void Presenter::present() {

@@ -34,6 +34,10 @@ class Presenter {
   void beginFrame();
   // After the world's frame (which drew the 3D view): the HUD, then the picture is complete.
   void endFrame();
+  // A line shown over the game at the top of the screen until cleared with "".
+  void setNotice(std::string text) { notice_ = std::move(text); }
+  // Draws the world as it stands, without running a frame (for screenshots).
+  void redraw();
   // Shows the frame (visible windows only).
   void present();
   [[nodiscard]] std::string screenshot(const std::filesystem::path& file);
@@ -52,6 +56,7 @@ class Presenter {
   bool imguiPlatform_ = false;
   bool imguiStarted_ = false;
   bool frameOpen_ = false;
+  std::string notice_;
 };
 
 }  // namespace tw::app

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian package Treadwing needs to build, test and play.
 # Safe to run again: apt-get skips what is already there.
+# --fuzz adds clang-14 and its runtime for the libFuzzer targets (scripts/fuzz.sh); the player's
+# build does not need them.
 set -euo pipefail
 
 PACKAGES=(
@@ -13,6 +15,9 @@ PACKAGES=(
   nlohmann-json3-dev libglm-dev libcli11-dev libfmt-dev libspdlog-dev
   desktop-file-utils appstream dpkg-dev
 )
+if [ "${1:-}" = "--fuzz" ]; then
+  PACKAGES+=(clang-14 libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -53,8 +53,31 @@ std::string Args::restAfter(std::size_t n) const {
   return std::string(trim(i < s.size() ? s.substr(i) : std::string_view()));
 }
 
+// Values are flat or nearly so; printing or comparing a deeply nested one recurses per level.
+constexpr int kMaxValueDepth = 32;
+
+static bool nestsTooDeep(std::string_view text) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxValueDepth) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
+}
+
 Json parseValue(std::string_view text) {
   text = trim(text);
+  if (nestsTooDeep(text)) return Json(std::string(text));
   Json j = Json::parse(text.begin(), text.end(), nullptr, false);
   if (j.is_discarded()) return Json(std::string(text));
   return j;
@@ -112,8 +135,10 @@ std::optional<Result> Console::execute(std::string_view raw) {
     if (!r->ok) return r;
     if (!r->value) return Result::fail("expect: '" + std::string(trim(body.substr(0, sep))) + "' is not a query");
     const Json expected = parseValue(body.substr(sep + 4));
+    // A line is any bytes: show invalid UTF-8 replaced instead of throwing out of the console.
+    const auto show = [](const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); };
     if (!valuesMatch(*r->value, expected))
-      return Result::fail("expected " + expected.dump() + " but got " + r->value->dump() + " from '" +
+      return Result::fail("expected " + show(expected) + " but got " + show(*r->value) + " from '" +
                           std::string(trim(body.substr(0, sep))) + "'");
     return Result::query(*r->value);
   }

@@ -43,6 +43,10 @@ FieldTarget findField(World& world, const std::string& path, const std::string& 
   return {c, f, {}};
 }
 
+// More frames than a script could mean (about 19 days at 60 frames a second); also keeps every
+// count inside the integer it is cast to.
+constexpr double kMaxFrames = 1e8;
+
 void runFrames(Context& ctx, long n) {
   for (long i = 0; i < n && !ctx.world.quitRequested(); ++i) ctx.runFrame();
 }
@@ -53,25 +57,28 @@ void addCoreCommands(Console& console) {
   console.add("load", "load SCENE", [](Context& ctx, const Args& a) {
     if (a.size() != 1) return Result::fail("usage: load SCENE");
     ctx.world.loadScene(a[0]);
-    // Run frames until the new scene's first frame has run.
-    const std::string before = ctx.world.activeScene().name();
+    // Run frames until the new scene's first frame has run. A reload of the current scene
+    // keeps the name, so the switch itself is what tells success.
+    const uint64_t before = ctx.world.sceneSwitches();
     ctx.runFrame();  // the switch happens at this frame's end
-    if (ctx.world.activeScene().name() != a[0]) {
-      std::vector<std::string> lines = ctx.world.log().pending();
-      return Result::fail("scene '" + a[0] + "' did not load" + (lines.empty() ? "" : ": " + lines.back()));
+    if (ctx.world.sceneSwitches() == before || ctx.world.activeScene().name() != a[0]) {
+      const std::string& why = ctx.world.lastLoadError();
+      return Result::fail("scene '" + a[0] + "' did not load" + (why.empty() ? "" : ": " + why));
     }
     ctx.runFrame();
     return Result::action();
   });
   console.add("frames", "frames N", [](Context& ctx, const Args& a) {
     std::optional<double> n = a.size() == 1 ? number(a[0]) : std::nullopt;
-    if (!n || *n < 0 || *n != std::floor(*n)) return Result::fail("usage: frames N (a whole number)");
+    if (!n || *n < 0 || *n != std::floor(*n) || *n > kMaxFrames)
+      return Result::fail("usage: frames N (a whole number from 0 to 100000000)");
     runFrames(ctx, static_cast<long>(*n));
     return Result::action();
   });
   console.add("wait", "wait SECONDS", [](Context& ctx, const Args& a) {
     std::optional<double> s = a.size() == 1 ? number(a[0]) : std::nullopt;
-    if (!s || *s < 0) return Result::fail("usage: wait SECONDS");
+    if (!s || *s < 0 || *s / ctx.frameSeconds > kMaxFrames)
+      return Result::fail("usage: wait SECONDS (0 to " + std::to_string(static_cast<long>(kMaxFrames * ctx.frameSeconds)) + ")");
     runFrames(ctx, std::lround(*s / ctx.frameSeconds));
     return Result::action();
   });
@@ -120,7 +127,8 @@ void addCoreCommands(Console& console) {
     std::optional<int> arg;
     if (a.size() == 3) {
       std::optional<double> n = number(a[2]);
-      if (!n || *n != std::floor(*n)) return Result::fail("the handler argument must be an integer");
+      if (!n || *n != std::floor(*n) || *n < INT32_MIN || *n > INT32_MAX)
+        return Result::fail("the handler argument must be a 32-bit integer");
       arg = static_cast<int>(*n);
     }
     h->call(*c, arg);
@@ -148,6 +156,8 @@ void addCoreCommands(Console& console) {
       for (std::size_t i = 1; i < a.size(); ++i) {
         std::optional<double> n = number(a[i]);
         if (!n) return Result::fail("'" + a[i] + "' is not a number");
+        if (std::abs(*n) > kWorldLimit)
+          return Result::fail("'" + a[i] + "' is out of range (at most " + std::to_string(static_cast<long>(kWorldLimit)) + ")");
         v[i - 1] = *n;
       }
       t.setPosition(Vec3(v[0], v[1], v[2]));
@@ -163,7 +173,7 @@ void addCoreCommands(Console& console) {
       std::optional<double> n = number(a[2]);
       if (!n || *n != std::floor(*n) || *n < INT32_MIN || *n > INT32_MAX)
         return Result::fail("a preference value is a 32-bit integer");
-      store->setInt(a[1], static_cast<int32_t>(*n));
+      if (prefs::WriteResult w = store->trySetInt(a[1], static_cast<int32_t>(*n)); !w.ok()) return Result::fail(w.error);
       return Result::action();
     }
     return Result::fail("usage: prefs get KEY | prefs set KEY VALUE");
@@ -171,7 +181,7 @@ void addCoreCommands(Console& console) {
   console.add("timescale", "timescale [VALUE]", [](Context& ctx, const Args& a) {
     if (a.size() == 0) return Result::query(ctx.world.time().timeScale);
     std::optional<double> n = number(a[0]);
-    if (!n || *n < 0) return Result::fail("usage: timescale [VALUE >= 0]");
+    if (!n || *n < 0 || *n > World::kMaxTimeScale) return Result::fail("usage: timescale [VALUE from 0 to 100]");
     ctx.world.setTimeScale(*n);
     return Result::action();
   });

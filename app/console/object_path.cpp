@@ -83,10 +83,10 @@ PathResult resolvePath(World& world, std::string_view path) {
     if (!c) return {nullptr, r.object->path() + " has no " + std::string(hop.substr(0, dot))};
     const FieldInfo* f = c->type().field(hop.substr(dot + 1));
     if (!f) return {nullptr, c->type().name + " has no field '" + std::string(hop.substr(dot + 1)) + "'"};
-    const Json v = f->get(*c);
-    if (!v.is_string()) return {nullptr, std::string(hop) + " is not a reference that is set"};
-    Object* o = world.findPath(v.get<std::string>());
-    if (!o) return {nullptr, std::string(hop) + " points to nothing"};
+    // Follow the reference itself: its path would name the first of same-named siblings.
+    if (!f->target) return {nullptr, std::string(hop) + " is not a reference"};
+    Object* o = f->target(*c);
+    if (!o) return {nullptr, std::string(hop) + " is not a reference that is set"};
     r.object = o;
     rest = next == std::string_view::npos ? std::string_view() : rest.substr(next + 1);
   }

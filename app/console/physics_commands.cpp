@@ -4,6 +4,11 @@
 #include "runtime/physics/rigidbody.h"
 
 namespace tw::console {
+namespace {
+
+constexpr double kMaxSpeed = 1.0e4;  // m/s: far above anything that drives or flies
+
+}  // namespace
 
 void addPhysicsCommands(Console& console) {
   console.add("velocity", "velocity P [x y z]", [](Context& ctx, const Args& a) {
@@ -20,6 +25,8 @@ void addPhysicsCommands(Console& console) {
     for (int i = 0; i < 3; ++i) {
       const Json n = parseValue(a[static_cast<std::size_t>(i) + 1]);
       if (!n.is_number()) return Result::fail("'" + a[static_cast<std::size_t>(i) + 1] + "' is not a number");
+      if (std::string err = checkLimits(n, -kMaxSpeed, kMaxSpeed, false); !err.empty())
+        return Result::fail("velocity " + err);
       v[i] = n.get<float>();
     }
     body->setVelocity(v);

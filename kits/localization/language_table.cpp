@@ -34,7 +34,8 @@ TableLoad parseLanguageTable(std::string_view json, std::string_view sourceName)
   nlohmann::json doc;
   try {
     doc = nlohmann::json::parse(json.begin(), json.end(), watchKeys);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
+    // Not only parse_error: a number too large for a double (1e999) throws out_of_range.
     out.error = "parse " + source + ": " + e.what();
     return out;
   }

@@ -27,6 +27,10 @@ class CarWheel;
 class DrivingPanel;
 
 enum class DriveType { All = 0, Front = 1, Rear = 2 };
+}  // namespace tw::vehicle
+template <>
+inline constexpr int tw::kEnumLast<tw::vehicle::DriveType> = static_cast<int>(tw::vehicle::DriveType::Rear);
+namespace tw::vehicle {
 
 class CarController : public Component, public ContactListener {
  public:

@@ -43,6 +43,30 @@ void TypeRegistry::unregistered(const char* typeName) {
 
 std::string objectPath(const Object* o) { return o ? o->path() : std::string(); }
 
+namespace {
+
+std::string formatLimit(double v) {
+  if (v == std::floor(v) && std::abs(v) < 1e15) return std::to_string(static_cast<long long>(v));
+  return Json(v).dump();
+}
+
+}  // namespace
+
+std::string checkLimits(const Json& j, double lo, double hi, bool aboveLo) {
+  const auto fits = [&](const Json& n) {
+    if (!n.is_number()) return true;  // the codec reports the type
+    const double d = n.get<double>();
+    return std::isfinite(d) && (aboveLo ? d > lo : d >= lo) && d <= hi;
+  };
+  const Json* bad = fits(j) ? nullptr : &j;
+  if (j.is_array())
+    for (const Json& e : j)
+      if (!bad && !fits(e)) bad = &e;
+  if (!bad) return {};
+  return std::string("expects ") + (aboveLo ? "more than " + formatLimit(lo) + " and at most " : formatLimit(lo) + " to ") +
+         formatLimit(hi) + ", got " + bad->dump();
+}
+
 Component* componentOfTypeName(Object& o, std::string_view typeName) {
   for (const auto& c : o.components())
     if (c->type().isA(typeName)) return c.get();

@@ -3,8 +3,10 @@
 // name. Scene files set fields by name through it, buttons call handlers through it, the
 // console reads, writes and calls through it, and copies of templates copy fields through it.
 // Everything a copy must carry over has to be a registered field.
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -18,6 +20,7 @@
 
 #include "runtime/core/asset.h"
 #include "runtime/core/component.h"
+#include "runtime/core/enum_limits.h"
 #include "runtime/core/object.h"
 #include "runtime/math/math.h"
 
@@ -56,6 +59,8 @@ struct FieldInfo {
   // Returns an error text, empty on success.
   std::function<std::string(Component&, const Json&, const RefResolver&)> set;
   std::function<void(const Component& from, Component& to, const RefRemap&)> copy;
+  // Reference fields: the object referred to (a console path follows it without a lookup by name).
+  std::function<Object*(const Component&)> target;
 };
 
 struct HandlerInfo {
@@ -81,6 +86,9 @@ struct TypeInfo {
 // ---- Field codecs: how each field type reads, writes and copies. ----
 
 std::string objectPath(const Object* o);  // "/Root/Child" or empty
+// Empty when every number in `j` (itself, or the elements of an array) lies in [lo, hi]
+// (above lo when `aboveLo`); otherwise what was expected.
+std::string checkLimits(const Json& j, double lo, double hi, bool aboveLo);
 Component* componentOfTypeName(Object& o, std::string_view typeName);
 
 template <class T, class Enable = void>
@@ -93,12 +101,22 @@ struct PlainCodec {
   static void copy(const T& a, T& b, const RefRemap&) { b = a; }
 };
 
+// A JSON number that T holds as a finite value: 1e39 is no float, and a cast would give infinity.
+template <class T>
+std::string checkFinite(const Json& j) {
+  if (!j.is_number()) return "expects a number";
+  const double d = j.get<double>();
+  if (!std::isfinite(d) || std::abs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+    return "expects a finite number, got " + j.dump();
+  return {};
+}
+
 template <class T>
 struct NumberCodec : PlainCodec<T> {
   static constexpr const char* name = "number";
   static std::string decode(const Json& j, T& v, const RefResolver&) {
-    if (!j.is_number()) return "expects a number";
-    v = j.get<T>();
+    if (std::string err = checkFinite<T>(j); !err.empty()) return err;
+    v = static_cast<T>(j.get<double>());
     return {};
   }
 };
@@ -148,8 +166,9 @@ std::string decodeFloats(const Json& j, float* out) {
   if (!j.is_array() || j.size() != N) return "expects an array of " + std::to_string(N) + " numbers";
   for (int i = 0; i < N; ++i) {
     if (!j[i].is_number()) return "expects an array of " + std::to_string(N) + " numbers";
-    out[i] = j[i].get<float>();
+    if (std::string err = checkFinite<float>(j[i]); !err.empty()) return "element " + std::to_string(i) + " " + err;
   }
+  for (int i = 0; i < N; ++i) out[i] = static_cast<float>(j[i].get<double>());  // all or nothing
   return {};
 }
 
@@ -218,8 +237,13 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
   static constexpr const char* name = "integer";
   static Json encode(E v) { return static_cast<int>(v); }
   static std::string decode(const Json& j, E& v, const RefResolver&) {
+    // Read as 64 bits first: get<int> would wrap 4294967297 to 1.
     if (!j.is_number_integer()) return "expects an integer";
-    v = static_cast<E>(j.get<int>());
+    const int64_t i = j.is_number_unsigned() && j.get<uint64_t>() > INT64_MAX ? INT64_MAX : j.get<int64_t>();
+    constexpr int last = kEnumLast<E>;
+    const int64_t lo = last >= 0 ? 0 : INT32_MIN, hi = last >= 0 ? last : INT32_MAX;
+    if (i < lo || i > hi) return "expects an integer from " + std::to_string(lo) + " to " + std::to_string(hi);
+    v = static_cast<E>(static_cast<int>(i));
     return {};
   }
   static void copy(const E& a, E& b, const RefRemap&) { b = a; }
@@ -241,6 +265,7 @@ struct FieldCodec<Ref<Object>> {
     return {};
   }
   static void copy(const Ref<Object>& a, Ref<Object>& b, const RefRemap& m) { b = m.map(a.get()); }
+  static Object* target(const Ref<Object>& r) { return r.get(); }
 };
 
 template <class T>
@@ -260,6 +285,7 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     r = c;
     return {};
   }
+  static Object* target(const Ref<T>& r) { return r ? &r->object() : nullptr; }
   static void copy(const Ref<T>& a, Ref<T>& b, const RefRemap& m) {
     if (!a) {
       b = nullptr;
@@ -343,9 +369,17 @@ class TypeBuilder {
     f.copy = [member](const Component& from, Component& to, const RefRemap& m) {
       FieldCodec<M>::copy(static_cast<const T&>(from).*member, static_cast<T&>(to).*member, m);
     };
-    replaceOrAdd(info_.fields, std::move(f));
+    if constexpr (requires(const M& v) { FieldCodec<M>::target(v); })
+      f.target = [member](const Component& c) { return FieldCodec<M>::target(static_cast<const T&>(c).*member); };
+    last_ = replaceOrAdd(info_.fields, std::move(f));
     return *this;
   }
+
+  // Limits the field registered last: every number written to it (each element of a vector)
+  // must lie in [lo, hi], else the scene or console gets an error naming the field.
+  TypeBuilder& range(double lo, double hi) { return limit(lo, hi, false); }
+  // As range, but above zero: sizes, radii and masses.
+  TypeBuilder& positive(double hi) { return limit(0.0, hi, true); }
 
   // A field read and written through accessors (for values that need work when they change).
   template <class V, class G, class S>
@@ -365,7 +399,9 @@ class TypeBuilder {
       FieldCodec<V>::copy(getter(static_cast<const T&>(from)), v, m);
       setter(static_cast<T&>(to), v);
     };
-    replaceOrAdd(info_.fields, std::move(f));
+    if constexpr (requires(const V& v) { FieldCodec<V>::target(v); })
+      f.target = [getter](const Component& c) { return FieldCodec<V>::target(getter(static_cast<const T&>(c))); };
+    last_ = replaceOrAdd(info_.fields, std::move(f));
     return *this;
   }
 
@@ -380,15 +416,25 @@ class TypeBuilder {
   }
 
  private:
-  static void replaceOrAdd(std::vector<FieldInfo>& fields, FieldInfo f) {
-    for (auto& e : fields)
-      if (e.name == f.name) {
-        e = std::move(f);
-        return;
+  static std::size_t replaceOrAdd(std::vector<FieldInfo>& fields, FieldInfo f) {
+    for (std::size_t i = 0; i < fields.size(); ++i)
+      if (fields[i].name == f.name) {
+        fields[i] = std::move(f);
+        return i;
       }
     fields.push_back(std::move(f));
+    return fields.size() - 1;
+  }
+  TypeBuilder& limit(double lo, double hi, bool aboveLo) {
+    FieldInfo& f = info_.fields.at(last_);
+    f.set = [inner = std::move(f.set), lo, hi, aboveLo](Component& c, const Json& j, const RefResolver& r) {
+      if (std::string err = checkLimits(j, lo, hi, aboveLo); !err.empty()) return err;
+      return inner(c, j, r);
+    };
+    return *this;
   }
   TypeInfo& info_;
+  std::size_t last_ = 0;
 };
 
 class TypeRegistry {

@@ -1,6 +1,11 @@
 #include "runtime/core/routine_scheduler.h"
 
 #include <cassert>
+#include <cmath>
+
+#include "runtime/core/component.h"
+#include "runtime/core/object.h"
+#include "runtime/core/reflection.h"
 
 namespace tw {
 namespace {
@@ -9,8 +14,17 @@ namespace {
 constexpr double kClockSlack = 1e-9;
 }  // namespace
 
-RoutineScheduler::RoutineScheduler(const Time& time, HandlerCall callHandler)
-    : time_(time), callHandler_(std::move(callHandler)) {}
+RoutineScheduler::RoutineScheduler(const Time& time, HandlerCall callHandler, Warn warn)
+    : time_(time), callHandler_(std::move(callHandler)), warn_(std::move(warn)) {}
+
+// A NaN due time compares false with everything and breaks the heap's order, so other
+// components' waits would never come due; an infinite one never ends and holds its slot forever.
+void RoutineScheduler::refuse(const Component& owner, std::string_view what, std::string_view name,
+                              double seconds) const {
+  if (!warn_) return;
+  warn_(std::string(what) + " '" + std::string(name) + "' of " + owner.type().name + " on " + owner.object().path() +
+        " asked for " + std::to_string(seconds) + " s; a wait must be a finite number of seconds");
+}
 
 RoutineScheduler::~RoutineScheduler() {
   for (auto& s : slots_)
@@ -78,6 +92,12 @@ void RoutineScheduler::resume(uint32_t i) {
 }
 
 void RoutineScheduler::suspend(uint32_t slot, double seconds, Clock clock) {
+  if (!std::isfinite(seconds)) {
+    Slot& s = slots_[slot];
+    refuse(*s.owner, "routine", s.name, seconds);
+    s.stopRequested = true;  // ended once its resume returns
+    return;
+  }
   if (seconds < 0) seconds = 0;
   if (clock == Clock::Game)
     push(gameHeap_, time_.gameTime + seconds, slot);
@@ -108,6 +128,10 @@ bool RoutineScheduler::isRunning(const Component& owner, std::string_view name) 
 }
 
 void RoutineScheduler::invoke(Component& owner, std::string_view handler, double delay) {
+  if (!std::isfinite(delay)) {
+    refuse(owner, "delayed call", handler, delay);
+    return;
+  }
   const uint32_t i = allocSlot();
   Slot& s = slots_[i];
   s.owner = &owner;

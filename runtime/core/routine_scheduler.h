@@ -17,8 +17,10 @@ class Component;
 class RoutineScheduler {
  public:
   using HandlerCall = std::function<void(Component&, std::string_view handler)>;
+  using Warn = std::function<void(std::string_view)>;
 
-  RoutineScheduler(const Time& time, HandlerCall callHandler);
+  // `warn` hears about refused waits and calls (a NaN or infinite delay).
+  RoutineScheduler(const Time& time, HandlerCall callHandler, Warn warn = {});
   ~RoutineScheduler();
   RoutineScheduler(const RoutineScheduler&) = delete;
   RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -75,9 +77,11 @@ class RoutineScheduler {
   void resume(uint32_t slot);
   void drain(Heap& heap, double now);
   void push(Heap& heap, double due, uint32_t slot);
+  void refuse(const Component& owner, std::string_view what, std::string_view name, double seconds) const;
 
   const Time& time_;
   HandlerCall callHandler_;
+  Warn warn_;
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
   std::vector<Entry> deferred_;

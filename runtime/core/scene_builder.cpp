@@ -8,14 +8,24 @@
 //                  "set": { "CarPlane.TakeOffSpeed": 35, "Wheels/FL:WheelCollider.radius": 0.5 },
 //                  "children": [ OBJECT, ... ] }
 // References are object paths from the file's roots ("/Tank/Turret"), or "template:NAME".
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include "runtime/core/asset_path.h"
+#include "runtime/core/json_text.h"
 #include "runtime/core/world.h"
 
 namespace tw {
 namespace {
+
+// Deeper hierarchies than any scene needs; every walk over objects recurses, so a file must not
+// be able to ask for 100,000 levels.
+constexpr int kMaxDepth = 64;
+// Templates that start from templates, and so on.
+constexpr std::size_t kMaxTemplateChain = 16;
+// Names go into every path and message; a 10 MB one is damage, not a name.
+constexpr std::size_t kMaxNameLength = 256;
 
 struct PendingFields {
   Component* component;
@@ -75,7 +85,7 @@ class SceneBuilder {
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
       return fail("", "expects an object with an \"objects\" array");
     for (const Json& o : doc["objects"]) {
-      std::unique_ptr<Object> root = makeObject(o, nullptr, "");
+      std::unique_ptr<Object> root = makeObject(o, nullptr, "", 1);
       if (!root) return false;
       target_.adopt(std::move(root));
     }
@@ -125,12 +135,20 @@ class SceneBuilder {
     return applyField(*c, rest.substr(dot + 1), value, r);
   }
 
-  std::unique_ptr<Object> makeObject(const Json& j, Object* parent, const std::string& parentPath) {
+  std::unique_ptr<Object> makeObject(const Json& j, Object* parent, const std::string& parentPath, int depth) {
     if (!j.is_object()) {
       fail(parentPath, "a child entry is not an object");
       return nullptr;
     }
-    std::string name = j.value("name", std::string());
+    if (depth > kMaxDepth) return failNull(parentPath, "children nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    std::string name;
+    if (j.contains("name")) {
+      if (!j["name"].is_string()) return failNull(parentPath, "\"name\" expects a string, got " + std::string(j["name"].type_name()));
+      name = j["name"].get<std::string>();
+      if (name.size() > kMaxNameLength)
+        return failNull(parentPath, "a name longer than " + std::to_string(kMaxNameLength) + " characters");
+      if (name.find('/') != std::string::npos) return failNull(parentPath, "the name '" + name + "' contains '/'");
+    }
     std::unique_ptr<Object> obj;
     if (j.contains("template")) {
       if (!j["template"].is_string()) {
@@ -138,9 +156,10 @@ class SceneBuilder {
         return nullptr;
       }
       const std::string tname = j["template"].get<std::string>();
-      Object* tmpl = world_.findTemplate(tname);
+      std::string why;
+      Object* tmpl = world_.loadTemplate(tname, why);
       if (!tmpl) {
-        fail(parentPath + "/" + name, "unknown template '" + tname + "'");
+        fail(parentPath + "/" + name, "template '" + tname + "': " + why);
         return nullptr;
       }
       obj = world_.cloneDormant(*tmpl);
@@ -167,6 +186,9 @@ class SceneBuilder {
       Vec3 v;
       if (std::string err = FieldCodec<Vec3>::decode(j[key], v, resolver); !err.empty())
         return failNull(path, std::string("\"") + key + "\" " + err);
+      if (set == &Transform::setLocalPosition)
+        if (std::string err = checkLimits(j[key], -kWorldLimit, kWorldLimit, false); !err.empty())
+          return failNull(path, std::string("\"") + key + "\" " + err + " (metres from the origin)");
       (obj->transform().*set)(v);
     }
     if (j.contains("tag")) {
@@ -203,7 +225,7 @@ class SceneBuilder {
     if (j.contains("children")) {
       if (!j["children"].is_array()) return failNull(path, "\"children\" expects an array");
       for (const Json& cj : j["children"]) {
-        std::unique_ptr<Object> child = makeObject(cj, obj.get(), path);
+        std::unique_ptr<Object> child = makeObject(cj, obj.get(), path, depth + 1);
         if (!child) return nullptr;
         obj->children_.push_back(std::move(child));
       }
@@ -227,17 +249,7 @@ class SceneBuilder {
 namespace {
 
 std::optional<Json> readJson(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file);
-  if (!in) {
-    error = file.string() + ": cannot be opened";
-    return std::nullopt;
-  }
-  Json doc = Json::parse(in, nullptr, false, true);  // comments allowed
-  if (doc.is_discarded()) {
-    error = file.string() + ": is not valid JSON";
-    return std::nullopt;
-  }
-  return doc;
+  return readJsonFile(file, error, /*comments=*/true);
 }
 
 }  // namespace
@@ -271,7 +283,15 @@ std::unique_ptr<Scene> World::buildScene(std::string_view name, std::string& err
 std::unique_ptr<Scene> World::buildSceneFrom(const Json& doc, const std::string& file, std::unique_ptr<Scene> scene,
                                              std::string& error) {
   SceneBuilder builder(*this, *scene, file);
-  if (!builder.build(doc)) {
+  bool built = false;
+  try {
+    built = builder.build(doc);
+  } catch (const std::exception& e) {
+    // Every value is checked before it is read; this keeps a missed check one clear error.
+    error = file + ": " + e.what();
+    return nullptr;
+  }
+  if (!built) {
     error = builder.error();
     return nullptr;
   }
@@ -279,6 +299,7 @@ std::unique_ptr<Scene> World::buildSceneFrom(const Json& doc, const std::string&
 }
 
 std::string World::loadSceneFromJson(std::string_view name, const Json& doc) {
+  requireOutsideFrame("loadSceneFromJson");
   std::string error;
   auto scene = buildSceneFrom(doc, std::string(name), std::make_unique<Scene>(*this, std::string(name), false), error);
   if (!scene) return error;
@@ -287,21 +308,45 @@ std::string World::loadSceneFromJson(std::string_view name, const Json& doc) {
 }
 
 Object* World::findTemplate(std::string_view name) {
-  if (auto it = templateIndex_.find(name); it != templateIndex_.end()) return it->second;
-  const AssetPathResult where = assetPath(config_.contentDir, "templates", name, ".json");
-  if (!where.ok()) return nullptr;
-  const std::filesystem::path& file = where.path;
   std::string error;
+  Object* found = loadTemplate(name, error);
+  if (!found) log_.error("template '" + std::string(name) + "': " + error);
+  return found;
+}
+
+Object* World::loadTemplate(std::string_view name, std::string& error) {
+  if (auto it = templateIndex_.find(name); it != templateIndex_.end()) return it->second;
+  // A template that starts from itself, directly or through others, would build forever.
+  const auto chain = [this, name] {
+    std::string s;
+    for (const std::string& t : templateChain_) s += t + " -> ";
+    return s + std::string(name);
+  };
+  if (std::find(templateChain_.begin(), templateChain_.end(), name) != templateChain_.end()) {
+    error = "templates include each other: " + chain();
+    return nullptr;
+  }
+  if (templateChain_.size() >= kMaxTemplateChain) {
+    error = "templates nest deeper than " + std::to_string(kMaxTemplateChain) + ": " + chain();
+    return nullptr;
+  }
+  const AssetPathResult where = assetPath(config_.contentDir, "templates", name, ".json");
+  if (!where.ok()) {
+    error = where.error;
+    return nullptr;
+  }
+  const std::filesystem::path& file = where.path;
   std::optional<Json> doc = readJson(file, error);
   if (!doc) return nullptr;
   return registerTemplate(name, *doc, file.string(), error);
 }
 
 Object* World::registerTemplate(std::string_view name, const Json& doc, const std::string& file, std::string& error) {
+  templateChain_.emplace_back(name);
   auto built = buildSceneFrom(doc, file, std::make_unique<Scene>(*this, "template:" + std::string(name), false), error);
+  templateChain_.pop_back();
   if (!built || built->roots().empty()) {
     if (error.empty()) error = file + ": a template needs one root object";
-    log_.error(error);
     return nullptr;
   }
   Object* root = built->roots().front().get();

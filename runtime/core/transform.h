@@ -9,6 +9,10 @@ namespace tw {
 
 class Object;
 
+// How far from the origin a position may be set from content or the console, in metres: far
+// beyond any level, and well inside what a float and the physics keep precise enough to use.
+inline constexpr double kWorldLimit = 1.0e6;
+
 enum class Space { World, Self };
 
 class Transform {

@@ -4,13 +4,15 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cmath>
 #include <fstream>
 
 namespace tw {
 
 World::World(WorldConfig config)
     : config_(std::move(config)),
-      scheduler_(time_, [this](Component& c, std::string_view h) { callHandler(c, h); }),
+      scheduler_(time_, [this](Component& c, std::string_view h) { callHandler(c, h); },
+                 [this](std::string_view line) { log_.warning(line); }),
       active_(std::make_unique<Scene>(*this, "", true)),
       persistent_(std::make_unique<Scene>(*this, "Persistent", true)),
       templates_(std::make_unique<Scene>(*this, "Templates", false)) {
@@ -168,8 +170,23 @@ void World::rebuildStepLists() {
 
 // ---------------------------------------------------------------- the frame
 
+void World::setTimeScale(double s) {
+  if (!std::isfinite(s) || s < 0) s = 0;
+  time_.timeScale = std::min(s, kMaxTimeScale);
+}
+
+void World::requireOutsideFrame(const char* what) const {
+  if (!inFrame_) return;
+  std::fprintf(stderr,
+               "World::%s was called during a frame: the step lists still walk the objects it would free. "
+               "Use World::loadScene (the switch happens at the end of the frame) instead.\n",
+               what);
+  std::abort();
+}
+
 void World::runFrame(double realSeconds) {
-  if (realSeconds < 0) realSeconds = 0;
+  requireOutsideFrame("runFrame");
+  if (!std::isfinite(realSeconds) || realSeconds < 0) realSeconds = 0;
   realSeconds = std::min(realSeconds, Time::kMaxFrameTime);
   ++time_.frame;
   time_.realFrameTime = static_cast<float>(realSeconds);
@@ -186,11 +203,21 @@ void World::runFrame(double realSeconds) {
       if (c->started_ && c->isActiveAndEnabled()) (c->*step)();
   };
 
+  inFrame_ = true;
   // 1. input
   for (auto& s : systems_) s->onInput(*this);
 
-  // 2. physics steps owed by scaled time
+  // 2. physics steps owed by scaled time, at most kMaxPhysicsStepsPerFrame: beyond that the
+  // simulation falls behind the clock instead of a frame that never ends.
   constexpr double kSlack = 1e-9;
+  if (physicsOwed_ > kMaxPhysicsStepsPerFrame * Time::kPhysicsStep) {
+    const double dropped = physicsOwed_ - kMaxPhysicsStepsPerFrame * Time::kPhysicsStep;
+    physicsOwed_ = kMaxPhysicsStepsPerFrame * Time::kPhysicsStep;
+    if (droppedPhysicsSeconds_ == 0.0)
+      log_.warning("physics cannot keep up (time scale " + std::to_string(time_.timeScale) + "): running " +
+                   std::to_string(kMaxPhysicsStepsPerFrame) + " steps a frame and dropping the rest of the owed time");
+    droppedPhysicsSeconds_ += dropped;
+  }
   while (physicsOwed_ + kSlack >= Time::kPhysicsStep) {
     physicsOwed_ -= Time::kPhysicsStep;
     if (physicsOwed_ < 0) physicsOwed_ = 0;
@@ -219,6 +246,7 @@ void World::runFrame(double realSeconds) {
   for (auto& s : systems_) s->onRender(*this);
 
   // 8. removals, then a scene change
+  inFrame_ = false;
   endOfFrame();
   for (auto& s : systems_) s->onEndOfFrame(*this);
 }
@@ -317,6 +345,7 @@ void World::endOfFrame() {
     pendingScene_.reset();
     std::string error = loadSceneNow(name);
     if (!error.empty()) log_.error(error);
+    lastLoadError_ = error;
   }
 }
 
@@ -363,6 +392,7 @@ void World::stepBackgroundLoad() {
 }
 
 std::string World::loadSceneNow(std::string_view name) {
+  requireOutsideFrame("loadSceneNow");
   std::string error;
   std::unique_ptr<Scene> scene = buildScene(name, error);
   if (!scene) return error;
@@ -371,6 +401,7 @@ std::string World::loadSceneNow(std::string_view name) {
 }
 
 void World::switchTo(std::unique_ptr<Scene> scene) {
+  ++sceneSwitches_;
   while (!active_->roots_.empty()) destroyNow(*active_->roots_.back());
   removals_.clear();
   startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), [](auto& r) { return !r; }),

@@ -3,8 +3,9 @@
 //
 // One frame, in this order:
 //   1. input events; UI presses call their handlers                (systems: onInput)
-//   2. physics steps: while the scaled time owed is >= 0.02 s, the components' physics steps,
-//      then the physics system's step with its trigger and collision notifications
+//   2. physics steps: while the scaled time owed is >= 0.02 s (at most kMaxPhysicsStepsPerFrame
+//      steps; owed time beyond that is dropped), the components' physics steps, then the
+//      physics system's step with its trigger and collision notifications
 //   3. per-frame steps (start-up steps first for components that have not started)
 //   4. timed routines whose wait is over resume; delayed calls that are due run
 //   5. animation                                                   (systems: onAnimate)
@@ -12,6 +13,8 @@
 //   7. rendering and visibility to cameras                         (systems: onRender)
 //   8. end of frame: removals, then a requested scene change       (systems: onEndOfFrame)
 //
+// Steps 1-7 walk the step lists: a scene may not be switched then (loadSceneNow and
+// loadSceneFromJson stop the program with a message); loadScene defers the switch to step 8.
 // Removal is deferred to step 8, so a pointer to an object or component stays valid for the
 // rest of the frame in which it was marked; across frames hold a Ref instead.
 #include <array>
@@ -111,10 +114,16 @@ class World {
   void setWaitForWorkers(bool on) { waitForWorkers_ = on; }
   bool waitForWorkers() const { return waitForWorkers_; }
   bool sceneChangePending() const { return pendingScene_.has_value() || background_ != nullptr; }
+  // Counts every switch of the active scene, so a caller can tell a reload of the same name.
+  uint64_t sceneSwitches() const { return sceneSwitches_; }
+  // What the last deferred load (loadScene) reported; empty when it switched.
+  const std::string& lastLoadError() const { return lastLoadError_; }
   // Keeps a root object (and its hierarchy) across scene loads.
   void keepAcrossLoads(Object& o);
   // A template by name from content/templates, loaded once and kept dormant.
   Object* findTemplate(std::string_view name);
+  // As findTemplate, with the reason when there is none (missing, bad, or a cycle of templates).
+  Object* loadTemplate(std::string_view name, std::string& error);
   // Registers a template from JSON (tests, generated content); returns its root or nullptr.
   Object* registerTemplate(std::string_view name, const Json& doc, const std::string& file, std::string& error);
   // Builds a scene from JSON and makes it the active scene now.
@@ -163,7 +172,13 @@ class World {
   // ---- Frame ----
   // Runs one frame of `realSeconds` (capped at Time::kMaxFrameTime).
   void runFrame(double realSeconds);
-  void setTimeScale(double s) { time_.timeScale = s < 0 ? 0 : s; }
+  // Clamped to [0, kMaxTimeScale]; NaN reads as 0 (stopped).
+  void setTimeScale(double s);
+  static constexpr double kMaxTimeScale = 100.0;
+  // A frame runs at most this many physics steps; the rest of the owed time is dropped.
+  static constexpr int kMaxPhysicsStepsPerFrame = 100;
+  double droppedPhysicsSeconds() const { return droppedPhysicsSeconds_; }
+  bool inFrame() const { return inFrame_; }
   double physicsTimeOwed() const { return physicsOwed_; }
   uint64_t physicsSteps() const { return physicsSteps_; }
 
@@ -190,6 +205,7 @@ class World {
   void destroyComponentNow(Component& c);
   void retire(Component& c);
   void switchTo(std::unique_ptr<Scene> scene);
+  void requireOutsideFrame(const char* what) const;
   std::unique_ptr<Scene> buildScene(std::string_view name, std::string& error);
   struct SceneRead {
     std::optional<Json> doc;
@@ -222,6 +238,7 @@ class World {
   std::unique_ptr<Scene> templates_;
   std::map<std::string, Object*, std::less<>> templateIndex_;
   std::vector<std::unique_ptr<Scene>> templateHolders_;
+  std::vector<std::string> templateChain_;  // templates being built, outermost first
   std::array<std::string, 32> layerNames_;
   std::optional<std::string> pendingScene_;
   std::unique_ptr<SceneLoad> background_;
@@ -242,7 +259,11 @@ class World {
   std::vector<DelayedRemoval> delayedRemovals_;
 
   double physicsOwed_ = 0.0;
+  double droppedPhysicsSeconds_ = 0.0;
   uint64_t physicsSteps_ = 0;
+  uint64_t sceneSwitches_ = 0;
+  std::string lastLoadError_;
+  bool inFrame_ = false;  // steps 1-7 of runFrame: the step lists are being walked
   bool quitRequested_ = false;
 };
 

@@ -1,11 +1,13 @@
 #include "runtime/input/bindings.h"
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "runtime/core/json_text.h"
 #include "runtime/input/input_state.h"
 
 namespace tw {
@@ -35,15 +37,31 @@ std::string readBinding(const Json& value, Binding& out) {
   return {};
 }
 
-std::string readSection(const Json& doc, const char* section, const char* prefix, InputBindings& out) {
+bool known(const std::vector<std::string>& list, std::string_view name) {
+  return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+std::string readSection(const Json& doc, const char* section, const char* prefix, const BindingNames& names,
+                        InputBindings& out, std::vector<std::string>& warnings) {
   if (!doc.contains(section)) return {};
   const Json& entries = doc[section];
   if (!entries.is_object()) return std::string(section) + ": expects an object of input name -> binding";
+  const bool pad = std::string_view(prefix) == "pad:";
+  const auto& isInput = pad ? names.isPadButton : names.isKey;
   for (const auto& [name, value] : entries.items()) {
     const std::string where = std::string(section) + "." + name;
     if (name.empty()) return where + ": an input needs a name";
     Binding b;
     if (std::string err = readBinding(value, b); !err.empty()) return where + ": " + err;
+    // A misspelt name would bind nothing and say nothing: skip it out loud, keep the rest.
+    if (isInput && !isInput(name)) {
+      warnings.push_back(where + ": unknown " + (pad ? "pad button" : "key") + " name '" + name + "'; entry skipped");
+      continue;
+    }
+    if (b.kind == Binding::Kind::Action && !names.actions.empty() && !known(names.actions, b.target)) {
+      warnings.push_back(where + ": unknown action '" + b.target + "'; entry skipped");
+      continue;
+    }
     const std::string input = prefix + lowerCase(name);
     if (!out.inputs.emplace(input, std::move(b)).second)
       return where + ": bound twice (names are case-insensitive)";
@@ -58,30 +76,44 @@ const Binding* InputBindings::find(std::string_view input) const {
   return it == inputs.end() ? nullptr : &it->second;
 }
 
-BindingsLoad parseBindings(std::string_view json, const std::string& source) {
-  const Json doc = Json::parse(json, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded()) return {std::nullopt, source + ": not valid JSON"};
-  if (!doc.is_object()) return {std::nullopt, source + ": expects an object with \"keys\" and \"pad\""};
-  for (const auto& [name, value] : doc.items())
-    if (name != "keys" && name != "pad" && name != "invertStickPitch")
-      return {std::nullopt, source + ": unknown entry '" + name + "' (expects keys, pad, invertStickPitch)"};
-  InputBindings out;
-  if (doc.contains("invertStickPitch")) {
-    if (!doc["invertStickPitch"].is_boolean()) return {std::nullopt, source + ": invertStickPitch: expects true or false"};
-    out.invertStickPitch = doc["invertStickPitch"].get<bool>();
-  }
-  if (std::string err = readSection(doc, "keys", "", out); !err.empty()) return {std::nullopt, source + ": " + err};
-  if (std::string err = readSection(doc, "pad", "pad:", out); !err.empty()) return {std::nullopt, source + ": " + err};
-  return {std::move(out), {}};
+std::vector<std::string> BindingNames::gameActions() {
+  return {"gas",      "brake",    "left",       "right",     "handbrake",   "fire",
+          "missiles", "stick_up", "stick_down", "stick_left", "stick_right"};
 }
 
-BindingsLoad loadBindings(const std::filesystem::path& file) {
+BindingsLoad parseBindings(std::string_view json, const std::string& source, const BindingNames& names) {
+  std::string error;
+  const std::optional<Json> parsed = parseJsonText(json, source, error, /*comments=*/false);
+  if (!parsed) return {std::nullopt, error, {}};
+  const Json& doc = *parsed;
+  if (!doc.is_object()) return {std::nullopt, source + ": expects an object with \"keys\" and \"pad\"", {}};
+  for (const auto& [name, value] : doc.items())
+    if (name != "keys" && name != "pad" && name != "invertStickPitch")
+      return {std::nullopt, source + ": unknown entry '" + name + "' (expects keys, pad, invertStickPitch)", {}};
+  InputBindings out;
+  std::vector<std::string> warnings;
+  if (doc.contains("invertStickPitch")) {
+    if (!doc["invertStickPitch"].is_boolean())
+      return {std::nullopt, source + ": invertStickPitch: expects true or false", {}};
+    out.invertStickPitch = doc["invertStickPitch"].get<bool>();
+  }
+  if (std::string err = readSection(doc, "keys", "", names, out, warnings); !err.empty())
+    return {std::nullopt, source + ": " + err, {}};
+  if (std::string err = readSection(doc, "pad", "pad:", names, out, warnings); !err.empty())
+    return {std::nullopt, source + ": " + err, {}};
+  for (std::string& w : warnings) w = source + ": " + w;
+  return {std::move(out), {}, std::move(warnings)};
+}
+
+BindingsLoad loadBindings(const std::filesystem::path& file, const BindingNames& names) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return {std::nullopt, file.string() + ": cannot be opened (not a file)", {}};
   std::ifstream in(file, std::ios::binary);
-  if (!in) return {std::nullopt, file.string() + ": cannot be opened"};
+  if (!in) return {std::nullopt, file.string() + ": cannot be opened", {}};
   std::ostringstream text;
   text << in.rdbuf();
-  if (in.bad()) return {std::nullopt, file.string() + ": read failed"};
-  return parseBindings(text.str(), file.string());
+  if (in.bad()) return {std::nullopt, file.string() + ": read failed", {}};
+  return parseBindings(text.str(), file.string(), names);
 }
 
 }  // namespace tw

@@ -7,10 +7,12 @@
 // a button object) that the input holds down like a finger and clicks when it lets go; several
 // buttons separated by "|" mean the first of them a finger could press now.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tw {
 
@@ -31,10 +33,23 @@ struct InputBindings {
 struct BindingsLoad {
   std::optional<InputBindings> bindings;
   std::string error;  // names the file and the entry ("keys.W: ...")
+  // Entries skipped because a name is unknown; the rest of the file still works.
+  std::vector<std::string> warnings;
   bool ok() const { return bindings.has_value(); }
 };
 
-[[nodiscard]] BindingsLoad parseBindings(std::string_view json, const std::string& source);
-[[nodiscard]] BindingsLoad loadBindings(const std::filesystem::path& file);
+// What a bindings file may name. A check left empty accepts every name (tests, no device).
+struct BindingNames {
+  std::function<bool(std::string_view)> isKey;        // as the device spells keys ("W", "Left Ctrl")
+  std::function<bool(std::string_view)> isPadButton;  // "a", "start", "lefttrigger", ...
+  std::vector<std::string> actions = gameActions();
+
+  // The actions the game reads.
+  static std::vector<std::string> gameActions();
+};
+
+[[nodiscard]] BindingsLoad parseBindings(std::string_view json, const std::string& source,
+                                         const BindingNames& names = {});
+[[nodiscard]] BindingsLoad loadBindings(const std::filesystem::path& file, const BindingNames& names = {});
 
 }  // namespace tw

@@ -74,6 +74,20 @@ Button* keyTarget(const World& world, std::string_view targets) {
   return nullptr;
 }
 
+namespace {
+
+// Whether any of the "A|B" alternatives names a button in the scene, usable or not.
+bool anyButtonExists(const World& world, std::string_view targets) {
+  while (!targets.empty()) {
+    const std::size_t bar = targets.find('|');
+    if (findButton(world, targets.substr(0, bar))) return true;
+    targets = bar == std::string_view::npos ? std::string_view() : targets.substr(bar + 1);
+  }
+  return false;
+}
+
+}  // namespace
+
 void InputSystem::applyKey(World& world, const KeyEvent& e) {
   if (e.down && capture_) {
     // A key being remapped: the press is the answer, not a command.
@@ -93,6 +107,10 @@ void InputSystem::applyKey(World& world, const KeyEvent& e) {
   }
   if (e.down) {
     Button* button = keyTarget(world, b->target);
+    if (!button && !missingButtonsReported_.contains(b->target) && !anyButtonExists(world, b->target)) {
+      missingButtonsReported_.insert(b->target);
+      world.log().warning("key " + e.name + " presses '" + b->target + "', and no such button is in this scene");
+    }
     if (!button) return;
     button->press();
     buttonsHeldByKeys_[e.name] = button;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <set>
 
 #include "runtime/core/world.h"
 #include "runtime/input/bindings.h"
@@ -46,6 +47,7 @@ class InputSystem : public WorldSystem {
   UiPointerRouter router_;
   std::map<std::string, Ref<Button>, std::less<>> buttonsHeldByKeys_;
   std::function<void(const std::string&)> capture_;
+  std::set<std::string, std::less<>> missingButtonsReported_;  // once per run and button
 };
 
 // A button by object path ("/HUD/Pause") or object name, preferring one that can be used now.

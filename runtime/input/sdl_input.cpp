@@ -82,4 +82,14 @@ bool applySdlEvent(const SDL_Event& e, InputState& state, const SdlInputConfig& 
   }
 }
 
+bool isSdlKeyName(std::string_view name) {
+  return SDL_GetKeyFromName(std::string(name).c_str()) != SDLK_UNKNOWN;
+}
+
+bool isSdlPadButtonName(std::string_view name) {
+  const std::string n(name);
+  if (n == "lefttrigger" || n == "righttrigger") return true;  // axes this file reads as buttons
+  return SDL_GameControllerGetButtonFromString(n.c_str()) != SDL_CONTROLLER_BUTTON_INVALID;
+}
+
 }  // namespace tw

@@ -3,6 +3,9 @@
 // it polls. Nothing else in the engine includes SDL.
 #include <SDL.h>
 
+#include <string>
+#include <string_view>
+
 #include "runtime/input/input_state.h"
 
 namespace tw {
@@ -15,5 +18,9 @@ struct SdlInputConfig {
 
 // Returns true when the event was input (keys, mouse, touch, pad, focus loss).
 bool applySdlEvent(const SDL_Event& event, InputState& state, const SdlInputConfig& config);
+
+// Names as this file writes them into the state, for checking a bindings file.
+bool isSdlKeyName(std::string_view name);
+bool isSdlPadButtonName(std::string_view name);
 
 }  // namespace tw

@@ -79,6 +79,7 @@ struct NavMeshSystem::Prepared {
     std::vector<unsigned char> data;
     bool fromCache = false;
     std::string error;
+    std::string cacheRefused;  // why a cache file was not used; logged on the main thread
     double seconds = 0;
   };
   std::future<Tile> tile;
@@ -101,11 +102,14 @@ void NavMeshSystem::onScenePrepare(World& world, const Scene& incoming) {
   p->tile = std::async(std::launch::async, [g = std::move(geometry), s = settings_, key = p->key, file = p->cacheFile] {
     const auto start = std::chrono::steady_clock::now();
     Prepared::Tile t;
-    if (file)
-      if (auto cached = readNavCache(*file, key)) {
-        t.data = std::move(*cached);
+    if (file) {
+      NavCacheRead cached = readNavCache(*file, key);
+      if (cached.tile) {
+        t.data = std::move(*cached.tile);
         t.fromCache = true;
       }
+      t.cacheRefused = std::move(cached.refused);
+    }
     if (t.data.empty()) t.data = buildTileData(g, s, t.error);
     t.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return t;
@@ -123,6 +127,8 @@ bool NavMeshSystem::adoptPrepared() {
   std::unique_ptr<Prepared> p = std::move(prepared_);
   if (!p || !p->tile.valid() || p->scene != world_.activeScene().name()) return false;
   Prepared::Tile t = p->tile.get();
+  if (!t.cacheRefused.empty() && p->cacheFile)
+    world_.log().warning("navigation cache " + p->cacheFile->string() + " " + t.cacheRefused + "; rebuilding");
   // Creation steps may have moved ground; then the prepared tile is stale and is built again.
   if (t.data.empty() || geometryKey(collectGeometry(world_), settings_) != p->key) return false;
   std::string error;
@@ -156,12 +162,16 @@ NavBuildResult NavMeshSystem::rebuild() {
   const uint64_t key = geometryKey(geometry, settings_);
   const auto cacheFile = cacheFileFor(world_, world_.activeScene().name());
   std::string error;
-  if (cacheFile)
-    if (auto tile = readNavCache(*cacheFile, key)) {
-      data_ = makeNavData(*tile, error);
+  if (cacheFile) {
+    NavCacheRead cached = readNavCache(*cacheFile, key);
+    if (cached.tile) {
+      data_ = makeNavData(*cached.tile, error);
       loadedFromCache_ = data_ != nullptr;
       if (!data_) world_.log().warning("navigation cache " + cacheFile->string() + " unusable (" + error + "); rebuilding");
+    } else if (!cached.refused.empty()) {
+      world_.log().warning("navigation cache " + cacheFile->string() + " " + cached.refused + "; rebuilding");
     }
+  }
   if (!data_) {
     error.clear();
     const std::vector<unsigned char> tile = buildTileData(geometry, settings_, error);

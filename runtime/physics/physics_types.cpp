@@ -15,17 +15,21 @@ void curveFields(TypeBuilder<WheelCollider>& t, const std::string& name, WheelFr
       {"asymptoteSlip", &WheelFrictionCurve::asymptoteSlip}, {"asymptoteValue", &WheelFrictionCurve::asymptoteValue},
       {"stiffness", &WheelFrictionCurve::stiffness},
   };
-  for (const auto& [member, ptr] : members)
+  for (const auto& entry : members) {
+    float WheelFrictionCurve::*ptr = entry.second;  // a plain variable: clang cannot capture a binding
     t.property<float>(
-        name + "." + member, [curve, ptr](const WheelCollider& w) { return (w.*curve).*ptr; },
+        name + "." + entry.first, [curve, ptr](const WheelCollider& w) { return (w.*curve).*ptr; },
         [curve, ptr](WheelCollider& w, float v) { (w.*curve).*ptr = v; });
+  }
 }
 
 }  // namespace
 
+// Sizes, radii and masses must be above zero: Bullet makes a zero box that nothing touches and a
+// zero mass static, and a negative one breaks the solver.
 void registerPhysicsTypes(TypeRegistry& types) {
   types.add<Rigidbody>("Rigidbody")
-      .field("mass", &Rigidbody::mass)
+      .field("mass", &Rigidbody::mass).positive(1e6)
       .field("drag", &Rigidbody::drag)
       .field("angularDrag", &Rigidbody::angularDrag)
       .field("useGravity", &Rigidbody::useGravity)
@@ -41,17 +45,17 @@ void registerPhysicsTypes(TypeRegistry& types) {
       .field("center", &Collider::center)
       .field("friction", &Collider::friction)
       .field("bounciness", &Collider::bounciness);
-  types.add<BoxCollider, Collider>("BoxCollider").field("size", &BoxCollider::size);
-  types.add<SphereCollider, Collider>("SphereCollider").field("radius", &SphereCollider::radius);
+  types.add<BoxCollider, Collider>("BoxCollider").field("size", &BoxCollider::size).positive(1e5);
+  types.add<SphereCollider, Collider>("SphereCollider").field("radius", &SphereCollider::radius).positive(1e5);
   types.add<CapsuleCollider, Collider>("CapsuleCollider")
-      .field("radius", &CapsuleCollider::radius)
-      .field("height", &CapsuleCollider::height)
-      .field("direction", &CapsuleCollider::direction);
+      .field("radius", &CapsuleCollider::radius).positive(1e5)
+      .field("height", &CapsuleCollider::height).range(0, 1e5)
+      .field("direction", &CapsuleCollider::direction).range(0, 2);
   types.add<MeshCollider, Collider>("MeshCollider").field("triangles", &MeshCollider::triangles);
   auto wheel = types.add<WheelCollider>("WheelCollider");
-  wheel.field("mass", &WheelCollider::mass)
-      .field("radius", &WheelCollider::radius)
-      .field("suspensionDistance", &WheelCollider::suspensionDistance)
+  wheel.field("mass", &WheelCollider::mass).positive(1e5)
+      .field("radius", &WheelCollider::radius).positive(100)
+      .field("suspensionDistance", &WheelCollider::suspensionDistance).range(0, 100)
       .field("center", &WheelCollider::center)
       .field("spring", &WheelCollider::spring)
       .field("damper", &WheelCollider::damper)

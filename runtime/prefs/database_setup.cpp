@@ -34,6 +34,7 @@ SetupOutcome fromSqliteError(OpenStep step, sqlite3* db, std::string_view what =
                                                                                : SetupState::Failed;
     out.step = step;
     out.detail = what.empty() ? errorText(db) : std::string(what) + ": " + errorText(db);
+    out.sqliteCode = db != nullptr ? (sqlite3_extended_errcode(db) & 0xff) : 0;
     return out;
 }
 
@@ -169,6 +170,44 @@ SetupOutcome openAndCheckDatabase(const std::filesystem::path& file) {
     }
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
+    SetupOutcome ready;
+    ready.state = SetupState::Ready;
+    ready.db = std::move(db);
+    return ready;
+}
+
+SetupOutcome openReadOnlyDatabase(const std::filesystem::path& file) {
+    // immutable: no lock or shared-memory files, which a read-only directory cannot hold.
+    std::string uri = "file:";
+    for (char c : file.string()) {
+        if (c == '?' || c == '#' || c == '%') {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[(static_cast<unsigned char>(c) >> 4) & 15];
+            uri += kHex[static_cast<unsigned char>(c) & 15];
+        } else {
+            uri += c;
+        }
+    }
+    uri += "?immutable=1";
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_EXRESCODE, nullptr);
+    DatabaseHandle db(raw);
+    if (rc != SQLITE_OK) {
+        return fromSqliteError(OpenStep::OpenDatabase, db.get());
+    }
+    SetupOutcome step = checkIntegrity(db.get());
+    bool needsCreate = false;
+    if (step.state == SetupState::Ready) {
+        step = checkSchema(db.get(), needsCreate);
+    }
+    if (step.state == SetupState::Ready && needsCreate) {
+        step = {SetupState::Failed, nullptr, OpenStep::CheckSchema, "no prefs table, and none can be made read-only"};
+    }
+    if (step.state != SetupState::Ready) {
+        step.state = SetupState::Failed;
+        return step;
+    }
     SetupOutcome ready;
     ready.state = SetupState::Ready;
     ready.db = std::move(db);

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "runtime/prefs/results.h"
+
 namespace tw::prefs {
 
 // What game code needs from a preferences store: signed 32-bit integers by case-sensitive key.
@@ -13,6 +15,11 @@ public:
 
     [[nodiscard]] virtual int32_t getInt(std::string_view key, int32_t defaultValue = 0) const = 0;
     virtual void setInt(std::string_view key, int32_t value) = 0;
+    // As setInt, telling the caller whether the value reached the disk.
+    [[nodiscard]] virtual WriteResult trySetInt(std::string_view key, int32_t value) {
+        setInt(key, value);
+        return {};
+    }
 
 protected:
     IntStore() = default;

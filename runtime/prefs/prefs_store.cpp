@@ -1,6 +1,7 @@
 #include "runtime/prefs/prefs_store.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <limits>
@@ -84,6 +85,18 @@ OpenResult PrefsStore::open(const std::filesystem::path& dataDir, LogFn log) {
         result.setAside = moved.movedTo;
         setup = openAndCheckDatabase(file);
     }
+    // A disk that takes no writes (read-only, or full so that SQLite cannot make its lock files)
+    // still holds the player's progress: read it as it is. A database locked by another process
+    // is a different failure and stays one.
+    const bool unwritable = ::access(dataDir.c_str(), W_OK) != 0 || ::access(file.c_str(), W_OK) != 0 ||
+                            setup.sqliteCode == SQLITE_IOERR || setup.sqliteCode == SQLITE_FULL ||
+                            setup.sqliteCode == SQLITE_READONLY || setup.sqliteCode == SQLITE_CANTOPEN;
+    if (setup.state == SetupState::Failed && unwritable && std::filesystem::exists(file, ec)) {
+        if (SetupOutcome readOnly = openReadOnlyDatabase(file); readOnly.state == SetupState::Ready) {
+            result.readOnly = file.string() + ": " + setup.detail + "; opened read-only";
+            setup = std::move(readOnly);
+        }
+    }
     if (setup.state != SetupState::Ready) {
         return fail(setup.step, file.string() + ": " + setup.detail);
     }
@@ -91,6 +104,10 @@ OpenResult PrefsStore::open(const std::filesystem::path& dataDir, LogFn log) {
     result.store = makeStore(std::move(setup.db), std::move(log), failure);
     if (!result.store) {
         return fail(failure.step, failure.detail);
+    }
+    if (result.readOnly) {
+        result.store->file_ = file;
+        result.store->readOnly_ = true;
     }
     return result;
 }
@@ -114,6 +131,9 @@ int32_t PrefsStore::getInt(std::string_view key, int32_t defaultValue) const {
     if (std::string problem = keyProblem(key); !problem.empty()) {
         log(problem);
         return defaultValue;
+    }
+    if (auto kept = unsaved_.find(key); kept != unsaved_.end()) {
+        return kept->second;
     }
     if (!select_) {
         return defaultValue;
@@ -148,6 +168,65 @@ WriteResult PrefsStore::trySetInt(std::string_view key, int32_t value) {
     if (std::string problem = keyProblem(key); !problem.empty()) {
         return {std::move(problem)};
     }
+    // Older unsaved values first, so a retry never writes them over this newer one.
+    (void)reopenWritable();
+    (void)retryUnsaved();
+    WriteResult written = write(key, value);
+    if (written.ok()) {
+        unsaved_.erase(std::string(key));
+        if (unsaved_.empty()) {
+            failing_ = false;
+        }
+        return written;
+    }
+    unsaved_[std::string(key)] = value;
+    if (!failing_) {
+        failing_ = true;
+        if (saveFailure_) {
+            saveFailure_(written.error);
+        }
+    }
+    written.error += "; kept for this run only";
+    return written;
+}
+
+bool PrefsStore::reopenWritable() {
+    if (!readOnly_) {
+        return true;
+    }
+    SetupOutcome setup = openAndCheckDatabase(file_);
+    if (setup.state != SetupState::Ready) {
+        return false;
+    }
+    OpenFailure failure;
+    std::optional<PrefsStore> fresh = makeStore(std::move(setup.db), log_, failure);
+    if (!fresh) {
+        return false;
+    }
+    // Statements first: they belong to the connection they were prepared on.
+    select_ = std::move(fresh->select_);
+    upsert_ = std::move(fresh->upsert_);
+    db_ = std::move(fresh->db_);
+    readOnly_ = false;
+    log("prefs: " + file_.string() + " can be written again");
+    return true;
+}
+
+WriteResult PrefsStore::retryUnsaved() {
+    if (!unsaved_.empty() && !reopenWritable()) {
+        return {"prefs: " + file_.string() + " is still read-only"};
+    }
+    for (auto it = unsaved_.begin(); it != unsaved_.end();) {
+        if (WriteResult w = write(it->first, it->second); !w.ok()) {
+            return w;
+        }
+        it = unsaved_.erase(it);
+    }
+    failing_ = false;
+    return {};
+}
+
+WriteResult PrefsStore::write(std::string_view key, int32_t value) {
     if (!upsert_) {
         return {"prefs: writing '" + std::string(key) + "' failed: store is not open"};
     }

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "runtime/prefs/int_store.h"
@@ -40,26 +42,46 @@ public:
     [[nodiscard]] int32_t getInt(std::string_view key, int32_t defaultValue = 0) const override;
 
     // Commits at once; a failure is logged. Use trySetInt where the caller must know.
+    // A value that cannot be written (full disk, read-only file) is still kept for this run, so
+    // the game goes on with what the player did; it is written by the next write or retry that
+    // succeeds.
     void setInt(std::string_view key, int32_t value) override;
-    [[nodiscard]] WriteResult trySetInt(std::string_view key, int32_t value);
+    [[nodiscard]] WriteResult trySetInt(std::string_view key, int32_t value) override;
+
+    // Writes the values kept only in memory; empty error once nothing is left unsaved.
+    WriteResult retryUnsaved();
+    [[nodiscard]] std::size_t unsavedCount() const { return unsaved_.size(); }
+    // Called with the error the first time a value cannot be saved (again after a recovery).
+    void onSaveFailure(std::function<void(std::string_view)> listener) { saveFailure_ = std::move(listener); }
 
 private:
     PrefsStore(DatabaseHandle db, StatementHandle select, StatementHandle upsert, LogFn log);
     friend std::optional<PrefsStore> makeStore(DatabaseHandle db, LogFn log, OpenFailure& failure);
 
     void log(std::string_view line) const;
+    WriteResult write(std::string_view key, int32_t value);
+    // A store opened read-only tries the file read-write again (the disk may take writes now).
+    bool reopenWritable();
 
     // Declared before the statements: members are destroyed in reverse, statements first.
     DatabaseHandle db_;
     StatementHandle select_;
     StatementHandle upsert_;
     LogFn log_;
+    std::map<std::string, int32_t, std::less<>> unsaved_;  // kept in memory, not yet on disk
+    std::function<void(std::string_view)> saveFailure_;
+    bool failing_ = false;  // the last write failed: the listener has heard of it
+    std::filesystem::path file_;  // set while the store is open read-only
+    bool readOnly_ = false;
 };
 
 struct [[nodiscard]] OpenResult {
     std::optional<PrefsStore> store;                // set when the store is usable
     std::optional<OpenFailure> failure;             // set when it is not
     std::optional<std::filesystem::path> setAside;  // where a damaged database was moved, if it was
+    // Set when the database could only be opened to read (a read-only disk): the stored values
+    // are there, and every write is kept in memory only. Says why.
+    std::optional<std::string> readOnly;
 
     [[nodiscard]] bool ok() const { return store.has_value(); }
 };

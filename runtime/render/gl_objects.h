@@ -46,6 +46,15 @@ using Texture = Handle<deleteTexture>;
 using Framebuffer = Handle<deleteFramebuffer>;
 using Program = Handle<deleteProgram>;
 
+// GL names alive now, made through make* and freed through delete* (shader programs aside): the
+// soak run and the `stats` command watch them come back to their baseline. One count for the
+// process, as a GL context's names are.
+struct LiveCounts {
+  long buffers = 0, vertexArrays = 0, textures = 0, framebuffers = 0;
+  long total() const { return buffers + vertexArrays + textures + framebuffers; }
+};
+LiveCounts liveCounts();
+
 Buffer makeBuffer();
 VertexArray makeVertexArray();
 Texture makeTexture();

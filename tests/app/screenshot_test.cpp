@@ -49,9 +49,12 @@ TEST(Screenshot, TheTestTrackWithItsPanelAndSevenLanguagesIsDrawn) {
 
   const std::filesystem::path file = std::filesystem::temp_directory_path() / "treadwing_screenshot_test.png";
   std::filesystem::remove(file);
+  const uint64_t frame = app.world().time().frame;
   const std::string error = app.screenshot(file);
   if (error.find("no offscreen GL context") != std::string::npos) GTEST_SKIP() << error;
   ASSERT_EQ(error, "");
+  // The picture is of the frame that ran last: a screenshot runs none of its own.
+  EXPECT_EQ(app.world().time().frame, frame);
 
   const Picture pic = load(file);
   ASSERT_EQ(pic.width, 1280);

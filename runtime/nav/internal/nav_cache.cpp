@@ -25,17 +25,22 @@ uint64_t checksum(const std::vector<unsigned char>& data) {
 
 }  // namespace
 
-std::optional<std::vector<unsigned char>> readNavCache(const std::filesystem::path& file, uint64_t key) {
+NavCacheRead readNavCache(const std::filesystem::path& file, uint64_t key) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return {};
   std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
+  if (!in) return {std::nullopt, "cannot be opened"};
   Header h{};
-  if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return std::nullopt;
-  if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.key != key || h.size == 0 || h.size > kMaxTile)
-    return std::nullopt;
+  if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return {std::nullopt, "shorter than its header"};
+  if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0) return {std::nullopt, "not a navigation cache of this version"};
+  if (h.key != key) return {std::nullopt, "made for other geometry or settings"};
+  if (h.size == 0 || h.size > kMaxTile) return {std::nullopt, "its size field is out of range"};
   std::vector<unsigned char> tile(static_cast<std::size_t>(h.size));
-  if (!in.read(reinterpret_cast<char*>(tile.data()), static_cast<std::streamsize>(tile.size()))) return std::nullopt;
-  if (checksum(tile) != h.checksum) return std::nullopt;
-  return tile;
+  if (!in.read(reinterpret_cast<char*>(tile.data()), static_cast<std::streamsize>(tile.size())))
+    return {std::nullopt, "truncated"};
+  if (in.peek() != std::char_traits<char>::eof()) return {std::nullopt, "longer than its header says"};
+  if (checksum(tile) != h.checksum) return {std::nullopt, "checksum does not match"};
+  return {std::move(tile), {}};
 }
 
 std::string writeNavCache(const std::filesystem::path& file, uint64_t key, const std::vector<unsigned char>& tile) {

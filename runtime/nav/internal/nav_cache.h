@@ -9,7 +9,12 @@
 
 namespace tw::nav_detail {
 
-std::optional<std::vector<unsigned char>> readNavCache(const std::filesystem::path& file, uint64_t key);
+struct NavCacheRead {
+  std::optional<std::vector<unsigned char>> tile;
+  std::string refused;  // why a file that exists was not used (empty when absent or used)
+};
+
+NavCacheRead readNavCache(const std::filesystem::path& file, uint64_t key);
 // Empty on success, otherwise what failed.
 [[nodiscard]] std::string writeNavCache(const std::filesystem::path& file, uint64_t key,
                                         const std::vector<unsigned char>& tile);

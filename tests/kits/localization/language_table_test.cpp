@@ -55,6 +55,7 @@ TEST(LanguageTable, FileThatIsNotAnObjectIsSkippedWhole) {
       {"", "parse"},
       {R"({"Play": "Jugar",)", "parse"},
       {"{\"Play\": \"\xff\xfe\"}", "parse"},  // not UTF-8
+      {R"({"Play": 1e999})", "number overflow"},    // out of a double's range: crashed the start once
   };
   for (const Case& c : cases) {
     const TableLoad load = parseLanguageTable(c.json, "ko.json");

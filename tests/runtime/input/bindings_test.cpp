@@ -26,7 +26,8 @@ TEST(Bindings, ABadFileNamesTheFileAndTheEntry) {
     const char* json;
     const char* error;
   } cases[] = {
-      {"{", "b.json: not valid JSON"},
+      {"{", "b.json:1:2: not valid JSON"},
+      {"", "b.json: is empty"},
       {"[]", "b.json: expects an object"},
       {R"({"key": {}})", "b.json: unknown entry 'key'"},
       {R"({"keys": []})", "b.json: keys: expects an object"},
@@ -36,6 +37,10 @@ TEST(Bindings, ABadFileNamesTheFileAndTheEntry) {
       {R"({"keys": {"W": "gas", "w": "brake"}})", "bound twice"},
       {R"({"pad": {"start": ""}})", "b.json: pad.start:"},
       {R"({"invertStickPitch": 1})", "invertStickPitch: expects true or false"},
+      {"{\"keys\": {\"W\": \"g\xff\"}}", "b.json:1:"},  // not UTF-8: the place is named
+      {R"({"keys": {"W": NaN}})", "not valid JSON"},
+      {R"({"keys": {"W": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}})", "keys.W: expects a string"},
+      {R"({"keys": {"W": 1e999}})", "number overflow"},
   };
   for (const Case& c : cases) {
     const BindingsLoad r = parseBindings(c.json, "b.json");
@@ -50,6 +55,22 @@ TEST(Bindings, TheShippedFileLoadsAndAMissingOneIsNamed) {
   const BindingsLoad missing = loadBindings("/nonexistent/bindings.json");
   EXPECT_FALSE(missing.ok());
   EXPECT_NE(missing.error.find("/nonexistent/bindings.json: cannot be opened"), std::string::npos);
+}
+
+TEST(Bindings, UnknownKeyPadAndActionNamesAreSkippedOutLoudAndTheRestStillWorks) {
+  BindingNames names;
+  names.isKey = [](std::string_view k) { return k == "W" || k == "Space"; };
+  names.isPadButton = [](std::string_view b) { return b == "a"; };
+  const BindingsLoad r = parseBindings(
+      R"({"keys": {"W": "gas", "Wq": "brake", "Space": "jump"}, "pad": {"a": "fire", "zz": "fire"}})", "b.json", names);
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_NE(r.bindings->find("w"), nullptr);
+  EXPECT_NE(r.bindings->find("pad:a"), nullptr);
+  for (const char* gone : {"wq", "space", "pad:zz"}) EXPECT_EQ(r.bindings->find(gone), nullptr) << gone;
+  const std::vector<std::string> expected = {"b.json: keys.Space: unknown action 'jump'; entry skipped",
+                                             "b.json: keys.Wq: unknown key name 'Wq'; entry skipped",
+                                             "b.json: pad.zz: unknown pad button name 'zz'; entry skipped"};
+  EXPECT_EQ(r.warnings, expected);
 }
 
 }  // namespace

@@ -138,5 +138,41 @@ TEST_F(NavCacheTest, ASlowBuildIsSavedAndReusedUntilTheGeometryChanges) {
   EXPECT_TRUE(w4->system<NavMeshSystem>()->ready());
 }
 
+TEST_F(NavCacheTest, AnEmptyTruncatedOrRandomCacheIsRefusedOutLoudAndRebuilt) {
+  const auto file = world.config().contentDir / "scenes" / "Yard.navmesh";
+  std::unique_ptr<World> writer;
+  ASSERT_EQ(again(writer, -1.0f).loadSceneNow("Yard"), "");
+  std::string good;
+  {
+    std::ifstream in(file, std::ios::binary);
+    good.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  ASSERT_GT(good.size(), 64u);
+  std::string random(good.size(), '\0');
+  for (std::size_t i = 0; i < random.size(); ++i) random[i] = static_cast<char>((i * 2654435761u) >> 13);
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* reason;
+  } cases[] = {
+      {"empty", "", "shorter than its header"},
+      {"truncated header", good.substr(0, 10), "shorter than its header"},
+      {"truncated tile", good.substr(0, good.size() - 7), "truncated"},
+      {"random", random, "not a navigation cache of this version"},
+      {"trailing bytes", good + "xyz", "longer than its header says"},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << c.bytes;
+    std::unique_ptr<World> w;
+    World& reader = again(w, 100.0f);
+    ASSERT_EQ(reader.loadSceneNow("Yard"), "") << c.what;
+    EXPECT_FALSE(reader.system<NavMeshSystem>()->loadedFromCache()) << c.what;
+    EXPECT_TRUE(reader.system<NavMeshSystem>()->ready()) << c.what;
+    bool said = false;
+    for (const std::string& line : reader.log().pending()) said = said || line.find(c.reason) != std::string::npos;
+    EXPECT_TRUE(said) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace tw::test

@@ -1,0 +1,80 @@
+#include "runtime/core/json_text.h"
+
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace tw {
+namespace {
+
+// "line:column" of a byte offset, both from 1.
+std::string placeOf(std::string_view text, std::size_t byte) {
+  std::size_t line = 1, column = 1;
+  for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return std::to_string(line) + ":" + std::to_string(column);
+}
+
+// The library's message without its own prefix and position.
+std::string reasonOf(const char* what) {
+  std::string s = what;
+  if (const auto colon = s.find(": "); s.rfind("[json.exception", 0) == 0 && colon != std::string::npos) s.erase(0, colon + 2);
+  return s;
+}
+
+}  // namespace
+
+std::optional<nlohmann::json> parseJsonText(std::string_view text, const std::string& source, std::string& error,
+                                            bool comments) {
+  if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+    error = source + ": is empty (expects a JSON document)";
+    return std::nullopt;
+  }
+  try {
+    return nlohmann::json::parse(text.begin(), text.end(), nullptr, true, comments);
+  } catch (const nlohmann::json::parse_error& e) {
+    // The position is where the parser stopped: one past the offending byte.
+    error = source + ":" + placeOf(text, e.byte > 0 ? e.byte - 1 : 0) + ": not valid JSON (" + reasonOf(e.what()) + ")";
+  } catch (const nlohmann::json::exception& e) {
+    error = source + ": not valid JSON (" + reasonOf(e.what()) + ")";
+  }
+  return std::nullopt;
+}
+
+std::optional<nlohmann::json> readJsonFile(const std::filesystem::path& file, std::string& error, bool comments) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(file, ec);
+  if (ec || !std::filesystem::exists(status)) {
+    error = file.string() + ": cannot be opened (no such file)";
+    return std::nullopt;
+  }
+  if (!std::filesystem::is_regular_file(status)) {
+    error = file.string() + ": is not a regular file";
+    return std::nullopt;
+  }
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  if (ec || size > kMaxContentFileBytes) {
+    error = file.string() + ": " + (ec ? "size unknown: " + ec.message() : "larger than 64 MB, not a content file");
+    return std::nullopt;
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = file.string() + ": cannot be opened";
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) {
+    error = file.string() + ": read failed";
+    return std::nullopt;
+  }
+  return parseJsonText(text.str(), file.string(), error, comments);
+}
+
+}  // namespace tw

@@ -1,0 +1,22 @@
+#pragma once
+// Reading JSON content files so that every failure is one line naming the file and the place:
+//   content/scenes/Main.json:12:7: not valid JSON (syntax error while parsing object ...)
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace tw {
+
+// Content files are small; anything larger is not one of ours.
+inline constexpr std::uintmax_t kMaxContentFileBytes = 64u << 20;
+
+// Parses `text` (comments allowed when `comments`); on failure `error` is "SOURCE:LINE:COL: ...".
+std::optional<nlohmann::json> parseJsonText(std::string_view text, const std::string& source, std::string& error,
+                                            bool comments = true);
+// Reads and parses a regular file; refuses directories, missing and oversized files.
+std::optional<nlohmann::json> readJsonFile(const std::filesystem::path& file, std::string& error, bool comments = true);
+
+}  // namespace tw
