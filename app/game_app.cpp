@@ -1,6 +1,9 @@
 #include "app/game_app.h"
 
+#include <utility>
+
 #include "app/demo/beacon.h"
+#include "app/replay/state_hash.h"
 #include "runtime/prefs/data_dir.h"
 #include "runtime/prefs/prefs_store.h"
 #include <SDL.h>
@@ -41,6 +44,14 @@ GameApp::GameApp(const RunOptions& options) : options_(options) {
   config.seed = options.seed;
   world_ = std::make_unique<World>(config);
   world_->log().setEcho(!options.headless);
+  if (options.recordTo) {
+    Recording header;
+    header.build = TW_VERSION;
+    header.scene = options.scene;
+    header.seed = options.seed;
+    header.fps = options.fps;
+    recorder_ = std::make_unique<Recorder>(*options.recordTo, header);
+  }
   registerAllTypes(world_->types());
   openPreferences();
   installInput();
@@ -54,6 +65,13 @@ GameApp::GameApp(const RunOptions& options) : options_(options) {
   console::addAudioCommands(*console_);
   console::addPhysicsCommands(*console_);
   console::addDeviceCommands(*console_);
+  console::addHashCommands(*console_, [this] { return hashText(stateHash()); });
+  if (recorder_) {
+    console_->setObserver([this](std::string_view line, uint64_t frame, const console::Result& r) {
+      InputSystem* input = world_->system<InputSystem>();
+      recorder_->console(frame, line, r, input ? &input->state() : nullptr);
+    });
+  }
   console_->add("screenshot", "screenshot FILE", [this](console::Context&, const console::Args& a) {
     if (a.size() != 1) return console::Result::fail("usage: screenshot FILE");
     const std::string err = screenshot(a[0]);
@@ -62,6 +80,7 @@ GameApp::GameApp(const RunOptions& options) : options_(options) {
 }
 
 GameApp::~GameApp() {
+  finishRecording();
   world_.reset();  // components may still read preferences while they are torn down
 }
 
@@ -78,7 +97,12 @@ void GameApp::openPreferences() {
     }
   }
   if (!prefs_) prefs_ = std::make_unique<prefs::PrefsStore>(prefs::PrefsStore::inMemory(log));
-  world_->setService<prefs::IntStore>(prefs_.get());
+  for (const auto& [key, value] : options_.initialPrefs) prefs_->setInt(key, value);
+  // Every read and write goes through the tracker: the state hash covers the keys the run
+  // touched, and a recording keeps the value each had when first read.
+  trackedPrefs_ = std::make_unique<TrackedPrefs>(*prefs_);
+  if (recorder_) trackedPrefs_->onFirstRead([this](std::string_view key, int32_t v) { recorder_->pref(key, v); });
+  world_->setService<prefs::IntStore>(trackedPrefs_.get());
 }
 
 void GameApp::installInput() {
@@ -103,9 +127,25 @@ void GameApp::installSystems() {
   world_->addSystem(std::make_unique<VisibilitySystem>());
 }
 
+uint64_t GameApp::stateHash() const { return app::stateHash(*world_, trackedPrefs_.get()); }
+
+void GameApp::finishRecording() {
+  if (recorder_ && world_) recorder_->finish(world_->time().frame);
+}
+
+void GameApp::advanceWorld(double dt) {
+  if (nextFrameSeconds_) dt = *std::exchange(nextFrameSeconds_, std::nullopt);
+  if (recorder_)
+    if (InputSystem* input = world_->system<InputSystem>())
+      recorder_->captureInput(world_->time().frame, input->state(), viewport_.size, dt, 1.0 / options_.fps);
+  world_->runFrame(dt);
+  if (options_.hashEvery > 0 && options_.hashTo && world_->time().frame % static_cast<uint64_t>(options_.hashEvery) == 0)
+    *options_.hashTo << "{\"frame\":" << world_->time().frame << ",\"hash\":\"" << hashText(stateHash()) << "\"}\n";
+}
+
 void GameApp::runFrame() {
   if (!presenter_) {
-    world_->runFrame(1.0 / options_.fps);
+    advanceWorld(1.0 / options_.fps);
     return;
   }
   if (!presenter_->pollEvents()) closeRequested_ = true;
@@ -117,7 +157,7 @@ void GameApp::runFrame() {
     dt = lastTicks_ ? static_cast<double>(now - lastTicks_) / 1000.0 : dt;
     lastTicks_ = now;
   }
-  world_->runFrame(dt);
+  advanceWorld(dt);
   presenter_->endFrame();
   if (pendingScreenshot_) {
     screenshotError_ = presenter_->screenshot(*pendingScreenshot_);

@@ -7,6 +7,7 @@
 
 #include "app/game_app.h"
 #include "app/mode_start.h"
+#include "app/replay/replayer.h"
 #include "app/window_loop.h"
 
 namespace {
@@ -24,6 +25,30 @@ int runHeadless(tw::app::GameApp& app, const std::string& script, bool console) 
   if (console) return c.runScript(std::cin, std::cout, std::cerr, "<stdin>");
   std::fprintf(stderr, "treadwing: --headless needs --script FILE or --console (nothing would drive the run)\n");
   return 2;
+}
+
+int runReplay(const std::string& file, tw::app::RunOptions base) {
+  std::ifstream in(file);
+  if (!in) {
+    std::fprintf(stderr, "treadwing: cannot open recording '%s'\n", file.c_str());
+    return 2;
+  }
+  tw::app::Recording recording;
+  const std::string bad = tw::app::readRecording(in, recording);
+  if (!bad.empty()) {
+    std::fprintf(stderr, "treadwing: %s: %s\n", file.c_str(), bad.c_str());
+    return 2;
+  }
+  tw::app::GameApp app(tw::app::replayOptions(recording, base));
+  const std::string err = tw::app::playRecording(app, recording);
+  if (recording.build != TW_VERSION)
+    std::fprintf(stderr, "treadwing: %s was recorded by build %s, this is %s: it may play differently\n",
+                 file.c_str(), recording.build.c_str(), TW_VERSION);
+  if (!err.empty()) {
+    std::fprintf(stderr, "treadwing: %s: %s\n", file.c_str(), err.c_str());
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -46,9 +71,34 @@ int main(int argc, char** argv) {
   cli.add_option("--content", opt.contentDir, "content directory")->check(CLI::ExistingDirectory);
   cli.add_flag("--fullscreen", fullscreen, "start in full screen (F11 toggles)");
   cli.add_flag("--windowed", windowed, "start in a window");
+  std::string recordFile, replayFile, hashFile;
+  cli.add_option("--record", recordFile, "record the run's inputs and console actions to FILE");
+  cli.add_option("--replay", replayFile, "play a recording back headless (its own scene, seed and rate)")
+      ->check(CLI::ExistingFile);
+  cli.add_option("--hash-every", opt.hashEvery, "print the state hash every N frames")->check(CLI::Range(1, 1 << 30));
+  cli.add_option("--hash-out", hashFile, "write the --hash-every lines to FILE (default: standard output)");
   cli.set_version_flag("--version", std::string("treadwing ") + TW_VERSION);
   CLI11_PARSE(cli, argc, argv);
   if (!dataDir.empty()) opt.dataDir = dataDir;
+  std::ofstream hashOut;
+  if (!hashFile.empty()) {
+    hashOut.open(hashFile);
+    if (!hashOut) {
+      std::fprintf(stderr, "treadwing: cannot write '%s'\n", hashFile.c_str());
+      return 2;
+    }
+  }
+  opt.hashTo = hashFile.empty() ? &std::cout : &hashOut;
+  if (!replayFile.empty()) return runReplay(replayFile, opt);
+  std::ofstream record;
+  if (!recordFile.empty()) {
+    record.open(recordFile);
+    if (!record) {
+      std::fprintf(stderr, "treadwing: cannot write '%s'\n", recordFile.c_str());
+      return 2;
+    }
+    opt.recordTo = &record;
+  }
 
   tw::app::GameApp app(opt);
   const std::string prepared = tw::app::prepareModeStart(*app.world().service<tw::prefs::IntStore>(), opt.scene);

@@ -62,6 +62,10 @@ class Console {
 
   // Runs one line; empty lines and comments give nullopt.
   std::optional<Result> execute(std::string_view line);
+  // Sees every top-level command with the frame it began on and its result, after it ran
+  // (a recording keeps the actions; commands an `expect` runs inside are not reported).
+  using Observer = std::function<void(std::string_view line, uint64_t startFrame, const Result&)>;
+  void setObserver(Observer observer) { observer_ = std::move(observer); }
   // Runs a script, printing one JSON line per command; returns the exit code (1 if any failed).
   int runScript(std::istream& in, std::ostream& out, std::ostream& diagnostics, std::string_view scriptName);
 
@@ -78,7 +82,10 @@ class Console {
     Command run;
   };
   Context context_;
+  std::optional<Result> executeLine(std::string_view line);
   std::map<std::string, Entry, std::less<>> commands_;
+  Observer observer_;
+  int depth_ = 0;
   bool quit_ = false;
 };
 
@@ -93,5 +100,7 @@ void addAudioCommands(Console& console);
 void addPhysicsCommands(Console& console);
 void addUiCommands(Console& console);  // buttons, stick, keys, tilt, HUD texts and images
 void addDeviceCommands(Console& console);  // network reachability
+// `hash`: the state hash of the world now, as 16 hex digits.
+void addHashCommands(Console& console, std::function<std::string()> stateHash);
 
 }  // namespace tw::console
