@@ -67,10 +67,15 @@ GameApp::GameApp(const RunOptions& options) : options_(options) {
   console::addDeviceCommands(*console_);
   console::addHashCommands(*console_, [this] { return hashText(stateHash()); });
   if (recorder_) {
-    console_->setObserver([this](std::string_view line, uint64_t frame, const console::Result& r) {
-      InputSystem* input = world_->system<InputSystem>();
-      recorder_->console(frame, line, r, input ? &input->state() : nullptr);
-    });
+    console_->setObserver(
+        [this](std::string_view line, uint64_t frame, const console::Result& r) {
+          InputSystem* input = world_->system<InputSystem>();
+          recorder_->console(frame, line, r, input ? &input->state() : nullptr);
+        },
+        [this](uint64_t frame) {
+          if (InputSystem* input = world_->system<InputSystem>())
+            recorder_->captureInput(frame, input->state(), viewport_.size);
+        });
   }
   console_->add("screenshot", "screenshot FILE", [this](console::Context&, const console::Args& a) {
     if (a.size() != 1) return console::Result::fail("usage: screenshot FILE");
@@ -135,9 +140,11 @@ void GameApp::finishRecording() {
 
 void GameApp::advanceWorld(double dt) {
   if (nextFrameSeconds_) dt = *std::exchange(nextFrameSeconds_, std::nullopt);
-  if (recorder_)
+  if (recorder_) {
     if (InputSystem* input = world_->system<InputSystem>())
-      recorder_->captureInput(world_->time().frame, input->state(), viewport_.size, dt, 1.0 / options_.fps);
+      recorder_->captureInput(world_->time().frame, input->state(), viewport_.size);
+    recorder_->frameTime(world_->time().frame, dt, 1.0 / options_.fps);
+  }
   world_->runFrame(dt);
   if (options_.hashEvery > 0 && options_.hashTo && world_->time().frame % static_cast<uint64_t>(options_.hashEvery) == 0)
     *options_.hashTo << "{\"frame\":" << world_->time().frame << ",\"hash\":\"" << hashText(stateHash()) << "\"}\n";

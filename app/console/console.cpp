@@ -101,6 +101,7 @@ std::string Console::help() const {
 
 std::optional<Result> Console::execute(std::string_view raw) {
   const uint64_t startFrame = context_.world.time().frame;
+  if (depth_ == 0 && beforeCommand_) beforeCommand_(startFrame);
   ++depth_;
   std::optional<Result> r = executeLine(raw);
   --depth_;

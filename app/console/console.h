@@ -65,7 +65,11 @@ class Console {
   // Sees every top-level command with the frame it began on and its result, after it ran
   // (a recording keeps the actions; commands an `expect` runs inside are not reported).
   using Observer = std::function<void(std::string_view line, uint64_t startFrame, const Result&)>;
-  void setObserver(Observer observer) { observer_ = std::move(observer); }
+  // `before` runs first, with the frame (device input a command's own apply would take).
+  void setObserver(Observer observer, std::function<void(uint64_t frame)> before = {}) {
+    observer_ = std::move(observer);
+    beforeCommand_ = std::move(before);
+  }
   // Runs a script, printing one JSON line per command; returns the exit code (1 if any failed).
   int runScript(std::istream& in, std::ostream& out, std::ostream& diagnostics, std::string_view scriptName);
 
@@ -85,6 +89,7 @@ class Console {
   std::optional<Result> executeLine(std::string_view line);
   std::map<std::string, Entry, std::less<>> commands_;
   Observer observer_;
+  std::function<void(uint64_t)> beforeCommand_;
   int depth_ = 0;
   bool quit_ = false;
 };

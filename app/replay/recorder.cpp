@@ -29,8 +29,7 @@ void Recorder::write(const RecordedEvent& e) {
   out_ << eventLine(e) << "\n";
 }
 
-void Recorder::captureInput(uint64_t frame, const InputState& input, Vec2 viewport, double seconds,
-                            double frameSeconds) {
+void Recorder::captureInput(uint64_t frame, const InputState& input, Vec2 viewport) {
   using K = RecordedEvent::Kind;
   if (viewport != viewport_) {
     viewport_ = viewport;
@@ -52,7 +51,10 @@ void Recorder::captureInput(uint64_t frame, const InputState& input, Vec2 viewpo
     tilt_ = input.tilt();
     write({frame, K::Tilt, {}, 0, tilt_, 0});
   }
-  if (seconds != frameSeconds) write({frame, K::FrameTime, {}, 0, seconds, 0});
+}
+
+void Recorder::frameTime(uint64_t frame, double seconds, double frameSeconds) {
+  if (seconds != frameSeconds) write({frame, RecordedEvent::Kind::FrameTime, {}, 0, seconds, 0});
 }
 
 void Recorder::console(uint64_t frame, std::string_view line, const console::Result& result, const InputState* input) {

@@ -18,8 +18,11 @@ class Recorder {
   Recorder(std::ostream& out, const Recording& header);
 
   void pref(std::string_view key, int32_t value);
-  // What the devices wrote since the last frame, the screen size and this frame's duration.
-  void captureInput(uint64_t frame, const InputState& input, Vec2 viewport, double seconds, double frameSeconds);
+  // What the devices wrote and nothing has applied yet, and the screen size: before each frame
+  // and before each console command (a command that writes input applies it at once).
+  void captureInput(uint64_t frame, const InputState& input, Vec2 viewport);
+  // The duration of the frame about to run, kept when it is not one frame of the clock.
+  void frameTime(uint64_t frame, double seconds, double frameSeconds);
   // A console command; only actions are kept (queries change nothing, and the frames a
   // command runs are counted by the frame markers).
   void console(uint64_t frame, std::string_view line, const console::Result& result, const InputState* input);
