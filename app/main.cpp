@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/autoplay/autoplay.h"
 #include "app/game_app.h"
 #include "app/mode_start.h"
 #include "app/replay/replayer.h"
@@ -77,6 +78,12 @@ int main(int argc, char** argv) {
       ->check(CLI::ExistingFile);
   cli.add_option("--hash-every", opt.hashEvery, "print the state hash every N frames")->check(CLI::Range(1, 1 << 30));
   cli.add_option("--hash-out", hashFile, "write the --hash-every lines to FILE (default: standard output)");
+  std::string autoplay, levels;
+  tw::app::autoplay::AutoplayOptions autoOpt;
+  cli.add_option("--autoplay", autoplay, "the autopilot plays headless: career (see --levels, --report) or free")
+      ->check(CLI::IsMember({"career", "free"}));
+  cli.add_option("--levels", levels, "career levels for --autoplay: N or A-B (default 1-30)");
+  cli.add_option("--report", autoOpt.reportDir, "where --autoplay writes its report")->capture_default_str();
   cli.set_version_flag("--version", std::string("treadwing ") + TW_VERSION);
   CLI11_PARSE(cli, argc, argv);
   if (!dataDir.empty()) opt.dataDir = dataDir;
@@ -90,6 +97,13 @@ int main(int argc, char** argv) {
   }
   opt.hashTo = hashFile.empty() ? &std::cout : &hashOut;
   if (!replayFile.empty()) return runReplay(replayFile, opt);
+  if (!levels.empty()) {
+    const std::string bad = tw::app::autoplay::parseLevels(levels, autoOpt);
+    if (!bad.empty()) {
+      std::fprintf(stderr, "treadwing: %s\n", bad.c_str());
+      return 2;
+    }
+  }
   std::ofstream record;
   if (!recordFile.empty()) {
     record.open(recordFile);
@@ -99,6 +113,7 @@ int main(int argc, char** argv) {
     }
     opt.recordTo = &record;
   }
+  if (autoplay == "career") return tw::app::autoplay::runCareer(autoOpt, opt);
 
   tw::app::GameApp app(opt);
   const std::string prepared = tw::app::prepareModeStart(*app.world().service<tw::prefs::IntStore>(), opt.scene);
