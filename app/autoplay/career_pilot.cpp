@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <cstdio>
 #include <cstdlib>
 
 #include "app/autoplay/tour.h"
 #include "game/career/level_table.h"
+#include "game/vehicle/car_plane.h"
 #include "game/vehicle/checkpoint_colours.h"
 #include "runtime/input/input_system.h"
 #include "runtime/nav/nav_mesh_system.h"
@@ -50,6 +52,10 @@ class Pilot {
   InputState& input() { return w_.system<InputSystem>()->state(); }
   bool click(const char* path) { return app_.console().execute(std::string("click ") + path)->ok; }
   void drive(Object& tank, Vec3 target);
+  // Air: the plane button when a high checkpoint lies ahead, the stick toward it, then down.
+  // Returns false when the road should be driven instead.
+  bool fly(Object& tank, Vec3 target, bool targetGone);
+  void stick(Vec2 v) { input().setStick(v); }
   int counterValue();
 
   GameApp& app_;
@@ -59,6 +65,10 @@ class Pilot {
   Vec3 pathTarget_{1e9f};
   int pathAge_ = 0;
   int reversing_ = 0;  // frames left backing away from what the tank ran into
+  enum class Air { Ground, Deploying, Flying, Descending } air_ = Air::Ground;
+  Object* airTarget_ = nullptr;
+  std::optional<Vec3> runUp_;
+  int airFrames_ = 0;
 };
 
 int Pilot::counterValue() {
@@ -88,9 +98,6 @@ void Pilot::drive(Object& tank, Vec3 target) {
       break;
     }
   if (!path_.empty() && flat(path_.back(), pos) < 4.0f) aim = target;
-  if (std::getenv("TW_PILOT_DEBUG") && w_.time().frame % 30 == 0)
-    std::fprintf(stderr, "f%llu pos %.1f %.1f %.1f target %.1f %.1f %.1f path %zu aim %.1f %.1f\n",
-                 (unsigned long long)w_.time().frame, pos.x, pos.y, pos.z, target.x, target.y, target.z, path_.size(), aim.x, aim.z);
 
   const Vec3 fwd = tank.transform().rotation() * Vec3(0, 0, 1);
   const Vec2 f = glm::normalize(Vec2(fwd.x, fwd.z) + Vec2(1e-6f));
@@ -116,9 +123,67 @@ void Pilot::drive(Object& tank, Vec3 target) {
   key("a", steer < -0.04f);
   // Slow for sharp turns and the last metres; full gas otherwise.
   const float toTarget = flat(target, pos);
-  const float limit = dot < 0.5f ? 7.0f : dot < 0.9f ? 12.0f : toTarget < 30.0f ? 10.0f : 35.0f;
+  // Near the checkpoint the turning circle must be small enough to hit a ring of 2 m.
+  const bool near = toTarget < 18.0f;
+  const float limit = near ? (dot < 0.8f ? 3.0f : 7.0f) : dot < 0.5f ? 7.0f : dot < 0.9f ? 12.0f : toTarget < 35.0f ? 10.0f : 35.0f;
   key("w", speed < limit);
   key("s", speed > limit + 3.0f);
+}
+
+bool Pilot::fly(Object& tank, Vec3 target, bool targetGone) {
+  const Vec3 pos = tank.transform().position();
+  const Vec3 fwd = tank.transform().rotation() * Vec3(0, 0, 1);
+  const Vec2 f = glm::normalize(Vec2(fwd.x, fwd.z) + Vec2(1e-6f));
+  const Vec2 d = glm::normalize(Vec2(target.x - pos.x, target.z - pos.z) + Vec2(1e-6f));
+  const float error = std::atan2(f.y * d.x - f.x * d.y, glm::dot(f, d));
+  const float dist = flat(target, pos);
+  ++airFrames_;
+  switch (air_) {
+    case Air::Ground:
+      // Take off only with the checkpoint high, near and straight ahead.
+      if (target.y < 4.0f || dist > 110.0f || dist < 45.0f || std::abs(error) > 0.2f) return false;
+      if (!click("/HUD/PlaneButton")) return false;
+      air_ = Air::Deploying;
+      airFrames_ = 0;
+      [[fallthrough]];
+    case Air::Deploying:
+      key("w", true);
+      key("a", false);
+      key("d", false);
+      key("s", false);
+      if (game::CarPlane::IsFlyCar) {
+        air_ = Air::Flying;
+        airFrames_ = 0;
+      } else if (airFrames_ > 360) {
+        air_ = Air::Ground;  // never got fast enough: drive on
+        (void)click("/HUD/PlaneButton");
+        return false;
+      }
+      return true;
+    case Air::Flying: {
+      key("w", false);
+      const auto* body = tank.getComponent<Rigidbody>();
+      const float climb = body ? body->velocity().y : 0.0f;
+      const float pitch = std::clamp((target.y + 0.3f - pos.y) * 0.25f - climb * 0.08f, -1.0f, 1.0f);
+      stick({std::clamp(error * 2.5f, -1.0f, 1.0f), pitch});
+      // Collected, passed or given up: down to the road.
+      if (targetGone || (dist < 6.0f && std::abs(error) > 1.2f) || airFrames_ > 900) {
+        air_ = Air::Descending;
+        airFrames_ = 0;
+      }
+      if (!game::CarPlane::IsFlyCar) air_ = Air::Descending;
+      return true;
+    }
+    case Air::Descending:
+      stick({0.0f, game::CarPlane::IsFlyCar ? -0.5f : 0.0f});
+      if (!game::CarPlane::IsFlyCar) {
+        stick({0.0f, 0.0f});
+        air_ = Air::Ground;
+        return false;
+      }
+      return true;
+  }
+  return false;
 }
 
 LevelRun Pilot::play() {
@@ -143,6 +208,9 @@ LevelRun Pilot::play() {
   for (Object* c : countedCheckpoints(w_, level_)) run.checkpointsAt.push_back(c->transform().position());
 
   const double start = w_.time().gameTime;
+  const uint64_t startFrame = w_.time().frame;
+  const uint64_t maxFrames =
+      static_cast<uint64_t>((run.timeLimit > 0 ? run.timeLimit + 40.0 : kCountUpCap + 10.0) * app_.options().fps);
   Vec3 last = tank->transform().position(), still = last;
   double stillSince = start;
   int stuckTries = 0;
@@ -158,7 +226,17 @@ LevelRun Pilot::play() {
     if (run.result.empty() && (run.resets > kMaxResets || (run.timeLimit == 0 && now - start > kCountUpCap) ||
                                (run.timeLimit > 0 && now - start > run.timeLimit + 30.0)))
       run.result = "stuck";
+    // Frames, not game time, bound the run: a panel that froze the clock would stop it forever.
+    if (run.result.empty() && w_.time().frame - startFrame > maxFrames) run.result = "stuck";
     if (!run.result.empty()) break;
+    // A broken propeller: the plane button froze the game on the repair alert. OK, then the
+    // repair button, as a player would.
+    if (active(w_, "/Repairalert")) {
+      (void)click("/Repairalert/Panel/RepairOkButton");
+      (void)click("/PlayAreaCanvas/RepairButton");
+      air_ = Air::Ground;
+      ++run.repairs;
+    }
 
     tank = w_.findWithTag("PlayerCar");
     if (!tank) {
@@ -181,7 +259,22 @@ LevelRun Pilot::play() {
       for (int i : planTour(pos, at)) tour.emplace_back(left[static_cast<std::size_t>(i)]);
       if (!tour.empty()) next = tour.front().get();
     }
-    if (next) drive(*tank, next->transform().position());
+    if (air_ != Air::Ground) {
+      const bool gone = !airTarget_ || airTarget_ != next;
+      if (!fly(*tank, airTarget_ && !gone ? airTarget_->transform().position() : pos, gone)) air_ = Air::Ground;
+    } else if (next && fly(*tank, next->transform().position(), false)) {
+      airTarget_ = next;
+    } else if (next) {
+      // A high checkpoint too near to take off for: first out to a run-up 70 m from it.
+      const Vec3 goal = next->transform().position();
+      if (goal.y >= 4.0f && flat(goal, pos) < 40.0f && !runUp_) {
+        const Vec2 away = glm::normalize(Vec2(pos.x - goal.x, pos.z - goal.z) + Vec2(1e-6f));
+        auto* nav = w_.system<NavMeshSystem>();
+        if (nav) runUp_ = nav->nearestPoint(goal + Vec3(away.x, 0, away.y) * 70.0f, 30.0f);
+      }
+      if (runUp_ && (flat(*runUp_, pos) < 8.0f || goal.y < 4.0f)) runUp_.reset();
+      drive(*tank, runUp_ ? *runUp_ : goal);
+    }
     // Stuck: not a metre moved in a while, or no metre nearer the checkpoint in a longer while
     // (rocking against a wall moves without getting anywhere).
     const float toNext = next ? glm::distance(pos, next->transform().position()) : 0.0f;
@@ -209,7 +302,7 @@ LevelRun Pilot::play() {
     }
     app_.runFrame();
     const Vec3 moved = tank->transform().position();
-    const bool air = moved.y > 4.0f;
+    const bool air = game::CarPlane::IsFlyCar;
     (air ? run.airMetres : run.roadMetres) += glm::distance(moved, last);
     last = moved;
     if (w_.time().frame % 15 == 0) run.route.push_back({moved, air});

@@ -23,6 +23,7 @@ struct LevelRun {
   int checkpoints = 0, target = 0;
   double roadMetres = 0, airMetres = 0;
   int resets = 0;
+  int repairs = 0;  // repair alerts answered (a propeller broken in flight)
   std::vector<RoutePoint> route;
   std::vector<Vec3> checkpointsAt;  // the counted checkpoints at the start
 };
