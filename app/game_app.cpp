@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "app/app_places.h"
 #include "app/demo/beacon.h"
 #include "app/replay/state_hash.h"
-#include "runtime/prefs/data_dir.h"
 #include "runtime/prefs/prefs_store.h"
 #include <SDL.h>
 
@@ -52,6 +52,17 @@ GameApp::GameApp(const RunOptions& options) : options_(options) {
     header.fps = options.fps;
     recorder_ = std::make_unique<Recorder>(*options.recordTo, header);
   }
+  if (options.logFile) {
+    std::string error;
+    logFile_ = LogFile::open(*options.logFile, kKeptLogs, error);
+    if (logFile_) {
+      // Which build and which content, for whoever reads the file after something went wrong.
+      logFile_->write(std::string(kAppId) + " " + TW_VERSION + ", content " + options.contentDir.string());
+      world_->log().setSink([file = logFile_.get()](const std::string& line) { file->write(line); });
+    }
+    else
+      world_->log().warning("no log file this run (" + error + ")");
+  }
   registerAllTypes(world_->types());
   openPreferences();
   installInput();
@@ -64,6 +75,7 @@ GameApp::GameApp(const RunOptions& options) : options_(options) {
   console::addUiCommands(*console_);
   console::addAudioCommands(*console_);
   console::addPhysicsCommands(*console_);
+  console::addCombatCommands(*console_);
   console::addDeviceCommands(*console_);
   console::addHashCommands(*console_, [this] { return hashText(stateHash()); });
   if (recorder_) {
@@ -92,7 +104,7 @@ GameApp::~GameApp() {
 void GameApp::openPreferences() {
   auto log = [this](std::string_view line) { world_->log().info(line); };
   if (!options_.memoryPrefs) {
-    const std::filesystem::path dir = options_.dataDir ? *options_.dataDir : prefs::defaultDataDir();
+    const std::filesystem::path dir = options_.dataDir ? *options_.dataDir : defaultPlaces().data;
     prefs::OpenResult r = prefs::PrefsStore::open(dir, log);
     if (r.ok()) {
       prefs_ = std::make_unique<prefs::PrefsStore>(std::move(*r.store));

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/console/console.h"
+#include "app/log_file.h"
 #include "app/presenter.h"
 #include "app/replay/recorder.h"
 #include "app/replay/tracked_prefs.h"
@@ -23,6 +24,7 @@ struct RunOptions {
   bool headless = false;
   int fps = 60;
   std::optional<std::filesystem::path> dataDir;  // default: the XDG data directory
+  std::optional<std::filesystem::path> logFile;  // the run's log on disk (with the last few kept); none: no file
   bool memoryPrefs = false;                      // tests: keep nothing on disk
   std::string scene = "Splash";
   uint64_t seed = 1;
@@ -35,6 +37,7 @@ struct RunOptions {
 
 class GameApp {
  public:
+  static constexpr int kKeptLogs = 5;  // earlier runs' logs kept beside the current one
   explicit GameApp(const RunOptions& options);
   ~GameApp();
 
@@ -71,6 +74,7 @@ class GameApp {
 
   RunOptions options_;
   UiViewport viewport_;
+  std::unique_ptr<LogFile> logFile_;  // outlives the world, which logs while it is torn down
   std::unique_ptr<World> world_;
   std::unique_ptr<prefs::IntStore> prefs_;
   std::unique_ptr<TrackedPrefs> trackedPrefs_;

@@ -13,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/skip_self_ray.h"
+
 #include "runtime/core/world.h"
 #include "runtime/physics/collider.h"
 #include "runtime/physics/physics_types.h"
@@ -76,16 +78,6 @@ void BM_OurPhysicsStep(benchmark::State& state) {
 BENCHMARK(BM_OurPhysicsStep)->Arg(1)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 // ---------------------------------------------------------------- raw Bullet
-
-// The closest hit that is not the car itself (a wheel ray starts inside its chassis).
-struct SkipSelfRay : btCollisionWorld::ClosestRayResultCallback {
-  SkipSelfRay(const btVector3& from, const btVector3& to, const btCollisionObject* self)
-      : ClosestRayResultCallback(from, to), self_(self) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return proxy->m_clientObject != self_ && ClosestRayResultCallback::needsCollision(proxy);
-  }
-  const btCollisionObject* self_;
-};
 
 struct RawTrack {
   btDefaultCollisionConfiguration config;

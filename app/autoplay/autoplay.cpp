@@ -38,6 +38,7 @@ int runCareer(const AutoplayOptions& options, RunOptions base) {
   base.headless = true;
   base.memoryPrefs = true;
   base.scene = "";
+  base.logFile.reset();  // thirty runs would rotate the player's last logs away
   std::vector<LevelRun> runs;
   const auto start = std::chrono::steady_clock::now();
   auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };

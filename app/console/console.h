@@ -104,6 +104,7 @@ void addCoreCommands(Console& console);
 void addAudioCommands(Console& console);
 void addPhysicsCommands(Console& console);
 void addUiCommands(Console& console);  // buttons, stick, keys, tilt, HUD texts and images
+void addCombatCommands(Console& console);  // distances, counts of a tag or name, the object pools
 void addDeviceCommands(Console& console);  // network reachability
 // `hash`: the state hash of the world now, as 16 hex digits.
 void addHashCommands(Console& console, std::function<std::string()> stateHash);

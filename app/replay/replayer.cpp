@@ -10,6 +10,7 @@ RunOptions replayOptions(const Recording& r, RunOptions base) {
   base.headless = true;
   base.memoryPrefs = true;
   base.dataDir.reset();
+  base.logFile.reset();  // a replay keeps the player's last logs
   base.scene = r.scene;
   base.seed = r.seed;
   base.fps = r.fps;

@@ -1,5 +1,14 @@
+#include "game/combat/ai_car.h"
+#include "game/combat/body.h"
+#include "game/combat/bullet.h"
+#include "game/combat/fire_controls.h"
+#include "game/combat/look_player.h"
+#include "game/combat/missile_shoot.h"
 #include "game/combat/weapons.h"
 #include "game/state/bg_sound.h"
+#include "runtime/nav/nav_agent.h"
+#include "runtime/physics/rigidbody.h"
+#include "runtime/physics/wheel_collider.h"
 #include "runtime/render/mesh_renderer.h"
 
 namespace tw::game {
@@ -26,6 +35,64 @@ void registerCombatTypes(TypeRegistry& types) {
       .handler("Missile_Fire", &weapons::Missile_Fire)
       .handler("Fire_Bullet", &weapons::Fire_Bullet)
       .handler("Fire_Missile", &weapons::Fire_Missile);
+  types.add<Bullet>("Bullet")
+      .field("Rock", &Bullet::Rock)
+      .field("Meatal", &Bullet::Meatal)
+      .handler("Destroy_Bullet", &Bullet::Destroy_Bullet);
+  types.add<MissileShoot>("MissileShoot")
+      .field("Explose", &MissileShoot::Explose)
+      .field("Target_AI", &MissileShoot::Target_AI)
+      .field("Car_Prefab", &MissileShoot::Car_Prefab)
+      .field("Speed", &MissileShoot::Speed)
+      .field("Sound", &MissileShoot::Sound);
+  types.add<AI_Car>("AI_Car")
+      .field("pathGroup", &AI_Car::pathGroup)
+      .field("path", &AI_Car::path)
+      .field("curentObj", &AI_Car::curentObj)
+      .field("DefaultValue", &AI_Car::DefaultValue)
+      .field("distance", &AI_Car::distance)
+      .field("maxsteer", &AI_Car::maxsteer)
+      .field("maxTroque", &AI_Car::maxTroque)
+      .field("decellarationSpeed", &AI_Car::decellarationSpeed)
+      .field("MaxSpeed", &AI_Car::MaxSpeed)
+      .field("TurnSpeed", &AI_Car::TurnSpeed)
+      .field("topSpeed", &AI_Car::topSpeed)
+      .field("speed", &AI_Car::speed)
+      .field("FrontLeftWheel", &AI_Car::FrontLeftWheel)
+      .field("FrontRightWheel", &AI_Car::FrontRightWheel)
+      .field("RearLeftWheel", &AI_Car::RearLeftWheel)
+      .field("RearRightWheel", &AI_Car::RearRightWheel)
+      .field("MyCarRB", &AI_Car::MyCarRB)
+      .field("centerofMass1", &AI_Car::centerofMass1)
+      .field("Gun_EndPosition", &AI_Car::Gun_EndPosition)
+      .field("Bullet", &AI_Car::Bullet)
+      .field("ForceShoot", &AI_Car::ForceShoot)
+      .field("Muzzle", &AI_Car::Muzzle)
+      .field("MuzzleLifeTime", &AI_Car::MuzzleLifeTime)
+      .field("nxt", &AI_Car::nxt)
+      .field("LookPlayer", &AI_Car::LookPlayer)
+      .field("Agent", &AI_Car::Agent)
+      .field("Target", &AI_Car::Target)
+      .field("Distance", &AI_Car::Distance)
+      .field("Chase", &AI_Car::Chase)
+      .field("IsRunnable", &AI_Car::IsRunnable)
+      .field("M", &AI_Car::M)
+      .field("Reset", &AI_Car::Reset)
+      .field("MyOldPosition", &AI_Car::MyOldPosition)
+      .field("MyOldRotation", &AI_Car::MyOldRotation)
+      .field("Demage", &AI_Car::Demage)
+      .field("LifeAI", &AI_Car::LifeAI)
+      .handler("ResetMe", &AI_Car::ResetMe)
+      .handler("Ai_Fire", &AI_Car::Ai_Fire)
+      .handler("BreakCar", &AI_Car::BreakCar);
+  types.add<LookPlayer>("LookPlayer")
+      .field("Target_Player", &LookPlayer::Target_Player)
+      .field("look", &LookPlayer::look);
+  types.add<Body>("Body").field("BodyA", &Body::BodyA);
+  types.add<FireControls>("FireControls")
+      .field("FireButton", &FireControls::FireButton)
+      .field("Controller", &FireControls::Controller)
+      .handler("Missile_Fire", &FireControls::Missile_Fire);
 }
 
 }  // namespace tw::game

@@ -1,6 +1,9 @@
 #include "game/combat/weapons.h"
 
+#include "game/combat/missile_shoot.h"
 #include "game/state/bg_sound.h"
+#include "runtime/core/object_pool.h"
+#include "runtime/physics/rigidbody.h"
 #include "runtime/render/mesh_renderer.h"
 
 namespace tw::game {
@@ -17,8 +20,22 @@ void weapons::onDestroy() {
 }
 
 void weapons::findCandidate() {
-  Object* o = world().findWithTag(kTargetTag);
-  bodyRenderer = o ? o->getComponent<MeshRenderer>() : nullptr;
+  // With many AI bodies about, the lookup prefers one on screen (the nearest), else the first:
+  // always taking the first would leave every other vehicle untargetable, since a frame without
+  // a target looks the candidate up again before it tests visibility.
+  MeshRenderer* first = nullptr;
+  MeshRenderer* best = nullptr;
+  float bestDistance = 0.0f;
+  const Vec3 here = transform().position();
+  for (Object* o : world().findAllWithTag(kTargetTag)) {
+    auto* r = o->getComponent<MeshRenderer>();
+    if (!r) continue;
+    if (!first) first = r;
+    if (!r->isVisible()) continue;
+    const float d = glm::distance(here, o->transform().position());
+    if (!best || d < bestDistance) best = r, bestDistance = d;
+  }
+  bodyRenderer = best ? best : first;
 }
 
 Routine weapons::FindAi() {
@@ -31,7 +48,7 @@ Routine weapons::FindAi() {
 void weapons::onFrame() {
   if (!Shoot_Target) findCandidate();
   const double now = time().gameTime;
-  if (FireC && nxt <= now) {
+  if (FireC && nxt <= now + kClockTolerance) {
     nxt = now + kShotInterval;
     Fire_Bullet();
   }
@@ -44,12 +61,57 @@ void weapons::Fire_OFF() { FireC = false; }
 
 void weapons::Missile_Fire() {
   const double now = time().gameTime;
-  if (Next > now) return;
+  if (Next > now + kClockTolerance) return;
   Next = now + kSalvoInterval;
   Fire_Missile();
 }
 
-void weapons::Fire_Bullet() {}
-void weapons::Fire_Missile() {}
+Object* weapons::spawnFlash(const Ref<Object>& flash, const Transform& at) {
+  const Object* original = flash.get();
+  if (!original) return nullptr;
+  ObjectPool& pool = ObjectPool::of(world());
+  Object& copy = pool.take(*original, at.position(), at.rotation());
+  pool.giveBack(copy, MuzzleLifeTime);
+  return &copy;
+}
+
+void weapons::Fire_Bullet() {
+  ObjectPool& pool = ObjectPool::of(world());
+  for (const Ref<Object>& end : GunEnd_position) {
+    Object* barrel = end.get();
+    if (!barrel) continue;
+    const Transform& at = barrel->transform();
+    spawnFlash(Muzzle, at);
+    Object* bullet = Missile ? &pool.take(*Missile, at.position(), at.rotation()) : nullptr;
+    if (BGSound* s = Sound.get()) s->Fire_Gun();
+    if (auto* body = bullet ? bullet->getComponent<Rigidbody>() : nullptr) body->addForce(ForceShoot * at.forward());
+  }
+}
+
+void weapons::Fire_Missile() {
+  for (const Ref<Object>& point : Missile_End_Position) {
+    if (!point) continue;
+    spawnFlash(Missile_Muzzle, point->transform());
+    if (BGSound* s = Sound.get()) s->missile_Fire_Sound();
+  }
+  Object* target = Shoot_Target.get();
+  world().log().info(target ? target->name() : std::string());
+  const Object* original = Missile_Object.get();
+  if (!original) return;
+  ObjectPool& pool = ObjectPool::of(world());
+  for (const Ref<Object>& point : Missile_End_Position) {
+    if (!point) continue;
+    const Transform& at = point->transform();
+    Object& missile = pool.take(*original, at.position(), at.rotation());
+    if (auto* guidance = missile.getComponent<MissileShoot>()) guidance->Target_AI = target;
+    if (target) continue;  // a guided missile steers and moves itself
+    auto* body = missile.getComponent<Rigidbody>();
+    if (!body) body = &missile.addComponent<Rigidbody>();
+    body->isKinematic = false;
+    body->useGravity = true;
+    body->continuousCollision = true;
+    body->addForce(Missile_Shoot * at.forward());
+  }
+}
 
 }  // namespace tw::game

@@ -45,6 +45,9 @@ class weapons : public Component {
   static constexpr double kSalvoInterval = 1.3;
   static constexpr double kFindInterval = 0.3;
   static constexpr const char* kTargetTag = "AI_R";
+  // Cool-downs end on the frame that reaches them: twelve frames of 1/60 s add up to a hair
+  // under 0.2 s in floating point, which must not push the shot to the thirteenth frame.
+  static constexpr double kClockTolerance = 1e-9;
 
   void onStart() override;
   void onFrame() override;
@@ -59,6 +62,7 @@ class weapons : public Component {
  private:
   Routine FindAi();
   void findCandidate();
+  Object* spawnFlash(const Ref<Object>& flash, const Transform& at);
 };
 
 void registerCombatTypes(TypeRegistry& types);

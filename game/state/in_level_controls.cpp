@@ -204,8 +204,10 @@ std::optional<DriveType> pressDriveMode(World& world, const AidIcons& icons) {
 weapons* chosenTankWeapons(World& world, Object& camera) {
   auto* chase = camera.getComponent<DravikSmoothCamera>();
   if (!chase) return nullptr;
-  const int32_t index = readPref(world, keys::kUserCar);
-  if (index < 0 || static_cast<std::size_t>(index) >= chase->UserCar.size()) return nullptr;
+  if (chase->UserCar.empty()) return nullptr;
+  // The same choice the chase camera made when it activated a tank (an index outside the list
+  // means the first one).
+  const int index = selectedTankIndex(readPref(world, keys::kUserCar), chase->UserCar.size());
   Object* tank = chase->UserCar[static_cast<std::size_t>(index)].get();
   auto* plane = tank ? tank->getComponent<CarPlane>() : nullptr;
   return plane ? dynamic_cast<weapons*>(plane->Fire.get()) : nullptr;

@@ -32,7 +32,7 @@ class CarPlane : public Component, public ContactListener {
   TextureName planegreen, planered;  // green while the wings are out, red otherwise
   std::vector<Ref<Object>> AfterBurnerArray;  // flames shown while the wings are out
   Ref<Object> GAMEOVER;            // the run-failed panel (water)
-  Ref<Component> Fire;             // the tank's weapons, reached by the fire buttons
+  Ref<weapons> Fire;               // the tank's weapons, reached by the fire buttons
 
   // Tuning.
   float MoveSkySpeed = 5.0f;     // current flight speed, m/s

@@ -1,8 +1,13 @@
 #include "game/vehicle/dravik_smooth_camera.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "game/state/bg_sound.h"
 #include "game/state/prefs.h"
 #include "kits/vehicle/car_controller.h"
+#include "runtime/physics/collider.h"
+#include "runtime/physics/physics_world.h"
 #include "runtime/physics/rigidbody.h"
 
 namespace tw::game {
@@ -55,14 +60,67 @@ void DravikSmoothCamera::onAfterFrame() {
   const Vec3 targetPos = t->transform().position();
   const float wantedHeading = rotationVector.y;
   const float wantedHeight = targetPos.y + height;
-  const float heading = math::lerpAngle(transform().euler().y, wantedHeading, rotationDamping * dt);
-  const float newHeight = math::lerp(transform().position().y, wantedHeight, heightDamping * dt);
+  const bool jumped = hasLastTarget_ && glm::distance(targetPos, lastTargetPos_) > snapDistance;
+  lastTargetPos_ = targetPos;
+  hasLastTarget_ = true;
+  const float heading = jumped ? wantedHeading : math::lerpAngle(transform().euler().y, wantedHeading, rotationDamping * dt);
+  const float newHeight = jumped ? wantedHeight : math::lerp(transform().position().y, wantedHeight, heightDamping * dt);
 
   Vec3 pos = targetPos;
   pos.y = newHeight;
   pos -= math::angleAxis(heading, math::kUp) * math::kForward * distance;
+  Vec3 look = lookPoint(targetPos, heading);
+  pos = keepOutOfSurfaces(pos, look, *t);
   transform().setPosition(pos);
-  transform().setRotation(math::lookRotation(targetPos - pos));
+  transform().setRotation(math::lookRotation(look - pos));
+}
+
+Vec3 DravikSmoothCamera::lookPoint(const Vec3& targetPos, float heading) const {
+  return targetPos + math::kUp * lookHeight + math::angleAxis(heading, math::kUp) * math::kForward * lookAhead;
+}
+
+namespace {
+
+// The nearest solid hit along a ray that is not part of the followed tank.
+std::optional<RaycastHit> firstHitBesides(PhysicsWorld& physics, const Object& tank, Vec3 from, Vec3 dir, float length) {
+  for (const RaycastHit& h : physics.raycastAll(from, dir, length)) {
+    const Object* o = h.collider ? &h.collider->object() : nullptr;
+    if (o && (o == &tank || o->isDescendantOf(tank))) continue;
+    return h;
+  }
+  return std::nullopt;
+}
+
+// The height of the ground under a point; from high above when the point is under the world.
+std::optional<float> groundUnder(PhysicsWorld& physics, const Object& tank, const Vec3& p) {
+  constexpr float kAbove = 3.0f, kHigh = 300.0f, kReach = 600.0f;
+  auto hit = firstHitBesides(physics, tank, p + math::kUp * kAbove, -math::kUp, kReach);
+  if (!hit) hit = firstHitBesides(physics, tank, p + math::kUp * (kAbove + kHigh), -math::kUp, kReach + kHigh);
+  if (!hit) return std::nullopt;
+  return hit->point.y;
+}
+
+}  // namespace
+
+Vec3 DravikSmoothCamera::keepOutOfSurfaces(Vec3 pos, Vec3& look, const Object& tank) const {
+  auto* physics = world().system<PhysicsWorld>();
+  if (!physics) return pos;
+  // A tank under the ground (falling through, about to be put back) is looked for above the
+  // surface, not through it.
+  const std::optional<float> groundAtLook = groundUnder(*physics, tank, look);
+  if (groundAtLook) look.y = std::max(look.y, *groundAtLook + lookHeight);
+  // Walls and roofs: from the look point back to the camera; stop short of the first surface.
+  const Vec3 back = pos - look;
+  const float length = glm::length(back);
+  if (length > 1e-4f) {
+    const Vec3 dir = back / length;
+    if (auto wall = firstHitBesides(*physics, tank, look, dir, length + surfaceMargin))
+      pos = look + dir * std::max(wall->distance - surfaceMargin, 0.0f);
+  }
+  // Ground: never below the surface under the camera.
+  if (const std::optional<float> ground = groundUnder(*physics, tank, Vec3(pos.x, std::max(pos.y, look.y), pos.z)))
+    pos.y = std::max(pos.y, *ground + surfaceMargin);
+  return pos;
 }
 
 void DravikSmoothCamera::CameraClick() {

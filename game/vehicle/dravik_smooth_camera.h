@@ -21,6 +21,17 @@ class DravikSmoothCamera : public Component {
   int k = 0;                       // index of the selected tank
   std::vector<Ref<Object>> UserCar;  // the selectable tanks, in the order of the tank choice
 
+  // Where the camera looks: above the tank and ahead of it along the view's heading, so the tank
+  // sits low in the picture and the road ahead stays in sight. Zero looks at the tank itself.
+  float lookHeight = 1.4f;
+  float lookAhead = 3.0f;
+  // The camera keeps this far above the ground under it and in front of any surface between it
+  // and the look point, so no frame shows the inside of the ground, a building or the hull.
+  float surfaceMargin = 0.35f;
+  // A target that moves farther than this in one frame was put somewhere (a reset): the damped
+  // heading and height start again from there instead of sweeping through the city.
+  float snapDistance = 15.0f;
+
   void onCreate() override;
   void onStart() override;
   void onPhysicsStep() override;
@@ -31,6 +42,15 @@ class DravikSmoothCamera : public Component {
 
   // The selected tank; a stored index outside the list falls back to the first tank.
   Object* selectedTank() const;
+
+ private:
+  Vec3 lookPoint(const Vec3& targetPos, float heading) const;
+  // Lifts `pos` above the ground and pulls it in front of whatever hides the look point; lifts a
+  // look point that lies under the ground onto it.
+  Vec3 keepOutOfSurfaces(Vec3 pos, Vec3& look, const Object& tank) const;
+
+  Vec3 lastTargetPos_{0.0f};
+  bool hasLastTarget_ = false;
 };
 
 // The index into a tank list of the stored choice, or 0 when the stored value is out of range

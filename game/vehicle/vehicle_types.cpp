@@ -1,11 +1,17 @@
+#include "game/combat/weapons.h"
 #include "game/vehicle/car_damage2.h"
 #include "game/vehicle/car_plane.h"
 #include "game/vehicle/dravik_smooth_camera.h"
 #include "game/vehicle/fan.h"
+#include "game/vehicle/tank_gauges.h"
+#include "game/vehicle/wheel_alignment.h"
+#include "game/vehicle/world_bounds.h"
 #include "game/vehicle/wing_rotation.h"
 #include "runtime/anim/animation.h"
 #include "runtime/physics/wheel_collider.h"
 #include "runtime/ui/ui_image.h"
+#include "runtime/ui/ui_rect.h"
+#include "runtime/ui/ui_text.h"
 
 namespace tw::game {
 
@@ -70,8 +76,35 @@ void registerVehicleTypes(TypeRegistry& types) {
       .field("camint", &DravikSmoothCamera::camint)
       .field("k", &DravikSmoothCamera::k)
       .field("UserCar", &DravikSmoothCamera::UserCar)
+      .field("lookHeight", &DravikSmoothCamera::lookHeight)
+      .field("lookAhead", &DravikSmoothCamera::lookAhead)
+      .field("surfaceMargin", &DravikSmoothCamera::surfaceMargin)
+      .field("snapDistance", &DravikSmoothCamera::snapDistance)
       .handler("CameraClick", &DravikSmoothCamera::CameraClick)
       .handler("ClickSound", &DravikSmoothCamera::ClickSound);
+  types.add<WheelAlignment>("WheelAlignment")
+      .field("correspondingCollider", &WheelAlignment::correspondingCollider)
+      .field("rotationValue", &WheelAlignment::rotationValue);
+  types.add<WorldBounds>("WorldBounds")
+      .field("areaMin", &WorldBounds::areaMin)
+      .field("areaMax", &WorldBounds::areaMax)
+      .field("flightInset", &WorldBounds::flightInset)
+      .field("messageSeconds", &WorldBounds::messageSeconds)
+      .field("message", &WorldBounds::message)
+      .field("messageText", &WorldBounds::messageText)
+      .field("messageKey", &WorldBounds::messageKey);
+  types.add<TankGauges>("TankGauges")
+      .field("speedText", &TankGauges::speedText)
+      .field("speedUnit", &TankGauges::speedUnit)
+      .field("altitudePanel", &TankGauges::altitudePanel)
+      .field("altitudeFill", &TankGauges::altitudeFill)
+      .field("altitudeText", &TankGauges::altitudeText)
+      .field("ceilingText", &TankGauges::ceilingText)
+      .field("altitudeLabel", &TankGauges::altitudeLabel)
+      .field("takeOffPanel", &TankGauges::takeOffPanel)
+      .field("takeOffText", &TankGauges::takeOffText)
+      .field("takeOffFill", &TankGauges::takeOffFill)
+      .field("groundHeight", &TankGauges::groundHeight);
 }
 
 }  // namespace tw::game

@@ -52,6 +52,7 @@ std::string CarController::validate() const {
   if (std::string e = gearbox.validate(); !e.empty()) return e;
   if (!(brakeTorque >= 0.0f)) return "brakeTorque must be >= 0";
   if (!(handbrakeTorque >= 0.0f)) return "handbrakeTorque must be >= 0";
+  if (!(coastBrakeTorque >= 0.0f)) return "coastBrakeTorque must be >= 0";
   if (driveType != DriveType::All && driveType != DriveType::Front && driveType != DriveType::Rear)
     return "driveType must be 0 (all), 1 (front) or 2 (rear)";
   if (!(maxspeed > 0.0f)) return "maxspeed must be above 0";
@@ -163,7 +164,9 @@ void CarController::applyTorques(float speed) {
   const float wheelTorque = engine.torqueAt(engineRpm_) * pedals.drive * engineTorqueShare() * topSpeedShare *
                             box_.overallRatio(gearbox);
   const float perDriven = driven_.empty() ? 0.0f : wheelTorque / static_cast<float>(driven_.size());
-  const float requestedBrake = std::max(brakeTorque, 0.0f) * pedals.brake;
+  const bool coasting = input_.throttle <= 0.0f && input_.brake <= 0.0f;
+  const float requestedBrake =
+      std::max(brakeTorque * pedals.brake, coasting ? coastBrakeTorque : 0.0f);
 
   for (CarWheel* w : wheels_) {
     WheelCollider& wc = *w->wheelCollider;

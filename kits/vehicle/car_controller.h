@@ -41,6 +41,9 @@ class CarController : public Component, public ContactListener {
   DriveType driveType = DriveType::All;
   float brakeTorque = 4000.0f;      // N m per wheel at a full pedal
   float handbrakeTorque = 3000.0f;  // N m on each rear wheel
+  // N m per wheel while neither pedal is pressed: the drag of tracks and drivetrain. Without it
+  // a car left alone keeps any speed a bump or a landing gave it, backwards as well.
+  float coastBrakeTorque = 0.0f;
   float maxspeed = 120.0f;          // km/h; the engine gives nothing above it
   bool ABS = true;
   bool TCS = true;

@@ -75,6 +75,11 @@ void DrivingPanel::onFrame() {
   input_.throttle = held(gas) || action("gas") ? 1.0f : 0.0f;
   input_.brake = held(brake) || action("brake") ? 1.0f : 0.0f;
   input_.handbrake = held(handbrake) || action("handbrake");
+  // The buttons light while a key holds their action, so the keys show on screen too.
+  const std::pair<const Ref<Button>*, const char*> lights[] = {
+      {&gas, "gas"}, {&brake, "brake"}, {&handbrake, "handbrake"}, {&left, "left"}, {&right, "right"}};
+  for (const auto& [button, name] : lights)
+    if (Button* b = button->get()) b->lit = action(name);
   const float keySteer = keys ? keys->steer() : 0.0f;
   if (keySteer != 0.0f || keySteering_) {
     // Keys steer in every mode, eased like the steering buttons; when they let go the panel's

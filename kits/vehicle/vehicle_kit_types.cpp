@@ -37,6 +37,7 @@ void registerVehicleKitTypes(TypeRegistry& types) {
       .field("driveType", &CarController::driveType)
       .field("brakeTorque", &CarController::brakeTorque)
       .field("handbrakeTorque", &CarController::handbrakeTorque)
+      .field("coastBrakeTorque", &CarController::coastBrakeTorque)
       .field("maxspeed", &CarController::maxspeed)
       .field("ABS", &CarController::ABS)
       .field("TCS", &CarController::TCS)

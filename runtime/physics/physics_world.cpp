@@ -7,6 +7,7 @@
 #include "runtime/core/time.h"
 #include "runtime/core/world.h"
 #include "runtime/physics/contact.h"
+#include "runtime/physics/internal/fast_bodies.h"
 #include "runtime/physics/internal/simulation.h"
 
 namespace tw {
@@ -549,6 +550,7 @@ void PhysicsWorld::onPhysicsStep(World& world) {
   const float dt = static_cast<float>(Time::kPhysicsStep);
   syncPlacement(world, sim);
   applyStepInputs(sim, gravity_, dt);
+  sweepFastBodies(sim, dt);
 
   for (auto& [serial, b] : sim.bodies) {
     if (!b->body || b->wheels.empty()) continue;

@@ -110,6 +110,14 @@ void Rigidbody::onEnable() {
   if (PhysicsWorld* physics = PhysicsWorld::of(*this)) physics->add(*this);
 }
 
+void Rigidbody::resetForReuse() {
+  velocity_ = angularVelocity_ = pendingForce_ = pendingTorque_ = Vec3(0.0f);
+  if (btRigidBody* b = live(record_)) {
+    b->setLinearVelocity(btVector3(0, 0, 0));
+    b->setAngularVelocity(btVector3(0, 0, 0));
+  }
+}
+
 void Rigidbody::onDisable() {
   if (registeredWith_) registeredWith_->remove(*this);
 }

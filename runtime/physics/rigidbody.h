@@ -3,6 +3,7 @@
 // (down to any nested body). Reading velocity works at any time; writes take effect in the next
 // physics step.
 #include "runtime/core/component.h"
+#include "runtime/core/object_pool.h"
 #include "runtime/math/math.h"
 
 namespace tw {
@@ -20,7 +21,7 @@ enum class ForceMode {
   VelocityChange,  // dv, at once
 };
 
-class Rigidbody : public Component {
+class Rigidbody : public Component, public Reusable {
  public:
   float mass = 1.0f;
   float drag = 0.0f;          // linear: v *= 1 / (1 + drag * dt) each step
@@ -49,6 +50,8 @@ class Rigidbody : public Component {
   std::string validate() const;
   void onEnable() override;
   void onDisable() override;
+  // A pooled copy taken again starts at rest with no push owed.
+  void resetForReuse() override;
 
  private:
   friend class PhysicsWorld;

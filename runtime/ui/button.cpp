@@ -15,7 +15,7 @@ void Button::release() { held_ = false; }
 
 Vec4 Button::currentColor() const {
   if (!interactable) return disabledColor;
-  return held_ ? pressedColor : normalColor;
+  return held_ || lit ? pressedColor : normalColor;
 }
 
 void Button::pointerDown(int, Vec2) { press(); }

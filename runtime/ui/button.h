@@ -19,6 +19,9 @@ class Button : public UiPointerTarget {
   Vec4 pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
   Vec4 disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
   TextureName texture;
+  // Drawn as pressed while set: a key or pad button holds the action this button stands for.
+  // Only the look; it neither clicks nor counts as held.
+  bool lit = false;
 
   // Whether a pointer or the console may use it now.
   bool canBeUsed() const { return interactable && isActiveAndEnabled(); }

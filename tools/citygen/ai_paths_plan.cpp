@@ -22,6 +22,26 @@ std::vector<V3> rectangleLoop(V3 a, V3 b, double step, bool clockwise) {
   return out;
 }
 
+// Each corner but the first (the group's root) becomes two points `cut` metres before and after
+// it, so a vehicle steering from point to point turns across the crossing instead of overshooting
+// the corner into the kerb.
+std::vector<V3> cutCorners(const std::vector<V3>& loop, double cut) {
+  std::vector<V3> out;
+  const std::size_t n = loop.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    const V3 prev = loop[(k + n - 1) % n], here = loop[k], next = loop[(k + 1) % n];
+    const V3 in = glm::normalize(here - prev), outDir = glm::normalize(next - here);
+    const bool corner = glm::dot(in, outDir) < 0.5;
+    if (!corner || k == 0) {
+      out.push_back(here);
+      continue;
+    }
+    out.push_back(here - in * cut);
+    out.push_back(here + outDir * cut);
+  }
+  return out;
+}
+
 }  // namespace
 
 std::vector<WaypointLoop> planTraffic(const RoadGrid& grid, std::uint64_t seed, const TrafficShape& shape) {
@@ -37,7 +57,7 @@ std::vector<WaypointLoop> planTraffic(const RoadGrid& grid, std::uint64_t seed, 
     const double inset = bike ? -shape.laneOffset : shape.laneOffset;
     const V3 a{grid.line(i) + inset, shape.height, grid.line(j) + inset};
     const V3 b{grid.line(ci2) - inset, shape.height, grid.line(j2) - inset};
-    loops.push_back({name, bike, rectangleLoop(a, b, shape.waypointStep, !bike)});
+    loops.push_back({name, bike, cutCorners(rectangleLoop(a, b, shape.waypointStep, !bike), shape.cornerCut)});
   };
   for (int k = 0; k < shape.carLoops; ++k) add("CarLoop" + std::to_string(k + 1), false, 1 + rng.below(2));
   for (int k = 0; k < shape.bikeLoops; ++k) add("BikeLoop" + std::to_string(k + 1), true, 2);

@@ -10,11 +10,12 @@
 namespace tw::citygen {
 
 struct TrafficShape {
-  int carLoops = 8;
+  int carLoops = 12;
   int bikeLoops = 4;
   double laneOffset = 3.5;     // lane centre from the road centre, metres
   double waypointStep = 15.0;  // metres between waypoints along a side
   double height = 0.5;
+  double cornerCut = 5.0;      // metres before and after a corner where the turn starts and ends
 };
 
 std::vector<WaypointLoop> planTraffic(const RoadGrid& grid, std::uint64_t seed, const TrafficShape& shape = {});

@@ -7,35 +7,21 @@ again after changing it:  python3 tools/scenes/make_scenes.py
 """
 import json
 import os
+import sys
+
+import combat_content as combat
+
+import hud_gauges
+import tank_models
+import world_edges
+from scene_objects import comp, obj, part, rect
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.normpath(os.path.join(HERE, "..", "..", "content"))
 
 
-def obj(name, components=(), children=(), **kw):
-    o = {"name": name}
-    o.update(kw)
-    if components:
-        o["components"] = list(components)
-    if children:
-        o["children"] = list(children)
-    return o
-
-
-def comp(type_, **fields):
-    c = {"type": type_}
-    c.update(fields)
-    return c
-
-
 def mesh(shape, size, color, **kw):
     return comp("MeshRenderer", shape=shape, size=size, color=color, **kw)
-
-
-def part(shape, size, color, position=(0, 0, 0), euler=(0, 0, 0), **kw):
-    p = {"shape": shape, "size": list(size), "color": list(color), "position": list(position), "euler": list(euler)}
-    p.update(kw)
-    return p
 
 
 def write(path, doc):
@@ -45,6 +31,8 @@ def write(path, doc):
         f.write("\n")
     print("wrote", path, os.path.getsize(full), "bytes")
 
+
+combat.bind(sys.modules[__name__])
 
 # ------------------------------------------------------------------ tanks
 
@@ -61,18 +49,15 @@ TANKS = [
 WHEELS = [("FrontLeft", -1.05, 1.45), ("FrontRight", 1.05, 1.45), ("RearLeft", -1.05, -1.45), ("RearRight", 1.05, -1.45)]
 
 
-def wheel(root, name, x, z):
-    tyre = [0.12, 0.12, 0.12]
+def wheel(root, name, x, z, hull):
     return obj(name, position=[x, -0.15, z], components=[
         comp("WheelCollider", mass=25, radius=0.45, suspensionDistance=0.3, spring=42000, damper=5200,
              targetPosition=0.5),
         comp("CarWheel", wheelCollider=f"/{root}/{name}", wheelModel=f"/{root}/{name}/Model", car=f"/{root}"),
-    ], children=[obj("Model", components=[
-        mesh("cylinder", [0.9, 0.38, 0.9], tyre, euler=[0, 0, 90], segments=20,
-             parts=[part("cylinder", [0.55, 0.4, 0.55], [0.55, 0.55, 0.5], euler=(0, 0, 90), segments=12)])])])
+    ], children=[obj("Model", components=[tank_models.wheel_model(hull)])])
 
 
-def propeller(root, name, position, main, accent):
+def propeller(root, name, position, main, accent, blade=1.7):
     """A breakable propeller: its collider is on a FAN-tagged object, its blades spin."""
     return obj(name, tag="FAN", position=position, euler=[90, 0, 0], components=[
         comp("BoxCollider", size=[0.9, 0.2, 0.9]),
@@ -81,7 +66,7 @@ def propeller(root, name, position, main, accent):
         obj("Hub", components=[mesh("cylinder", [0.28, 0.35, 0.28], [0.2, 0.2, 0.22], segments=12)]),
         obj("Blades", components=[
             comp("wingrotation"),
-            mesh("box", [1.7, 0.05, 0.16], accent, parts=[part("box", [0.16, 0.05, 1.7], accent)]),
+            mesh("box", [blade, 0.05, 0.16], accent, parts=[part("box", [0.16, 0.05, blade], accent)]),
         ]),
     ])
 
@@ -93,53 +78,23 @@ def tank(t):
     root = t["name"]
     TANK_PIECE[root] = t["piece"]
     hull, accent = t["hull"], t["accent"]
-    dark = [c * 0.6 for c in hull]
-    wing_colour = [min(1.0, c * 1.25) for c in hull]
-    wing_left = obj("WingL", position=[-1.1, 0.35, -0.2], euler=[0, 0, -90], children=[
-        obj("Panel", position=[-1.6, 0, 0], components=[
-            mesh("box", [3.2, 0.1, 1.5], wing_colour,
-                 parts=[part("box", [0.6, 0.12, 1.52], accent, position=(-1.3, 0.0, 0.0))])]),
-        propeller(root, "PropL", [-2.6, 0.0, 0.9], False, accent),
-    ])
-    wing_right = obj("WingR", position=[1.1, 0.35, -0.2], euler=[0, 0, 90], children=[
-        obj("Panel", position=[1.6, 0, 0], components=[
-            mesh("box", [3.2, 0.1, 1.5], wing_colour,
-                 parts=[part("box", [0.6, 0.12, 1.52], accent, position=(1.3, 0.0, 0.0))])]),
-        propeller(root, "PropR", [2.6, 0.0, 0.9], False, accent),
-    ])
-    unfold = {"name": "Take 001", "length": 1.2, "speed": 1, "loop": False, "tracks": [
-        {"path": "Wings/WingL", "euler": [[0, [0, 0, -90]], [1.2, [0, 0, 0]]]},
-        {"path": "Wings/WingR", "euler": [[0, [0, 0, 90]], [1.2, [0, 0, 0]]]},
-    ]}
+    wings = [tank_models.wing(side, hull, accent,
+                              propeller(root, f"Prop{side}", tank_models.wing_prop_position(side), False, accent, 1.1))
+             for side in ("L", "R")]
+    unfold = tank_models.unfold_clip()
     s_cur, s_min, s_max = t["sky"]
-    children = [wheel(root, n, x, z) for n, x, z in WHEELS]
+    children = [wheel(root, n, x, z, hull) for n, x, z in WHEELS]
+    children += tank_models.body_parts(root, hull, accent)
     children += [
-        obj("Hull", components=[mesh("box", [2.3, 0.75, 4.3], hull, parts=[
-            part("wedge", [2.3, 0.45, 0.9], dark, position=(0, -0.12, 2.55), euler=(0, 180, 0)),
-            part("box", [2.5, 0.5, 4.5], dark, position=(0, -0.35, 0)),
-            part("box", [0.5, 0.08, 3.0], accent, position=(0, 0.4, -0.3)),
-        ])]),
-        obj("Turret", position=[0, 0.65, -0.3], components=[mesh("cylinder", [1.5, 0.55, 1.5], hull, segments=10, parts=[
-            part("cylinder", [0.22, 2.4, 0.22], dark, position=(0, 0.05, 1.7), euler=(90, 0, 0), segments=10),
-            part("box", [0.5, 0.3, 0.5], dark, position=(0.4, 0.35, -0.3)),
-        ])]),
-        obj("Wings", children=[wing_left, wing_right]),
-        propeller(root, "PropMain", [0, 0.55, -2.45], True, accent),
-        obj("Burners", children=[
-            obj("BurnerL", active=True, position=[-0.6, 0.1, -2.4], euler=[-90, 0, 0], components=[
-                mesh("cylinder", [0.22, 0.8, 0.22], [1.0, 0.45, 0.08, 0.75], emissive=[1.0, 0.45, 0.05], unlit=True,
-                     transparent=True, castShadows=False, position=[0, 0.4, 0], segments=10)]),
-            obj("BurnerR", active=True, position=[0.6, 0.1, -2.4], euler=[-90, 0, 0], components=[
-                mesh("cylinder", [0.22, 0.8, 0.22], [1.0, 0.45, 0.08, 0.75], emissive=[1.0, 0.45, 0.05], unlit=True,
-                     transparent=True, castShadows=False, position=[0, 0.4, 0], segments=10)]),
-        ]),
+        obj("Wings", children=wings),
+        propeller(root, "PropMain", [0, 0.62, -2.5], True, accent, 1.5),
     ]
     return {"objects": [obj(root, tag="PlayerCar", components=[
         comp("Rigidbody", mass=1500, drag=0.02, angularDrag=0.6, centerOfMass=[0, -0.45, 0], maxAngularVelocity=7),
         comp("BoxCollider", size=[2.3, 0.9, 4.4], center=[0, 0.05, 0]),
         comp("CarController", FrontLeftWheel=f"/{root}/FrontLeft", FrontRightWheel=f"/{root}/FrontRight",
              RearLeftWheel=f"/{root}/RearLeft", RearRightWheel=f"/{root}/RearRight", driveType=0,
-             brakeTorque=4500, handbrakeTorque=3500, maxspeed=110, ABS=True, TCS=True, antiRoll=9000,
+             brakeTorque=4500, handbrakeTorque=3500, coastBrakeTorque=300, maxspeed=110, ABS=True, TCS=True, antiRoll=9000,
              idleRpm=800, maxRpm=6000, torqueCurve=[[1000, 260], [3000, 340], [4500, 360], [6000, 290]],
              gearRatios=[3.4, 2.2, 1.55, 1.18, 0.95], reverseRatio=3.2, finalDrive=3.7, upShiftRpm=5200,
              downShiftRpm=2400, shiftDelay=0.3, maxSteerAngle=32, highSpeedSteerAngle=7, highSpeedSteerKmh=110),
@@ -191,13 +146,6 @@ def sun():
     ])
 
 
-def rect(size, anchor, pos, pivot=None):
-    r = comp("UiRect", size=list(size), anchorMin=list(anchor), anchorMax=list(anchor), anchoredPosition=list(pos))
-    if pivot:
-        r["pivot"] = list(pivot)
-    return r
-
-
 def label(text, size=26, color=(1, 1, 1, 1)):
     return obj("Label", components=[comp("UiRect", anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0]),
                                     comp("UiText", text=text, fontSize=size, color=list(color), alignment="center")])
@@ -239,9 +187,7 @@ def driving_panel():
         button("Right", [0, 0], [230, 110], [120, 120], ">"),
         obj("SteeringWheel", components=[rect([210, 210], [0, 0], [160, 140]), comp("UiSteeringWheel", maxAngle=90),
                                           comp("UiRawImage", color=[0.1, 0.1, 0.12, 0.55])],
-            children=[obj("Rim", components=[comp("UiRect", anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5],
-                                                  size=[36, 190]),
-                                              comp("UiRawImage", color=[0.95, 0.7, 0.2, 0.9])])]),
+            children=hud_gauges.steering_marks()),
     ])
 
 
@@ -258,8 +204,11 @@ def flight_stick():
 
 
 def hud(extra=()):
-    return obj("HUD", components=[comp("Canvas", referenceResolution=[1280, 720], matchWidthOrHeight=0.5)], children=[
+    gauges, gauges_component = hud_gauges.gauges()
+    return obj("HUD", components=[comp("Canvas", referenceResolution=[1280, 720], matchWidthOrHeight=0.5),
+                                  gauges_component], children=[
         driving_panel(),
+        *gauges,
         flight_stick(),
         button("PlaneButton", [1, 1], [-80, -80], [110, 110], None, target_tag="PlayerCar", component="CarPlane",
                handler="PlaneTakeClick", children=[obj("Icon", components=[
@@ -274,13 +223,14 @@ def hud(extra=()):
             comp("UiRawImage", color=[0.05, 0.05, 0.1, 0.7])], children=[
             obj("Title", components=[comp("UiRect", size=[800, 120]),
                                      comp("UiText", text="GAME OVER", fontSize=72, color=[1, 0.4, 0.3, 1])])]),
+        *combat.fire_buttons(),
         *extra,
     ])
 
 
 def camera(tanks, extra_components=()):
     return obj("MainCamera", tag="MainCamera", position=[0, 3, -6], components=[
-        comp("Camera", fov=62, near=0.3, far=900),
+        comp("Camera", fov=72, near=0.12, far=900),
         *extra_components,
         comp("DravikSmoothCamera", UserCar=[f"/Tanks/{t['name']}" for t in tanks]),
     ])
@@ -306,17 +256,21 @@ START = [0, 1.2, 0]
 def main_scene():
     return {"objects": [
         {"name": "City", "template": "city"},
+        {"name": "CheckPoints", "template": "free_checkpoints"},
+        *world_edges.objects(),
         sun(),
         sound_manager(),
         hud(),
         tanks_group(START),
+        *combat.ai_vehicles(),
         camera(TANKS),
     ]}
 
 
 def main():
+    combat.write_templates(write)
     for t in TANKS:
-        write(f"templates/{t['name'].lower()}.json", tank(t))
+        write(f"templates/{t['name'].lower()}.json", combat.add_tank_weapons(tank(t)))
     write("templates/prop_piece.json", prop_piece("PropPiece", 1.0))
     write("templates/prop_piece_small.json", prop_piece("PropPieceSmall", 1.0 / 8.0))
     write("scenes/Main.json", main_scene())
@@ -435,16 +389,18 @@ def career_camera():
 
 
 def career_scene():
-    return career_hud.dress({"objects": [
+    return combat.keys_only_in_career(career_hud.dress({"objects": [
         {"name": "City", "template": "city"},
         {"name": "CheckPoints", "template": "checkpoints"},
+        *world_edges.objects(),
         sun(),
         sound_manager(),
         hud(),
         *career_canvases(),
         tanks_group(START),
+        *combat.ai_vehicles(),
         career_camera(),
-    ]}, sys.modules[__name__])
+    ]}, sys.modules[__name__]))
 
 
 write("scenes/CareerMode.json", career_scene())

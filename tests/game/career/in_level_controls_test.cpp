@@ -123,11 +123,14 @@ TEST_F(InLevelControls, TheHudGunAndMissilesAddressTheTankChosenOnTheTankScreen)
   EXPECT_GT(guns[1]->Next, 0.0);
   EXPECT_EQ(guns[0]->Next, 0.0);
 
-  // A stored choice past the list reaches no tank: nothing fires, nothing breaks.
+  // A stored choice past the list means the first tank, the one the chase camera activates then.
   setPref("UserCar", 7);
   career().fire_On();
-  career().Missile_Fire();
-  for (weapons* g : guns) EXPECT_FALSE(g->FireC);
+  EXPECT_TRUE(guns[0]->FireC);
+  EXPECT_FALSE(guns[1]->FireC);
+  EXPECT_FALSE(guns[2]->FireC);
+  career().fire_Off();
+  EXPECT_FALSE(guns[0]->FireC);
 }
 
 TEST_F(InLevelControls, FirstAbsAndTractionPressesOfARunFirmThenEaseTheCar) {

@@ -25,6 +25,8 @@ const std::set<std::string> kScreenKeys = {
     // free mode: fuel and rating panels
     "NoFuelText", "RateUs", "Refuel", "2XFuel", "HelpUs", "ClicktoContinue", "DoubleFuel",
     "NOINTERNET",
+    // driving HUD gauges and the world's edge
+    "HudSpeedUnit", "HudMetres", "HudAltitude", "HudTakeOff", "HudBackOnRoad",
 };
 
 // Checkpoints each career level asks for; its target sentence must state the number.

@@ -1,0 +1,195 @@
+#include "game/combat/ai_car.h"
+
+#include <string>
+
+#include "game/combat/look_player.h"
+#include "game/combat/player_tank.h"
+#include "game/combat/weapons.h"
+#include "runtime/core/object_pool.h"
+#include "runtime/nav/nav_agent.h"
+#include "runtime/physics/collider.h"
+#include "runtime/physics/rigidbody.h"
+#include "runtime/physics/wheel_collider.h"
+
+namespace tw::game {
+namespace {
+
+void setMotor(const Ref<WheelCollider>& w, float torque) {
+  if (WheelCollider* c = w.get()) c->motorTorque = torque;
+}
+void setBrake(const Ref<WheelCollider>& w, float torque) {
+  if (WheelCollider* c = w.get()) c->brakeTorque = torque;
+}
+
+}  // namespace
+
+void AI_Car::onStart() {
+  LifeAI = 100;
+  Demage = kHitBudget;
+  Agent = object().getComponent<NavAgent>();
+  MyOldPosition = transform().position();
+  MyOldRotation = transform().rotation();
+  if (Object* tank = playerTank(world())) Target = tank;
+  if (Rigidbody* body = MyCarRB.get()) body->centerOfMass = centerofMass1;
+  GetPath();
+  DefaultValue = curentObj;
+}
+
+void AI_Car::GetPath() {
+  path.clear();
+  Object* root = pathGroup.get();
+  if (!root) return;
+  if (root != &object()) path.emplace_back(root);
+  root->forEachDescendant([&](Object& o) {
+    if (o.activeInHierarchy() && &o != &object()) path.emplace_back(&o);
+  });
+}
+
+void AI_Car::setAgent(bool on) {
+  if (NavAgent* a = Agent.get()) a->setEnabled(on);
+}
+
+void AI_Car::onFrame() {
+  const Object* target = Target.get();
+  if (target) Distance = glm::distance(target->transform().position(), transform().position());
+  if (Distance <= kChaseFrom) {
+    Chase = false;
+    setAgent(true);
+    M = 5;
+  } else if (Distance >= kPatrolFrom) {
+    Chase = true;
+    setAgent(false);
+    if (M == 5) {
+      Reset = true;
+      ResetMe();
+      M = 1000;
+    }
+  }
+  startRoutine("Set_Target", Set_Target());
+  if (IsRunnable) {
+    if (Chase) {
+      GetSteer();
+      RunJeep();
+    } else {
+      setAgent(true);
+      if (NavAgent* a = Agent.get(); a && target) a->setDestination(target->transform().position());
+      GetSteerFor_Ai();
+      RunJeep();
+      M = 0;
+    }
+  }
+  if (!Chase && Distance > kFireNear && Distance < kFireFar) {
+    if (game::LookPlayer* turret = LookPlayer.get()) turret->look = true;
+    const double now = time().gameTime;
+    if (nxt <= now + weapons::kClockTolerance) {
+      nxt = now + kFireInterval;
+      Ai_Fire();
+    }
+  }
+}
+
+Routine AI_Car::Set_Target() {
+  co_await waitSeconds(kTargetDelay);
+  Rigidbody* body = MyCarRB.get();
+  if (Distance > kFreezeWithin) {
+    IsRunnable = true;
+    if (body) body->isKinematic = false;
+  } else {
+    if (body) body->isKinematic = true;
+    IsRunnable = false;
+  }
+}
+
+void AI_Car::setSteer(float degrees) {
+  if (WheelCollider* w = FrontLeftWheel.get()) w->steerAngle = degrees;
+  if (WheelCollider* w = FrontRightWheel.get()) w->steerAngle = degrees;
+}
+
+void AI_Car::steerToward(Vec3 point) {
+  const Vec3 here = transform().position();
+  const Vec3 rel = transform().inverseTransformPoint(Vec3(point.x, here.y, point.z));
+  const float len = glm::length(rel);
+  setSteer(len > 1e-5f ? maxsteer * rel.x / len : 0.0f);
+  if (len <= distance) ++curentObj;
+  topSpeed = len <= kSlowWithin ? TurnSpeed : MaxSpeed;
+}
+
+void AI_Car::GetSteer() {
+  if (path.empty()) return;
+  if (curentObj < 0 || curentObj >= static_cast<int>(path.size())) curentObj = 0;
+  const Object* waypoint = path[static_cast<std::size_t>(curentObj)].get();
+  if (!waypoint) return;
+  steerToward(waypoint->transform().position());
+  if (curentObj >= static_cast<int>(path.size())) curentObj = 0;  // the loop closes
+}
+
+void AI_Car::GetSteerFor_Ai() {
+  const Object* target = Target.get();
+  if (!target) return;
+  Transform& t = transform();
+  const Vec3 to = target->transform().position() - t.position();
+  if (glm::length(to) > 1e-4f) {
+    const Quat facing = math::lookRotation(glm::normalize(to), math::kUp);
+    t.setRotation(math::slerp(t.rotation(), facing, math::clamp01(time().frameTime)));
+  }
+  steerToward(target->transform().position());
+}
+
+void AI_Car::RunJeep() {
+  if (const Rigidbody* body = MyCarRB.get()) speed = glm::length(body->velocity()) * 3.6f;
+  if (speed <= topSpeed) {
+    setMotor(RearLeftWheel, maxTroque);
+    setMotor(RearRightWheel, maxTroque);
+    for (const auto* w : {&FrontLeftWheel, &FrontRightWheel, &RearLeftWheel, &RearRightWheel}) setBrake(*w, 0.0f);
+  } else {
+    setMotor(RearLeftWheel, -1.0f);
+    setMotor(RearRightWheel, -1.0f);
+    setBrake(RearLeftWheel, decellarationSpeed);
+    setBrake(RearRightWheel, decellarationSpeed);
+  }
+}
+
+void AI_Car::BreakCar() {
+  for (const auto* w : {&FrontLeftWheel, &FrontRightWheel, &RearLeftWheel, &RearRightWheel}) setBrake(*w, 30000.0f);
+}
+
+void AI_Car::Ai_Fire() {
+  const Object* gun = Gun_EndPosition.get();
+  if (!gun) return;
+  const Transform& at = gun->transform();
+  ObjectPool& pool = ObjectPool::of(world());
+  Object* flash = Muzzle ? &pool.take(*Muzzle, at.position(), at.rotation()) : nullptr;
+  Object* bullet = Bullet ? &pool.take(*Bullet, at.position(), at.rotation()) : nullptr;
+  if (auto* body = bullet ? bullet->getComponent<Rigidbody>() : nullptr) body->addForce(ForceShoot * at.forward());
+  if (flash) pool.giveBack(*flash, MuzzleLifeTime);
+}
+
+void AI_Car::ResetMe() {
+  if (!Reset) return;
+  Reset = false;
+  transform().setPosition(MyOldPosition);
+  transform().setRotation(MyOldRotation);
+  IsRunnable = true;
+  curentObj = DefaultValue;
+  Chase = true;
+  setAgent(false);
+}
+
+void AI_Car::onCollisionEnter(const Collision& c) {
+  const Object* other = c.collider ? &c.collider->object() : c.object;
+  if (!other) return;
+  if (other->compareTag("Missile_Tag")) {
+    Reset = true;
+    invoke("ResetMe", kResetDelay);
+  } else if (other->compareTag("Bullet")) {
+    Demage -= 1;
+    LifeAI = Demage;
+    world().log().info(std::to_string(LifeAI));
+    if (LifeAI <= 0) {
+      Reset = true;
+      invoke("ResetMe", kResetDelay);
+    }
+  }
+}
+
+}  // namespace tw::game

@@ -1,0 +1,96 @@
+// The AI vehicle's decisions by distance to the tank (chase and patrol hysteresis, the gun's
+// range) and its hit budget.
+#include "runtime/physics/collider.h"
+#include "tests/game/combat/combat_scene.h"
+
+namespace tw::game::test {
+namespace {
+
+constexpr Vec3 kAi{0, 0, 100};
+
+class AiCar : public CombatScene {
+ protected:
+  AiCar() {
+    Json objects = cameraAndTank(kAi + Vec3(500, 0, 0));
+    objects.push_back(standingAiCar(kAi));
+    // Colliders to hit the vehicle with, tagged as the projectiles are.
+    for (const char* tag : {"Bullet", "Missile_Tag"})
+      objects.push_back({{"name", tag},
+                         {"tag", tag},
+                         {"position", {-300, 0, 0}},
+                         {"components", {{{"type", "SphereCollider"}, {"radius", 0.1}}}}});
+    load(objects);
+    frames(1);
+  }
+  AI_Car& ai() { return get<AI_Car>("/AI"); }
+  void tankAt(float distance) { at("/Tank").transform().setPosition(kAi + Vec3(distance, 0, 0)); }
+  void hitBy(const char* tag) {
+    Collision c;
+    c.collider = at(std::string("/") + tag).getComponent<Collider>();
+    c.object = &at(std::string("/") + tag);
+    ai().onCollisionEnter(c);
+  }
+  void pushAway() { at("/AI").transform().setPosition(kAi + Vec3(0, 0, 10)); }
+  bool atStart() { return glm::distance(at("/AI").transform().position(), kAi) < 1e-3f; }
+};
+
+TEST_F(AiCar, ChasesFrom40AndPatrolsAgainFrom75) {
+  struct Step {
+    float distance;
+    bool patrolling;  // Chase is true while patrolling
+  };
+  const Step steps[] = {{41, true}, {39, false}, {74, false}, {41, false}, {76, true}, {74, true}, {40, false}};
+  for (const Step& s : steps) {
+    tankAt(s.distance);
+    frames(1);
+    EXPECT_EQ(ai().Chase, s.patrolling) << "tank at " << s.distance << " m";
+  }
+}
+
+TEST_F(AiCar, FiresOnlyBetween2And25Metres) {
+  struct Range {
+    float distance;
+    std::size_t shots;  // in 0.9 s: at once, then every 0.5 s
+  };
+  for (const Range& r : {Range{1.9f, 0}, Range{25.1f, 0}, Range{3.0f, 2}, Range{24.9f, 2}}) {
+    tankAt(r.distance);
+    frames(1);  // into the chase
+    const std::size_t before = bulletsTaken();
+    ai().nxt = 0;
+    seconds(0.9);
+    EXPECT_EQ(bulletsTaken() - before, r.shots) << "tank at " << r.distance << " m";
+  }
+}
+
+TEST_F(AiCar, TwentyFifthBulletOrOneMissileSendsItBack) {
+  pushAway();
+  for (int i = 0; i < 24; ++i) hitBy("Bullet");
+  seconds(0.3);
+  EXPECT_FALSE(atStart()) << "24 hits leave it where it is";
+  EXPECT_EQ(ai().LifeAI, 1);
+
+  hitBy("Bullet");
+  frames(2);
+  EXPECT_FALSE(atStart()) << "the reset comes 0.1 s later";
+  seconds(0.1);
+  EXPECT_TRUE(atStart());
+
+  // The budget is not restored: from now on every bullet sends it back.
+  pushAway();
+  hitBy("Bullet");
+  seconds(0.2);
+  EXPECT_TRUE(atStart());
+  EXPECT_EQ(ai().curentObj, ai().DefaultValue);
+}
+
+TEST_F(AiCar, MissileResetsAtOnceWhateverTheLifeLeft) {
+  pushAway();
+  hitBy("Missile_Tag");
+  seconds(0.2);
+  EXPECT_TRUE(atStart());
+  EXPECT_EQ(ai().LifeAI, 100);
+  EXPECT_TRUE(ai().Chase);
+}
+
+}  // namespace
+}  // namespace tw::game::test
