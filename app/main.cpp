@@ -115,15 +115,17 @@ int main(int argc, char** argv) {
     return 2;
   }
   opt.contentDir = *content.found;
-  std::ofstream hashOut;
-  if (!hashFile.empty()) {
-    hashOut.open(hashFile);
-    if (!hashOut) {
-      std::fprintf(stderr, "treadwing: cannot write '%s'\n", hashFile.c_str());
-      return 2;
-    }
-  }
+  // Output files named on the command line, opened before anything runs.
+  auto openOutput = [](const std::string& file, std::ofstream& out) {
+    if (file.empty()) return true;
+    out.open(file);
+    if (!out) std::fprintf(stderr, "treadwing: cannot write '%s'\n", file.c_str());
+    return static_cast<bool>(out);
+  };
+  std::ofstream hashOut, record;
+  if (!openOutput(hashFile, hashOut) || !openOutput(recordFile, record)) return 2;
   opt.hashTo = hashFile.empty() ? &std::cout : &hashOut;
+  if (!recordFile.empty()) opt.recordTo = &record;
   if (!replayFile.empty()) return runReplay(replayFile, opt);
   if (!levels.empty()) {
     const std::string bad = tw::app::autoplay::parseLevels(levels, autoOpt);
@@ -131,15 +133,6 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "treadwing: %s\n", bad.c_str());
       return 2;
     }
-  }
-  std::ofstream record;
-  if (!recordFile.empty()) {
-    record.open(recordFile);
-    if (!record) {
-      std::fprintf(stderr, "treadwing: cannot write '%s'\n", recordFile.c_str());
-      return 2;
-    }
-    opt.recordTo = &record;
   }
   if (autoplay == "career") return tw::app::autoplay::runCareer(autoOpt, opt);
 

@@ -39,6 +39,10 @@ int runCareer(const AutoplayOptions& options, RunOptions base) {
   base.memoryPrefs = true;
   base.scene = "";
   base.logFile.reset();  // thirty runs would rotate the player's last logs away
+  if (base.recordTo && options.firstLevel != options.lastLevel) {
+    std::fprintf(stderr, "treadwing: --record with --autoplay records one level (--levels N)\n");
+    return 2;
+  }
   std::vector<LevelRun> runs;
   const auto start = std::chrono::steady_clock::now();
   auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };

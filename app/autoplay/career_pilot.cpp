@@ -193,10 +193,12 @@ LevelRun Pilot::play() {
   run.target = row ? row->targetCheckpoints : 0;
   run.timeLimit = row && row->timer == game::LevelTimer::CountDown ? row->timerStart : 0;
   auto& prefs = *w_.service<prefs::IntStore>();
-  prefs.setInt("CareerMode", 1);
-  prefs.setInt("ParkingPlace", level_);
-  prefs.setInt("unlockLevel", 30);
-  if (!app_.console().execute("load CareerMode")->ok || !click("/TargetCanvas/Panel/OK")) {
+  // Through the console, so a recording of the run keeps them.
+  auto& c = app_.console();
+  (void)c.execute("prefs set CareerMode 1");
+  (void)c.execute("prefs set ParkingPlace " + std::to_string(level_));
+  (void)c.execute("prefs set unlockLevel 30");
+  if (!c.execute("load CareerMode")->ok || !click("/TargetCanvas/Panel/OK")) {
     run.result = "stuck";
     return run;
   }

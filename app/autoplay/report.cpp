@@ -46,7 +46,7 @@ void writeChartScript(const std::filesystem::path& dir) {
        "set output 'chart.png'\n"
        "set datafile separator ','\n"
        "set multiplot layout 1,2\n"
-       "set title 'Stars per level'\nset xlabel 'level'\nset yrange [0:3.5]\nset ytics 1\nset style fill solid 0.8\n"
+       "set xrange [0.5:30.5]\nset title 'Stars per level'\nset xlabel 'level'\nset yrange [0:3.5]\nset ytics 1\nset style fill solid 0.8\n"
        "set boxwidth 0.7\nplot 'report.csv' using 1:6 skip 1 with boxes lc rgb '#e0b020' notitle\n"
        "set title 'Time used and limit (s)'\nset yrange [0:*]\nset ytics auto\n"
        "plot 'report.csv' using 1:3 skip 1 with linespoints lw 2 title 'used', "

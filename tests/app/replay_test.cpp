@@ -62,6 +62,11 @@ RecordedRun recordSession() {
     run("get tag:PlayerCar CarPlane.IsFlyCar");
     run("wait 1");
     EXPECT_EQ(c.execute("get tag:PlayerCar CarPlane.IsFlyCar")->value, Json(true)) << "the session should fly";
+    // The console's hash is the one --hash-every wrote for the frame that just ran.
+    const Hashes so_far = lines(hashes.str());
+    const Json now = c.execute("hash")->value.value_or(Json());
+    EXPECT_TRUE(now.is_string() && !so_far.empty() && so_far.back().find(now.get<std::string>()) != std::string::npos)
+        << now << " / " << (so_far.empty() ? "" : so_far.back());
   }
   return {rec.str(), lines(hashes.str())};
 }
