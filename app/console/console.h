@@ -108,5 +108,7 @@ void addCombatCommands(Console& console);  // distances, counts of a tag or name
 void addDeviceCommands(Console& console);  // network reachability
 // `hash`: the state hash of the world now, as 16 hex digits.
 void addHashCommands(Console& console, std::function<std::string()> stateHash);
+void addUrlCommands(Console& console);  // pages the URL opener opened
+void addAdsCommands(Console& console);  // the offline ad network
 
 }  // namespace tw::console
