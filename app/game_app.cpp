@@ -1,11 +1,13 @@
 #include "app/game_app.h"
 #include "app/console/traffic_commands.h"
 
+#include <utility>
 #include <cstdlib>
 
 #include "app/app_places.h"
 #include "app/demo/beacon.h"
 #include "app/stats.h"
+#include "app/replay/state_hash.h"
 #include "runtime/prefs/prefs_store.h"
 #include <SDL.h>
 
@@ -53,6 +55,14 @@ GameApp::GameApp(const RunOptions& options) : options_(options) {
   config.seed = options.seed;
   world_ = std::make_unique<World>(config);
   world_->log().setEcho(!options.headless);
+  if (options.recordTo) {
+    Recording header;
+    header.build = TW_VERSION;
+    header.scene = options.scene;
+    header.seed = options.seed;
+    header.fps = options.fps;
+    recorder_ = std::make_unique<Recorder>(*options.recordTo, header);
+  }
   // Headless runs are pure functions of their inputs: background loads hand over on fixed frames.
   world_->setWaitForWorkers(options.headless);
   if (options.logFile) {
@@ -83,6 +93,18 @@ GameApp::GameApp(const RunOptions& options) : options_(options) {
   addStatsCommands(*console_);
   console::addCombatCommands(*console_);
   console::addDeviceCommands(*console_);
+  console::addHashCommands(*console_, [this] { return hashText(stateHash()); });
+  if (recorder_) {
+    console_->setObserver(
+        [this](std::string_view line, uint64_t frame, const console::Result& r) {
+          InputSystem* input = world_->system<InputSystem>();
+          recorder_->console(frame, line, r, input ? &input->state() : nullptr);
+        },
+        [this](uint64_t frame) {
+          if (InputSystem* input = world_->system<InputSystem>())
+            recorder_->captureInput(frame, input->state(), viewport_.size);
+        });
+  }
   console::addUrlCommands(*console_);
   console::addAdsCommands(*console_);
   console::addTrafficCommands(*console_);
@@ -97,6 +119,7 @@ GameApp::GameApp(const RunOptions& options) : options_(options) {
 }
 
 GameApp::~GameApp() {
+  finishRecording();
   world_.reset();  // components may still read preferences while they are torn down
 }
 
@@ -116,7 +139,12 @@ void GameApp::openPreferences() {
   }
   if (!prefs_) prefs_ = std::make_unique<prefs::PrefsStore>(prefs::PrefsStore::inMemory(log));
   if (!options_.memoryPrefs) prefs_->onSaveFailure([this](std::string_view why) { warnProgressNotSaved(why); });
-  world_->setService<prefs::IntStore>(prefs_.get());
+  for (const auto& [key, value] : options_.initialPrefs) prefs_->setInt(key, value);
+  // Every read and write goes through the tracker: the state hash covers the keys the run
+  // touched, and a recording keeps the value each had when first read.
+  trackedPrefs_ = std::make_unique<TrackedPrefs>(*prefs_);
+  if (recorder_) trackedPrefs_->onFirstRead([this](std::string_view key, int32_t v) { recorder_->pref(key, v); });
+  world_->setService<prefs::IntStore>(trackedPrefs_.get());
 }
 
 void GameApp::warnProgressNotSaved(std::string_view why) {
@@ -154,6 +182,24 @@ void GameApp::installSystems() {
   ads::installAds(*world_);
   // Visibility to the camera is computed the same way with or without a window.
   world_->addSystem(std::make_unique<VisibilitySystem>());
+}
+
+uint64_t GameApp::stateHash() const { return app::stateHash(*world_, trackedPrefs_.get()); }
+
+void GameApp::finishRecording() {
+  if (recorder_ && world_) recorder_->finish(world_->time().frame);
+}
+
+void GameApp::advanceWorld(double dt) {
+  if (nextFrameSeconds_) dt = *std::exchange(nextFrameSeconds_, std::nullopt);
+  if (recorder_) {
+    if (InputSystem* input = world_->system<InputSystem>())
+      recorder_->captureInput(world_->time().frame, input->state(), viewport_.size);
+    recorder_->frameTime(world_->time().frame, dt, 1.0 / options_.fps);
+  }
+  world_->runFrame(dt);
+  if (options_.hashEvery > 0 && options_.hashTo && world_->time().frame % static_cast<uint64_t>(options_.hashEvery) == 0)
+    *options_.hashTo << "{\"frame\":" << world_->time().frame << ",\"hash\":\"" << hashText(stateHash()) << "\"}\n";
 }
 
 void GameApp::installUrlOpener() {
@@ -195,7 +241,7 @@ void GameApp::runFrame() {
   constexpr uint64_t kRetryFrames = 600;
   if (prefs_->unsavedCount() > 0 && world_->time().frame % kRetryFrames == 0) (void)prefs_->retryUnsaved();
   if (!presenter_) {
-    world_->runFrame(1.0 / options_.fps);
+    advanceWorld(1.0 / options_.fps);
     return;
   }
   showNotice();
@@ -208,7 +254,7 @@ void GameApp::runFrame() {
     dt = lastTicks_ ? static_cast<double>(now - lastTicks_) / 1000.0 : dt;
     lastTicks_ = now;
   }
-  world_->runFrame(dt);
+  advanceWorld(dt);
   presenter_->endFrame();
   presenter_->present();
 }

@@ -2,13 +2,17 @@
 // Puts a run together: the world with every module's types and systems, the preferences
 // store, and the console bound to the same frame function the main loop uses.
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <ostream>
 #include <optional>
 #include <string>
 
 #include "app/console/console.h"
 #include "app/log_file.h"
 #include "app/presenter.h"
+#include "app/replay/recorder.h"
+#include "app/replay/tracked_prefs.h"
 #include "runtime/core/world.h"
 #include "runtime/device/reachability.h"
 #include "runtime/device/url_opener.h"
@@ -28,6 +32,10 @@ struct RunOptions {
   std::string scene = "Splash";
   uint64_t seed = 1;
   std::filesystem::path contentDir = TW_CONTENT_DIR;
+  std::map<std::string, int32_t> initialPrefs;  // written into the store before anything reads it
+  std::ostream* recordTo = nullptr;              // records the run's inputs there (see app/replay)
+  int hashEvery = 0;                             // writes the state hash every N frames ...
+  std::ostream* hashTo = nullptr;                // ... there, one JSON line each
 };
 
 class GameApp {
@@ -52,6 +60,12 @@ class GameApp {
   UiViewport& viewport() { return viewport_; }
   console::Console& console() { return *console_; }
   void runFrame();  // one frame of the virtual (headless) or real clock
+  // A replay gives the next frame the duration it had when it was recorded.
+  void setNextFrameSeconds(double seconds) { nextFrameSeconds_ = seconds; }
+  // The state hash of the world now (see app/replay/state_hash.h).
+  uint64_t stateHash() const;
+  // Ends the recording at the current frame (also done when the app goes).
+  void finishRecording();
   // Opens the game window; the error names the failed step.
   [[nodiscard]] std::string openWindow(const WindowConfig& config);
   bool windowOpen() const { return presenter_ != nullptr; }
@@ -73,12 +87,17 @@ class GameApp {
   // data directory), on screen and on stderr; the game plays on.
   void warnProgressNotSaved(std::string_view why);
   void showNotice();  // the presenter shows the notice while it lasts
+  // The world's frame, with the recording and the hash around it.
+  void advanceWorld(double dt);
 
   RunOptions options_;
   UiViewport viewport_;
   std::unique_ptr<LogFile> logFile_;  // outlives the world, which logs while it is torn down
   std::unique_ptr<World> world_;
   std::unique_ptr<prefs::PrefsStore> prefs_;
+  std::unique_ptr<TrackedPrefs> trackedPrefs_;
+  std::unique_ptr<Recorder> recorder_;
+  std::optional<double> nextFrameSeconds_;
   device::Reachability reachability_;
   std::unique_ptr<device::UrlOpener> urls_;
   std::unique_ptr<prefs::SettingsService> settings_;

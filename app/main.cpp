@@ -6,10 +6,12 @@
 #include <iostream>
 
 #include "app/app_places.h"
+#include "app/autoplay/autoplay.h"
 #include "app/content_location.h"
 #include "app/game_app.h"
 #include "app/stats.h"
 #include "app/mode_start.h"
+#include "app/replay/replayer.h"
 #include "app/window_loop.h"
 
 namespace {
@@ -27,6 +29,30 @@ int runHeadless(tw::app::GameApp& app, const std::string& script, bool console) 
   if (console) return c.runScript(std::cin, std::cout, std::cerr, "<stdin>");
   std::fprintf(stderr, "treadwing: --headless needs --script FILE or --console (nothing would drive the run)\n");
   return 2;
+}
+
+int runReplay(const std::string& file, tw::app::RunOptions base) {
+  std::ifstream in(file);
+  if (!in) {
+    std::fprintf(stderr, "treadwing: cannot open recording '%s'\n", file.c_str());
+    return 2;
+  }
+  tw::app::Recording recording;
+  const std::string bad = tw::app::readRecording(in, recording);
+  if (!bad.empty()) {
+    std::fprintf(stderr, "treadwing: %s: %s\n", file.c_str(), bad.c_str());
+    return 2;
+  }
+  tw::app::GameApp app(tw::app::replayOptions(recording, base));
+  const std::string err = tw::app::playRecording(app, recording);
+  if (recording.build != TW_VERSION)
+    std::fprintf(stderr, "treadwing: %s was recorded by build %s, this is %s: it may play differently\n",
+                 file.c_str(), recording.build.c_str(), TW_VERSION);
+  if (!err.empty()) {
+    std::fprintf(stderr, "treadwing: %s: %s\n", file.c_str(), err.c_str());
+    return 1;
+  }
+  return 0;
 }
 
 // Where each thing lives, for the end of --help.
@@ -68,6 +94,18 @@ int main(int argc, char** argv) {
   cli.add_flag("--fullscreen", fullscreen, "start in full screen (F11 toggles)");
   cli.add_flag("--windowed", windowed, "start in a window");
   cli.add_flag("--stats", stats, "print the live counts (objects, routines, bodies, memory, ...) on stderr at exit");
+  std::string recordFile, replayFile, hashFile;
+  cli.add_option("--record", recordFile, "record the run's inputs and console actions to FILE");
+  cli.add_option("--replay", replayFile, "play a recording back headless (its own scene, seed and rate)")
+      ->check(CLI::ExistingFile);
+  cli.add_option("--hash-every", opt.hashEvery, "print the state hash every N frames")->check(CLI::Range(1, 1 << 30));
+  cli.add_option("--hash-out", hashFile, "write the --hash-every lines to FILE (default: standard output)");
+  std::string autoplay, levels;
+  tw::app::autoplay::AutoplayOptions autoOpt;
+  cli.add_option("--autoplay", autoplay, "the autopilot plays headless: career (see --levels, --report) or free")
+      ->check(CLI::IsMember({"career", "free"}));
+  cli.add_option("--levels", levels, "career levels for --autoplay: N or A-B (default 1-30)");
+  cli.add_option("--report", autoOpt.reportDir, "where --autoplay writes its report")->capture_default_str();
   cli.set_version_flag("--version", std::string("treadwing ") + TW_VERSION);
   CLI11_PARSE(cli, argc, argv);
   // An empty value would quietly fall back to the player's real save location.
@@ -85,6 +123,30 @@ int main(int argc, char** argv) {
     return 2;
   }
   opt.contentDir = *content.found;
+  // Output files named on the command line, opened before anything runs.
+  auto openOutput = [](const std::string& file, std::ofstream& out) {
+    if (file.empty()) return true;
+    out.open(file);
+    if (!out) std::fprintf(stderr, "treadwing: cannot write '%s'\n", file.c_str());
+    return static_cast<bool>(out);
+  };
+  std::ofstream hashOut, record;
+  if (!openOutput(hashFile, hashOut) || !openOutput(recordFile, record)) return 2;
+  opt.hashTo = hashFile.empty() ? &std::cout : &hashOut;
+  if (!recordFile.empty()) opt.recordTo = &record;
+  if (!replayFile.empty()) return runReplay(replayFile, opt);
+  if (!levels.empty()) {
+    const std::string bad = tw::app::autoplay::parseLevels(levels, autoOpt);
+    if (!bad.empty()) {
+      std::fprintf(stderr, "treadwing: %s\n", bad.c_str());
+      return 2;
+    }
+  }
+  if (autoplay == "career") return tw::app::autoplay::runCareer(autoOpt, opt);
+  if (autoplay == "free") {
+    std::fprintf(stderr, "treadwing: --autoplay free is not available yet; only --autoplay career plays\n");
+    return 2;
+  }
 
   tw::app::GameApp app(opt);
   const std::string prepared = tw::app::prepareModeStart(*app.world().service<tw::prefs::IntStore>(), opt.scene);

@@ -123,6 +123,16 @@ std::string Console::help() const {
 }
 
 std::optional<Result> Console::execute(std::string_view raw) {
+  const uint64_t startFrame = context_.world.time().frame;
+  if (depth_ == 0 && beforeCommand_) beforeCommand_(startFrame);
+  ++depth_;
+  std::optional<Result> r = executeLine(raw);
+  --depth_;
+  if (r && depth_ == 0 && observer_) observer_(trim(raw), startFrame, *r);
+  return r;
+}
+
+std::optional<Result> Console::executeLine(std::string_view raw) {
   std::string_view line = trim(raw);
   if (line.empty() || line.front() == '#') return std::nullopt;
 

@@ -62,6 +62,14 @@ class Console {
 
   // Runs one line; empty lines and comments give nullopt.
   std::optional<Result> execute(std::string_view line);
+  // Sees every top-level command with the frame it began on and its result, after it ran
+  // (a recording keeps the actions; commands an `expect` runs inside are not reported).
+  using Observer = std::function<void(std::string_view line, uint64_t startFrame, const Result&)>;
+  // `before` runs first, with the frame (device input a command's own apply would take).
+  void setObserver(Observer observer, std::function<void(uint64_t frame)> before = {}) {
+    observer_ = std::move(observer);
+    beforeCommand_ = std::move(before);
+  }
   // Runs a script, printing one JSON line per command; returns the exit code (1 if any failed).
   int runScript(std::istream& in, std::ostream& out, std::ostream& diagnostics, std::string_view scriptName);
 
@@ -78,7 +86,11 @@ class Console {
     Command run;
   };
   Context context_;
+  std::optional<Result> executeLine(std::string_view line);
   std::map<std::string, Entry, std::less<>> commands_;
+  Observer observer_;
+  std::function<void(uint64_t)> beforeCommand_;
+  int depth_ = 0;
   bool quit_ = false;
 };
 
@@ -94,6 +106,8 @@ void addPhysicsCommands(Console& console);
 void addUiCommands(Console& console);  // buttons, stick, keys, tilt, HUD texts and images
 void addCombatCommands(Console& console);  // distances, counts of a tag or name, the object pools
 void addDeviceCommands(Console& console);  // network reachability
+// `hash`: the state hash of the world now, as 16 hex digits.
+void addHashCommands(Console& console, std::function<std::string()> stateHash);
 void addUrlCommands(Console& console);  // pages the URL opener opened
 void addAdsCommands(Console& console);  // the offline ad network
 

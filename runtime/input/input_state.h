@@ -57,6 +57,9 @@ class InputState {
   bool invertStickPitch = false;
   std::vector<PointerEvent> takePointerEvents();
   std::vector<KeyEvent> takeKeyEvents();
+  // What the devices wrote since the last apply, left in place (a recording reads it).
+  const std::vector<PointerEvent>& pendingPointerEvents() const { return pointerEvents_; }
+  const std::vector<KeyEvent>& pendingKeyEvents() const { return keyEvents_; }
 
   // ---- Read by behaviours ----
   bool keyHeld(std::string_view name) const;
@@ -69,6 +72,7 @@ class InputState {
   float steer() const;
   float tilt() const { return tilt_; }
   const std::map<int, Vec2>& pointers() const { return pointers_; }
+  const std::set<std::string, std::less<>>& heldKeys() const { return keys_; }
 
  private:
   std::set<std::string, std::less<>> keys_;

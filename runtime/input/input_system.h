@@ -23,6 +23,7 @@ class InputSystem : public WorldSystem {
   static InputSystem& install(World& world, InputBindings bindings = {});
 
   InputState& state() { return state_; }
+  const InputState& state() const { return state_; }
   UiPointerRouter& router() { return router_; }
   const InputBindings& bindings() const { return bindings_; }
   void setBindings(InputBindings bindings);

@@ -1,0 +1,66 @@
+#include "app/autoplay/autoplay.h"
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+
+#include "app/autoplay/career_pilot.h"
+#include "app/autoplay/report.h"
+
+namespace tw::app::autoplay {
+namespace {
+
+void progress(int done, int total, int level, double elapsed) {
+  const int width = 30;
+  const int filled = total ? done * width / total : width;
+  const double left = done ? elapsed / done * (total - done) : 0.0;
+  std::fprintf(stderr, "\r[%.*s%.*s] %d/%d level %2d  %5.1f s elapsed, about %5.1f s left ", filled,
+               "##############################", width - filled, "                              ", done, total, level,
+               elapsed, left);
+  std::fflush(stderr);
+}
+
+}  // namespace
+
+std::string parseLevels(const std::string& text, AutoplayOptions& out) {
+  int a = 0, b = 0;
+  char dash = 0, extra = 0;
+  const int n = std::sscanf(text.c_str(), "%d%c%d%c", &a, &dash, &b, &extra);
+  if (n == 1) b = a;
+  else if (n != 3 || dash != '-') return "--levels expects N or A-B, got '" + text + "'";
+  if (a < 1 || b > 30 || a > b) return "--levels must lie within 1-30 with A <= B, got '" + text + "'";
+  out.firstLevel = a;
+  out.lastLevel = b;
+  return {};
+}
+
+int runCareer(const AutoplayOptions& options, RunOptions base) {
+  base.headless = true;
+  base.memoryPrefs = true;
+  base.scene = "";
+  base.logFile.reset();  // thirty runs would rotate the player's last logs away
+  if (base.recordTo && options.firstLevel != options.lastLevel) {
+    std::fprintf(stderr, "treadwing: --record with --autoplay records one level (--levels N)\n");
+    return 2;
+  }
+  std::vector<LevelRun> runs;
+  const auto start = std::chrono::steady_clock::now();
+  auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+  const int total = options.lastLevel - options.firstLevel + 1;
+  for (int level = options.firstLevel; level <= options.lastLevel; ++level) {
+    progress(level - options.firstLevel, total, level, elapsed());
+    GameApp app(base);
+    runs.push_back(playCareerLevel(app, level));
+  }
+  progress(total, total, options.lastLevel, elapsed());
+  std::fprintf(stderr, "\n");
+  const double wall = elapsed();
+  std::cout << markdownTable(runs) << "wall time " << wall << " s\n";
+  const std::string problems = writeReport(options.reportDir, runs, wall);
+  if (!problems.empty()) std::fprintf(stderr, "treadwing: %s", problems.c_str());
+  bool all = true;
+  for (const LevelRun& r : runs) all = all && r.result == "completed";
+  return all ? 0 : 1;
+}
+
+}  // namespace tw::app::autoplay

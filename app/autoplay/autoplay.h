@@ -1,0 +1,22 @@
+#pragma once
+// `treadwing --autoplay career|free`: the autopilot plays headless on the virtual clock and
+// writes its report.
+#include <filesystem>
+#include <string>
+
+#include "app/game_app.h"
+
+namespace tw::app::autoplay {
+
+struct AutoplayOptions {
+  int firstLevel = 1, lastLevel = 30;
+  std::filesystem::path reportDir = "autoplay-report";
+};
+
+// "A-B" or "N" within 1..30; returns an error or "".
+std::string parseLevels(const std::string& text, AutoplayOptions& out);
+// Plays the levels, one fresh run each, with a progress bar on stderr; returns the exit code
+// (0 when every level was completed, 1 otherwise, 2 when the report could not be written).
+int runCareer(const AutoplayOptions& options, RunOptions base);
+
+}  // namespace tw::app::autoplay

@@ -1,0 +1,34 @@
+#pragma once
+// Plays one career level as a player would: the target panel's OK by a click, then the keys
+// (gas, brake, steering) and the HUD's reset and plane buttons, nothing else. It reads the world
+// (where the tank and the checkpoints are, the navigation mesh) but writes no field.
+#include <string>
+#include <vector>
+
+#include "app/game_app.h"
+
+namespace tw::app::autoplay {
+
+struct RoutePoint {
+  Vec3 position;
+  bool air = false;
+};
+
+struct LevelRun {
+  int level = 0;
+  std::string result;  // "completed", "times up", "water", "stuck"
+  double timeUsed = 0;
+  int timeLimit = 0;   // seconds on a countdown level, 0 where the clock counts up
+  int stars = 0;
+  int checkpoints = 0, target = 0;
+  double roadMetres = 0, airMetres = 0;
+  int resets = 0;
+  int repairs = 0;  // repair alerts answered (a propeller broken in flight)
+  std::vector<RoutePoint> route;
+  std::vector<Vec3> checkpointsAt;  // the counted checkpoints at the start
+};
+
+// Loads the career scene on `level` in `app` (memory preferences) and plays it to its end.
+LevelRun playCareerLevel(GameApp& app, int level);
+
+}  // namespace tw::app::autoplay

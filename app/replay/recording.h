@@ -1,0 +1,58 @@
+#pragma once
+// A recording of a run: what started it and, frame by frame, every input the devices gave and
+// every console or UI action, so that playing it back on the same build plays the same game.
+//
+// The file is text, one line each, versioned by its first line:
+//   treadwing-replay 1
+//   build 0.1.0          the build that recorded it (another build may play differently)
+//   scene Main           the start scene ("" none), the seed and the virtual clock's rate
+//   seed 1
+//   fps 60
+//   pref VALUE KEY       a preference as it was first read (anywhere; all apply before the start)
+//   @FRAME               what follows happens after FRAME frames, before the next one
+//   c LINE               a console action (queries and frame counts are not recorded)
+//   k 1|0 NAME           a key or pad button down or up
+//   pd|pm|pu ID X Y      a pointer pressed, moved, lifted (screen pixels)
+//   s X Y                the pad stick
+//   t X                  the device tilt
+//   v W H                the UI's screen size
+//   d SECONDS            the next frame's duration, when not one frame of the virtual clock
+//   end FRAME            the run's last frame
+// Only changes are written, so an idle minute costs nothing.
+#include <cstdint>
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tw::app {
+
+inline constexpr int kRecordingVersion = 1;
+
+struct RecordedEvent {
+  enum class Kind { Console, Key, PointerDown, PointerMove, PointerUp, Stick, Tilt, Viewport, FrameTime };
+  uint64_t frame = 0;
+  Kind kind = Kind::Console;
+  std::string text;  // the console line or the key name
+  int id = 0;        // pointer id; 1/0 for a key down/up
+  double x = 0, y = 0;
+};
+
+struct Recording {
+  int version = kRecordingVersion;
+  std::string build;
+  std::string scene;
+  uint64_t seed = 1;
+  int fps = 60;
+  std::map<std::string, int32_t> prefs;
+  std::vector<RecordedEvent> events;
+  uint64_t endFrame = 0;
+};
+
+// Reads a recording; returns an error naming the line, or "".
+std::string readRecording(std::istream& in, Recording& out);
+void writeRecording(std::ostream& out, const Recording& r);
+// One event's line, without the frame marker.
+std::string eventLine(const RecordedEvent& e);
+
+}  // namespace tw::app
