@@ -45,6 +45,13 @@ GameApp::GameApp(const RunOptions& options) : options_(options) {
   openPreferences();
   installInput();
   installSystems();
+  if (!options.frameReport.empty()) {
+    frameReport_ = std::make_unique<FrameReport>(world_->frameTimings(), options.frameReport);
+    if (!frameReport_->error().empty()) {
+      world_->log().error(frameReport_->error());
+      frameReport_.reset();
+    }
+  }
 
   console::Context ctx{*world_, 1.0 / options.fps, [this] { runFrame(); }};
   console_ = std::make_unique<console::Console>(std::move(ctx));
@@ -52,6 +59,13 @@ GameApp::GameApp(const RunOptions& options) : options_(options) {
   console::addUiCommands(*console_);
   console::addAudioCommands(*console_);
   console::addPhysicsCommands(*console_);
+  console::addPerfCommands(*console_);
+  console_->add("perfgraph", "perfgraph true|false", [this](console::Context&, const console::Args& a) {
+    if (a.size() != 1 || (a[0] != "true" && a[0] != "false")) return console::Result::fail("usage: perfgraph true|false");
+    if (!presenter_) return console::Result::fail("perfgraph needs a window");
+    presenter_->setPerfOverlay(a[0] == "true");
+    return console::Result::action();
+  });
   console_->add("screenshot", "screenshot FILE", [this](console::Context&, const console::Args& a) {
     if (a.size() != 1) return console::Result::fail("usage: screenshot FILE");
     const std::string err = screenshot(a[0]);
@@ -60,6 +74,7 @@ GameApp::GameApp(const RunOptions& options) : options_(options) {
 }
 
 GameApp::~GameApp() {
+  frameReport_.reset();  // its summary covers every frame run
   world_.reset();  // components may still read preferences while they are torn down
 }
 
@@ -106,8 +121,11 @@ void GameApp::runFrame() {
     world_->runFrame(1.0 / options_.fps);
     return;
   }
+  FrameTimings& timings = world_->frameTimings();
+  const bool ownsTiming = timings.begin(world_->time().frame + 1);
   if (!presenter_->pollEvents()) closeRequested_ = true;
   presenter_->beginFrame();
+  timings.mark(FrameStage::Input);
   double dt = 1.0 / options_.fps;
   if (!options_.headless && !virtualClock_) {
     // A window runs on the real clock; the world caps long stalls itself.
@@ -117,11 +135,17 @@ void GameApp::runFrame() {
   }
   world_->runFrame(dt);
   presenter_->endFrame();
+  timings.mark(FrameStage::Ui);
   if (pendingScreenshot_) {
     screenshotError_ = presenter_->screenshot(*pendingScreenshot_);
     pendingScreenshot_.reset();
   }
   presenter_->present();
+  timings.mark(FrameStage::Swap);
+  const double waited = presenter_->window().lastWaitMs();
+  timings.add(FrameStage::Swap, -waited);
+  timings.add(FrameStage::Idle, waited);
+  if (ownsTiming) timings.end();
 }
 
 std::string GameApp::openWindow(const WindowConfig& config) {

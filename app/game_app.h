@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/console/console.h"
+#include "app/frame_report.h"
 #include "app/presenter.h"
 #include "runtime/core/world.h"
 #include "runtime/prefs/int_store.h"
@@ -22,6 +23,7 @@ struct RunOptions {
   std::string scene = "Splash";
   uint64_t seed = 1;
   std::filesystem::path contentDir = TW_CONTENT_DIR;
+  std::filesystem::path frameReport;  // --frame-report: CSV of every frame's stage times
 };
 
 class GameApp {
@@ -57,6 +59,7 @@ class GameApp {
   std::unique_ptr<prefs::IntStore> prefs_;
   std::unique_ptr<console::Console> console_;
   std::unique_ptr<Presenter> presenter_;
+  std::unique_ptr<FrameReport> frameReport_;
   std::optional<std::filesystem::path> pendingScreenshot_;
   std::string screenshotError_;
   bool closeRequested_ = false;

@@ -177,6 +177,7 @@ void World::runFrame(double realSeconds) {
   time_.frameTime = static_cast<float>(scaled);
   time_.gameTime += scaled;
   physicsOwed_ += scaled;
+  const bool ownsTiming = frameTimings_.begin(time_.frame);
 
   auto runList = [this](std::vector<Component*>& list, void (Component::*step)()) {
     if (structureDirty_) rebuildStepLists();
@@ -187,6 +188,7 @@ void World::runFrame(double realSeconds) {
 
   // 1. input
   for (auto& s : systems_) s->onInput(*this);
+  frameTimings_.mark(FrameStage::Input);
 
   // 2. physics steps owed by scaled time
   constexpr double kSlack = 1e-9;
@@ -200,6 +202,7 @@ void World::runFrame(double realSeconds) {
     time_.inPhysicsStep = false;
     ++physicsSteps_;
   }
+  frameTimings_.mark(FrameStage::Physics);
 
   // 3. per-frame steps
   runStarts();
@@ -210,16 +213,21 @@ void World::runFrame(double realSeconds) {
 
   // 5. animation
   for (auto& s : systems_) s->onAnimate(*this);
+  frameTimings_.mark(FrameStage::Frame);
 
   // 6. after-frame steps
   runList(afterList_, &Component::onAfterFrame);
 
   // 7. rendering and visibility
+  frameTimings_.mark(FrameStage::AfterFrame);
   for (auto& s : systems_) s->onRender(*this);
+  frameTimings_.mark(FrameStage::Render);
 
   // 8. removals, then a scene change
   endOfFrame();
   for (auto& s : systems_) s->onEndOfFrame(*this);
+  frameTimings_.mark(FrameStage::AfterFrame);
+  if (ownsTiming) frameTimings_.end();
 }
 
 // ---------------------------------------------------------------- removal

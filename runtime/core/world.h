@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "runtime/core/component.h"
+#include "runtime/core/frame_timings.h"
 #include "runtime/core/log.h"
 #include "runtime/core/object.h"
 #include "runtime/core/reflection.h"
@@ -66,6 +67,9 @@ class World {
   const Time& time() const { return time_; }
   RoutineScheduler& scheduler() { return scheduler_; }
   const WorldConfig& config() const { return config_; }
+  // Stage timings of the last frames (a window loop adds its own stages to the same frame).
+  FrameTimings& frameTimings() { return frameTimings_; }
+  const FrameTimings& frameTimings() const { return frameTimings_; }
 
   // ---- Systems and services ----
   template <class T>
@@ -220,6 +224,7 @@ class World {
   };
   std::vector<DelayedRemoval> delayedRemovals_;
 
+  FrameTimings frameTimings_;
   double physicsOwed_ = 0.0;
   uint64_t physicsSteps_ = 0;
   bool quitRequested_ = false;
