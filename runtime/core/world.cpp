@@ -144,10 +144,11 @@ void World::callHandler(Component& c, std::string_view handler, std::optional<in
 
 // ---------------------------------------------------------------- step lists
 
-void World::collect(Object& o, bool parentActive) {
+void World::collect(const Object& o, bool parentActive) const {
   const bool active = parentActive && o.activeSelf_ && !o.removalMarked_;
   if (!active) return;
   for (const auto& c : o.components_) {
+    byType_[std::type_index(typeid(*c))].push_back(c.get());
     const uint32_t hooks = c->type_->hooks;
     if (hooks & kHookFrame) frameList_.push_back(c.get());
     if (hooks & kHookPhysics) physicsList_.push_back(c.get());
@@ -156,10 +157,11 @@ void World::collect(Object& o, bool parentActive) {
   for (const auto& child : o.children_) collect(*child, true);
 }
 
-void World::rebuildStepLists() {
+void World::rebuildStepLists() const {
   frameList_.clear();
   physicsList_.clear();
   afterList_.clear();
+  for (auto& [type, list] : byType_) list.clear();  // kept, with their capacity
   for (Scene* s : {active_.get(), persistent_.get()})
     for (const auto& r : s->roots_) collect(*r, true);
   structureDirty_ = false;
@@ -388,6 +390,13 @@ void World::keepAcrossLoads(Object& o) {
 }
 
 // ---------------------------------------------------------------- lookups
+
+const std::vector<Component*>& World::componentsOfType(std::type_index type) const {
+  static const std::vector<Component*> none;
+  if (structureDirty_) rebuildStepLists();
+  auto it = byType_.find(type);
+  return it == byType_.end() ? none : it->second;
+}
 
 void World::forEachObject(const std::function<bool(Object&)>& f) const {
   std::function<bool(Object&)> walk = [&](Object& o) {

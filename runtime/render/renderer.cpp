@@ -33,7 +33,7 @@ void setUniform(GLuint program, const char* name, int v) { glUniform1i(glGetUnif
 
 template <class T>
 T* firstEnabled(const World& world) {
-  for (T* c : world.findComponents<T>())
+  for (T* c : world.componentsOfType<T>())
     if (c->enabled()) return c;
   return nullptr;
 }
@@ -144,7 +144,7 @@ void Renderer::collect(World& world, const Camera& camera, const Mat4& viewProje
   const Frustum light = lightViewProjection ? Frustum::fromViewProjection(*lightViewProjection) : view;
   const Vec3 eye = camera.transform().position();
 
-  for (MeshRenderer* r : world.findComponents<MeshRenderer>()) {
+  for (MeshRenderer* r : world.componentsOfType<MeshRenderer>()) {
     if (!r->enabled()) continue;
     const Mat4 model = r->transform().localToWorld();
     const Aabb bounds = r->localBounds().transformed(model);
