@@ -1,6 +1,8 @@
 #include "app/game_app.h"
 
 #include "app/demo/beacon.h"
+
+#include <cstdlib>
 #include "runtime/prefs/data_dir.h"
 #include "runtime/prefs/prefs_store.h"
 #include <SDL.h>
@@ -13,6 +15,7 @@
 #include "runtime/physics/physics_types.h"
 #include "runtime/physics/physics_world.h"
 #include "runtime/render/render_types.h"
+#include "runtime/render/renderer.h"
 #include "runtime/render/visibility_system.h"
 #include "runtime/anim/animation_system.h"
 #include "runtime/audio/audio_system.h"
@@ -65,6 +68,33 @@ GameApp::GameApp(const RunOptions& options) : options_(options) {
     if (!presenter_) return console::Result::fail("perfgraph needs a window");
     presenter_->setPerfOverlay(a[0] == "true");
     return console::Result::action();
+  });
+  console_->add("graphics", "graphics [low|medium|high]", [this](console::Context&, const console::Args& a) {
+    if (!presenter_) return console::Result::fail("graphics needs a window (or a screenshot first)");
+    if (a.size() == 0) return console::Result::query(std::string(qualityName(presenter_->renderer().quality())));
+    const auto q = a.size() == 1 ? qualityFromName(a[0]) : std::nullopt;
+    if (!q) return console::Result::fail("usage: graphics [low|medium|high]");
+    presenter_->renderer().setQuality(*q);
+    return console::Result::action();
+  });
+  console_->add("renderscale", "renderscale [SCALE]", [this](console::Context&, const console::Args& a) {
+    if (!presenter_) return console::Result::fail("renderscale needs a window");
+    if (a.size() == 0) return console::Result::query(presenter_->renderer().renderScale());
+    char* end = nullptr;
+    const float s = a.size() == 1 ? std::strtof(a[0].c_str(), &end) : 0.0f;
+    if (!end || *end != 0 || !(s > 0)) return console::Result::fail("usage: renderscale [SCALE in 0.25..1]");
+    presenter_->renderer().setRenderScale(s);
+    return console::Result::action();
+  });
+  console_->add("renderstats", "renderstats", [this](console::Context&, const console::Args&) {
+    if (!presenter_) return console::Result::fail("renderstats needs a window");
+    const RenderStats& s = presenter_->renderer().stats();
+    return console::Result::query(console::Json{{"drawCalls", s.drawCalls},
+                                                {"instances", s.instances},
+                                                {"shadowInstances", s.shadowInstances},
+                                                {"culled", s.culled},
+                                                {"triangles", s.triangles},
+                                                {"shadowTriangles", s.shadowTriangles}});
   });
   console_->add("screenshot", "screenshot FILE", [this](console::Context&, const console::Args& a) {
     if (a.size() != 1) return console::Result::fail("usage: screenshot FILE");
@@ -148,9 +178,18 @@ void GameApp::runFrame() {
   if (ownsTiming) timings.end();
 }
 
+void GameApp::applyGraphicsOption() {
+  if (options_.graphics.empty()) return;
+  if (const auto q = qualityFromName(options_.graphics))
+    presenter_->renderer().setQuality(*q);
+  else
+    world_->log().warning("--graphics expects low, medium or high; keeping the default");
+}
+
 std::string GameApp::openWindow(const WindowConfig& config) {
   std::string error;
   presenter_ = Presenter::openWindow(*world_, config, error);
+  if (presenter_) applyGraphicsOption();
   return presenter_ ? std::string() : error;
 }
 
@@ -158,6 +197,7 @@ std::string GameApp::screenshot(const std::filesystem::path& file) {
   if (!presenter_) {
     std::string error;
     presenter_ = Presenter::openOffscreen(*world_, 1280, 720, error);
+    if (presenter_) applyGraphicsOption();
     if (!presenter_) return "no offscreen GL context could be made (" + error + "); run under xvfb-run";
   }
   pendingScreenshot_ = file;

@@ -24,6 +24,7 @@ struct RunOptions {
   uint64_t seed = 1;
   std::filesystem::path contentDir = TW_CONTENT_DIR;
   std::filesystem::path frameReport;  // --frame-report: CSV of every frame's stage times
+  std::string graphics;               // --graphics low|medium|high; empty: from the GL renderer
 };
 
 class GameApp {
@@ -53,6 +54,8 @@ class GameApp {
   const RunOptions& options() const { return options_; }
 
  private:
+  void applyGraphicsOption();
+
   RunOptions options_;
   UiViewport viewport_;
   std::unique_ptr<World> world_;

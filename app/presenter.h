@@ -38,6 +38,7 @@ class Presenter {
   void present();
   [[nodiscard]] std::string screenshot(const std::filesystem::path& file);
   Window& window() { return *window_; }
+  Renderer& renderer() { return *renderer_; }
   // F2: the frame-budget graph over the game.
   void setPerfOverlay(bool on) { perfOverlay_ = on; }
   bool perfOverlay() const { return perfOverlay_; }

@@ -17,7 +17,8 @@ layout(location = 9) in vec4 iEmissiveTile;
 layout(location = 10) in vec4 iFlags;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
-out vec3 vWorld;
+uniform vec3 uCameraPosition;
+out vec3 vFromEye;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
@@ -38,7 +39,9 @@ void main() {
   } else {
     vUv = aUv;
   }
-  vWorld = world.xyz;
+  // The offset from the eye interpolates exactly; the fog's distance does not (a road or the
+  // ground is a few large triangles), so the fog itself is per fragment.
+  vFromEye = world.xyz - uCameraPosition;
   vColor = iColor;
   vEmissive = iEmissiveTile.rgb;
   vUnlit = iFlags.x;
@@ -48,7 +51,7 @@ void main() {
 )";
 
 constexpr std::string_view kSceneFragment = R"(#version 330 core
-in vec3 vWorld;
+in vec3 vFromEye;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
@@ -60,7 +63,6 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
-uniform vec3 uCameraPosition;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform int uShadows;
@@ -92,8 +94,8 @@ void main() {
     color = base.rgb * (ambient + uLightColor * diffuse * sunlight(n));
   }
   color += vEmissive;
-  float fog = 1.0 - exp(-uFogDensity * distance(vWorld, uCameraPosition));
-  fragColor = vec4(mix(color, uFogColor, clamp(fog, 0.0, 1.0)), base.a);
+  float fog = clamp(1.0 - exp(-uFogDensity * length(vFromEye)), 0.0, 1.0);
+  fragColor = vec4(mix(color, uFogColor, fog), base.a);
 }
 )";
 
