@@ -1,6 +1,7 @@
 #include "runtime/render/renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "runtime/core/world.h"
@@ -269,6 +270,8 @@ void Renderer::drawScenePass(const Camera& camera, const Mat4& viewProjection, c
   setUniform(p, "uAmbient", Vec3(s.ambientColor));
   setUniform(p, "uFogColor", Vec3(s.fogColor));
   setUniform(p, "uFogDensity", s.fogDensity);
+  setUniform(p, "uFogStart", 25.0f);
+  setUniform(p, "uLodBias", std::log2(std::min(profile_.renderScale, 1.0f)));
   setUniform(p, "uCameraPosition", camera.transform().position());
   setUniform(p, "uTexture", 0);
   setUniform(p, "uShadowMap", 1);

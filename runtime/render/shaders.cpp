@@ -63,6 +63,8 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
+uniform float uFogStart;       // metres of clear air around the eye
+uniform float uLodBias;        // a scaled-down scene samples as if at full size (road markings)
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform int uShadows;
@@ -81,7 +83,7 @@ float sunlight(vec3 n) {
 }
 
 void main() {
-  vec4 base = vColor * texture(uTexture, vUv);
+  vec4 base = vColor * texture(uTexture, vUv, uLodBias);
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec3 color;
@@ -89,13 +91,16 @@ void main() {
     color = base.rgb;
   } else {
     float diffuse = max(dot(n, -uLightDirection), 0.0);
-    // Ambient brighter from the sky than from the ground.
-    vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
+    // Hemisphere ambient: the sky's light from above, a dimmer, warmer bounce from the ground.
+    vec3 ambient = mix(uAmbient * vec3(0.60, 0.56, 0.50), uAmbient * 1.1, 0.5 + 0.5 * n.y);
     color = base.rgb * (ambient + uLightColor * diffuse * sunlight(n));
   }
   color += vEmissive;
-  float fog = clamp(1.0 - exp(-uFogDensity * length(vFromEye)), 0.0, 1.0);
-  fragColor = vec4(mix(color, uFogColor, fog), base.a);
+  // Gentle fog: clear near the player, thickening toward the horizon; glowing parts shine
+  // through it.
+  float fog = 1.0 - exp(-uFogDensity * max(length(vFromEye) - uFogStart, 0.0));
+  if (vUnlit > 0.5) fog *= 0.45;
+  fragColor = vec4(mix(color, uFogColor, clamp(fog, 0.0, 1.0)), base.a);
 }
 )";
 
