@@ -4,7 +4,7 @@ namespace tw {
 
 QualityProfile profileOf(GraphicsQuality q) {
   switch (q) {
-    case GraphicsQuality::Low: return {1024, 0.6f, 0.5f, 2};
+    case GraphicsQuality::Low: return {512, 0.5f, 0.5f, 2};
     case GraphicsQuality::Medium: return {1024, 0.8f, 0.75f, 1};
     case GraphicsQuality::High: break;
   }
