@@ -1,8 +1,7 @@
 #include "app/game_app.h"
 
 #include "app/demo/beacon.h"
-
-#include <cstdlib>
+#include "app/render_commands.h"
 #include "runtime/prefs/data_dir.h"
 #include "runtime/prefs/prefs_store.h"
 #include <SDL.h>
@@ -47,6 +46,7 @@ GameApp::GameApp(const RunOptions& options) : options_(options) {
   registerAllTypes(world_->types());
   openPreferences();
   installInput();
+  world_->setService<device::Reachability>(&reachability_);
   installSystems();
   if (!options.frameReport.empty()) {
     frameReport_ = std::make_unique<FrameReport>(world_->frameTimings(), options.frameReport);
@@ -63,39 +63,8 @@ GameApp::GameApp(const RunOptions& options) : options_(options) {
   console::addAudioCommands(*console_);
   console::addPhysicsCommands(*console_);
   console::addPerfCommands(*console_);
-  console_->add("perfgraph", "perfgraph true|false", [this](console::Context&, const console::Args& a) {
-    if (a.size() != 1 || (a[0] != "true" && a[0] != "false")) return console::Result::fail("usage: perfgraph true|false");
-    if (!presenter_) return console::Result::fail("perfgraph needs a window");
-    presenter_->setPerfOverlay(a[0] == "true");
-    return console::Result::action();
-  });
-  console_->add("graphics", "graphics [low|medium|high]", [this](console::Context&, const console::Args& a) {
-    if (!presenter_) return console::Result::fail("graphics needs a window (or a screenshot first)");
-    if (a.size() == 0) return console::Result::query(std::string(qualityName(presenter_->renderer().quality())));
-    const auto q = a.size() == 1 ? qualityFromName(a[0]) : std::nullopt;
-    if (!q) return console::Result::fail("usage: graphics [low|medium|high]");
-    presenter_->renderer().setQuality(*q);
-    return console::Result::action();
-  });
-  console_->add("renderscale", "renderscale [SCALE]", [this](console::Context&, const console::Args& a) {
-    if (!presenter_) return console::Result::fail("renderscale needs a window");
-    if (a.size() == 0) return console::Result::query(presenter_->renderer().renderScale());
-    char* end = nullptr;
-    const float s = a.size() == 1 ? std::strtof(a[0].c_str(), &end) : 0.0f;
-    if (!end || *end != 0 || !(s > 0)) return console::Result::fail("usage: renderscale [SCALE in 0.25..1]");
-    presenter_->renderer().setRenderScale(s);
-    return console::Result::action();
-  });
-  console_->add("renderstats", "renderstats", [this](console::Context&, const console::Args&) {
-    if (!presenter_) return console::Result::fail("renderstats needs a window");
-    const RenderStats& s = presenter_->renderer().stats();
-    return console::Result::query(console::Json{{"drawCalls", s.drawCalls},
-                                                {"instances", s.instances},
-                                                {"shadowInstances", s.shadowInstances},
-                                                {"culled", s.culled},
-                                                {"triangles", s.triangles},
-                                                {"shadowTriangles", s.shadowTriangles}});
-  });
+  console::addDeviceCommands(*console_);
+  addRenderCommands(*console_, [this] { return presenter_.get(); });
   console_->add("screenshot", "screenshot FILE", [this](console::Context&, const console::Args& a) {
     if (a.size() != 1) return console::Result::fail("usage: screenshot FILE");
     const std::string err = screenshot(a[0]);

@@ -10,6 +10,7 @@
 #include "app/frame_report.h"
 #include "app/presenter.h"
 #include "runtime/core/world.h"
+#include "runtime/device/reachability.h"
 #include "runtime/prefs/int_store.h"
 #include "runtime/ui/ui_viewport.h"
 
@@ -60,6 +61,7 @@ class GameApp {
   UiViewport viewport_;
   std::unique_ptr<World> world_;
   std::unique_ptr<prefs::IntStore> prefs_;
+  device::Reachability reachability_;
   std::unique_ptr<console::Console> console_;
   std::unique_ptr<Presenter> presenter_;
   std::unique_ptr<FrameReport> frameReport_;

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/game_app.h"
+#include "app/mode_start.h"
 #include "app/window_loop.h"
 
 namespace {
@@ -53,6 +54,8 @@ int main(int argc, char** argv) {
   if (!dataDir.empty()) opt.dataDir = dataDir;
 
   tw::app::GameApp app(opt);
+  const std::string prepared = tw::app::prepareModeStart(*app.world().service<tw::prefs::IntStore>(), opt.scene);
+  if (!prepared.empty()) std::fprintf(stderr, "treadwing: %s\n", prepared.c_str());
   std::string err = opt.scene.empty() ? std::string() : app.world().loadSceneNow(opt.scene);
   if (!err.empty()) {
     if (!opt.headless && script.empty() && !console) {

@@ -1,6 +1,7 @@
 #include "game/game_types.h"
 
 #include "game/career/career_mode.h"
+#include "game/combat/weapons.h"
 #include "game/state/bg_sound.h"
 #include "game/vehicle/car_plane.h"
 #include "game/vehicle/wing_rotation.h"
@@ -11,12 +12,14 @@ void registerGameTypes(TypeRegistry& types) {
   registerStateTypes(types);
   registerVehicleTypes(types);
   registerCareerTypes(types);
+  registerCombatTypes(types);
 }
 
 void resetClassState() {
   BGSound::resetClassState();
   CarPlane::resetClassState();
   wingrotation::resetClassState();
+  weapons::resetClassState();
 }
 
 }  // namespace tw::game

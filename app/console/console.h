@@ -93,5 +93,6 @@ void addAudioCommands(Console& console);
 void addPhysicsCommands(Console& console);
 void addPerfCommands(Console& console);  // the frame budget
 void addUiCommands(Console& console);  // buttons, stick, keys, tilt, HUD texts and images
+void addDeviceCommands(Console& console);  // network reachability
 
 }  // namespace tw::console

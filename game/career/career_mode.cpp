@@ -156,21 +156,6 @@ void CareerMode::VolumeONOFF() {
 
 void CareerMode::ClickSound(int ran) { playClickSound(world(), ran); }
 
-void CareerMode::setLockTexture() {
-  const int unlocked = readPref(world(), keys::kUnlockLevel);
-  for (int i = 1; i <= unlocked && static_cast<std::size_t>(i) <= LockImg.size(); ++i)
-    if (UiRawImage* lock = LockImg[static_cast<std::size_t>(i - 1)].get()) lock->object().setActive(false);
-}
-
-void CareerMode::setStars() {
-  const int unlocked = readPref(world(), keys::kUnlockLevel);
-  for (int i = 1; i <= unlocked && static_cast<std::size_t>(i) <= StarImg.size(); ++i) {
-    const int r = readPref(world(), keys::starScoreKey(i));
-    UiRawImage* img = StarImg[static_cast<std::size_t>(i - 1)].get();
-    if (img && r >= 0 && static_cast<std::size_t>(r) < StarSetImg.size()) img->texture = StarSetImg[static_cast<std::size_t>(r)];
-  }
-}
-
 // ---------------------------------------------------------------- timers
 
 Routine CareerMode::gotimer1() {

@@ -1,7 +1,8 @@
 #pragma once
 // The career scene's controller: it opens either the level select screen or the level stored in
 // "ParkingPlace", sets the level up from the level table, freezes the world on the target panel
-// until the player confirms, and runs the level timers.
+// until the player confirms, runs the level timers, and answers the in-level buttons (pause,
+// leaving, repair, panels, driving aids, weapons) and those of the level select screen.
 #include <string>
 #include <vector>
 
@@ -60,6 +61,42 @@ class CareerMode : public Component {
   void ClickSound(int ran);
   void setLockTexture();
   void setStars();
+
+  // In-level buttons (career_controls.cpp); the steps free roam shares are in in_level_controls.
+  void PauseClick();
+  void ResumeClick();
+  void RestartClick();
+  void CancleClick();
+  void HomeClick();
+  void Late();  // HomeClick's scene change, 0.5 s of game time later
+  void OkClick();
+  void ResetClick();
+  void RepairClick();
+  void PlaneClick();
+  void RepairOkClick();
+  void SettingClick();
+  void GearingClick();
+  void SettingGearDisable();
+  void ABSClick();
+  void TCClick();
+  void RearClick();
+  void AutoClick();
+  void fire_On();
+  void fire_Off();
+  void Missile_Fire();
+  void MoreGame();
+  void RateUS();
+
+  // Level select screen (level_select.cpp).
+  void LevelNumber(int CareerLevelNo);
+  void ChooseLevelClick();
+  void ChooseLevelBack();
+  void RetryClick();
+
+  static constexpr int kLevelCount = 30;
+  static constexpr double kHomeDelay = 0.5;  // s of game time between HomeClick and its load
+  static constexpr float kAbsBrakeTorque = 8000.0f, kPlainBrakeTorque = 4000.0f;  // N m
+  static constexpr float kTractionTopSpeed = 85.0f, kPlainTopSpeed = 60.0f;       // km/h
 
   Object* timerPanel() const;
 

@@ -265,6 +265,9 @@ void CarPlane::onTriggerEnter(Collider& otherCollider) {
 }
 
 void CarPlane::handleCheckpoint(Object& other, std::string_view tag) {
+  // The tank's hull and propellers are separate colliders, and each pair reports its own entry:
+  // two of them reaching one checkpoint in the same step must collect it once.
+  if (other.markedForRemoval()) return;
   world().destroy(other);
   countCheckpoint(*this, tag);
   CheckPointSound();  // last, whether it counted or not

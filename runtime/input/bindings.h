@@ -4,7 +4,8 @@
 //     "keys": { "W": "gas", "Space": "handbrake", "Escape": "press:PauseButton" },
 //     "pad":  { "a": "fire", "start": "press:/HUD/Pause" } }
 // A value is an action name, or "press:" and a button (an object path from "/", or the name of
-// a button object) that the input holds down like a finger and clicks when it lets go.
+// a button object) that the input holds down like a finger and clicks when it lets go; several
+// buttons separated by "|" mean the first of them a finger could press now.
 #include <filesystem>
 #include <map>
 #include <optional>

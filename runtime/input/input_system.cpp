@@ -1,6 +1,9 @@
 #include "runtime/input/input_system.h"
 
 #include "runtime/ui/flight_stick.h"
+#include "runtime/ui/ui_pointer_router.h"
+#include "runtime/ui/ui_rect.h"
+#include "runtime/ui/ui_viewport.h"
 #include "runtime/ui/ui_steering_wheel.h"
 
 namespace tw {
@@ -46,6 +49,28 @@ Button* findButton(const World& world, std::string_view pathOrName) {
   return usable ? usable : any;
 }
 
+namespace {
+
+// A key holds a button like a finger would, so it reaches only what a finger could: a button
+// covered at its centre by a panel above it is out of reach.
+bool reachable(const World& world, Button& b) {
+  const UiRect* rect = b.object().getComponent<UiRect>();
+  if (!rect) return true;
+  return hitTest(world, rect->screenRect(viewportSize(world)).center()) == &b;
+}
+
+}  // namespace
+
+Button* keyTarget(const World& world, std::string_view targets) {
+  while (!targets.empty()) {
+    const std::size_t bar = targets.find('|');
+    Button* b = findButton(world, targets.substr(0, bar));
+    if (b && b->canBeUsed() && reachable(world, *b)) return b;
+    targets = bar == std::string_view::npos ? std::string_view() : targets.substr(bar + 1);
+  }
+  return nullptr;
+}
+
 void InputSystem::applyKey(World& world, const KeyEvent& e) {
   const Binding* b = bindings_.find(e.name);
   if (!b) return;
@@ -55,8 +80,8 @@ void InputSystem::applyKey(World& world, const KeyEvent& e) {
     return;
   }
   if (e.down) {
-    Button* button = findButton(world, b->target);
-    if (!button || !button->canBeUsed()) return;
+    Button* button = keyTarget(world, b->target);
+    if (!button) return;
     button->press();
     buttonsHeldByKeys_[e.name] = button;
     return;

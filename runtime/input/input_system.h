@@ -43,5 +43,9 @@ class InputSystem : public WorldSystem {
 
 // A button by object path ("/HUD/Pause") or object name, preferring one that can be used now.
 Button* findButton(const World& world, std::string_view pathOrName);
+// What a "press:" binding holds now: its target may list buttons separated by "|"
+// ("ResumeButton|PauseButton"); the first one shown, interactable and not covered at its centre
+// wins, so one key can resume while paused and pause otherwise. Null when none can be pressed.
+Button* keyTarget(const World& world, std::string_view targets);
 
 }  // namespace tw

@@ -1,6 +1,7 @@
 #include "runtime/ui/register_ui_types.h"
 
 #include "runtime/ui/button.h"
+#include "runtime/ui/button_hold.h"
 #include "runtime/ui/canvas.h"
 #include "runtime/ui/flight_stick.h"
 #include "runtime/ui/ui_image.h"
@@ -18,6 +19,7 @@ void registerUiTypes(TypeRegistry& types) {
   registerUiImageTypes(types);
   registerFlightStickType(types);
   registerSteeringWheelType(types);
+  registerButtonHoldType(types);
 }
 
 }  // namespace tw

@@ -328,6 +328,10 @@ if __name__ == "__main__":
 
 # ------------------------------------------------------------------ the career scene
 
+import sys  # noqa: E402  (the career HUD module builds with this module's helpers)
+
+import career_hud  # noqa: E402
+
 def text(name, value, anchor, pos, size, font=30, color=(1, 1, 1, 1), align="center"):
     return obj(name, components=[rect(size, anchor, pos), comp("UiText", text=value, fontSize=font, color=list(color),
                                                                  alignment=align)])
@@ -431,7 +435,7 @@ def career_camera():
 
 
 def career_scene():
-    return {"objects": [
+    return career_hud.dress({"objects": [
         {"name": "City", "template": "city"},
         {"name": "CheckPoints", "template": "checkpoints"},
         sun(),
@@ -440,7 +444,7 @@ def career_scene():
         *career_canvases(),
         tanks_group(START),
         career_camera(),
-    ]}
+    ]}, sys.modules[__name__])
 
 
 write("scenes/CareerMode.json", career_scene())

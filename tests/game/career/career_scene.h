@@ -68,14 +68,15 @@ class CareerScene : public ::testing::Test {
   std::string texture(std::string_view path) { return at(path).getComponent<UiRawImage>()->texture.name; }
   double timeScale() { return world().time().timeScale; }
 
-  // A trigger volume away from the map, entered by the tank through its trigger handling.
-  Ref<Object> enter(std::string name, std::string tag) {
+  // A trigger volume away from the map, entered by the tank through its trigger handling;
+  // `entries` > 1 is several of the tank's colliders reaching it in the same physics step.
+  Ref<Object> enter(std::string name, std::string tag, int entries = 1) {
     Object& o = world().createObject(std::move(name));
     o.setTag(std::move(tag));
     o.transform().setPosition(Vec3(0.0f, -500.0f, 0.0f));
     auto& volume = o.addComponent<SphereCollider>();
     volume.isTrigger = true;
-    plane().onTriggerEnter(volume);
+    for (int k = 0; k < entries; ++k) plane().onTriggerEnter(volume);
     return Ref<Object>(&o);
   }
   // Plays of the checkpoint sound since the last call.

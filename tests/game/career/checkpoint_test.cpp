@@ -94,6 +94,50 @@ TEST_F(Checkpoints, TheTargetEndsTheLevelOnceAtEquality) {
   EXPECT_EQ(pref("unlockLevel"), 6);
 }
 
+TEST_F(Checkpoints, SeveralCollidersEnteringOneCheckpointInOneStepCollectItOnce) {
+  startLevel(5, /*unlocked=*/5);
+  career().TargetOKClick();
+  checkpointSounds();
+  enter("Checkpoint", "RedCheckPoint", /*entries=*/3);
+  EXPECT_EQ(career().CurrentCheckPoint, 1);
+  EXPECT_EQ(checkpointSounds(), 1);
+
+  // At the target minus one: the results run once and the counter stops at the target.
+  career().CurrentCheckPoint = 13;
+  enter("Checkpoint", "GreenCheckPoint", /*entries=*/2);
+  EXPECT_EQ(text("/PlayAreaCanvas/CounterPanel/CheckPointText"), "14/15");
+  EXPECT_FALSE(shown("/LevelCompleted"));
+  enter("Checkpoint", "CheckPoint", /*entries=*/2);
+  EXPECT_EQ(text("/PlayAreaCanvas/CounterPanel/CheckPointText"), "15/15");
+  EXPECT_TRUE(shown("/LevelCompleted"));
+  EXPECT_EQ(pref("ParkingPlace"), 6);
+  EXPECT_EQ(checkpointSounds(), 2);
+}
+
+// The same through the physics: parked a metre short of a ring and a little low, the hull and
+// the rear propeller reach it in the same step and the physics reports an entry for each.
+TEST_F(Checkpoints, HullAndPropellerReachingARingTogetherCountItOnce) {
+  startLevel(1, /*unlocked=*/1);
+  career().TargetOKClick();
+  checkpointSounds();
+  auto besideRing = [&](const std::string& ring) {
+    const Vec3 p = at("/CheckPoints/Level1/" + ring).transform().position() + Vec3(0.0f, -0.3f, 1.0f);
+    run("teleport tag:PlayerCar " + std::to_string(p.x) + " " + std::to_string(p.y) + " " + std::to_string(p.z));
+    wait(0.3);
+    EXPECT_FALSE(world().findPath("/CheckPoints/Level1/" + ring)) << ring << " was not collected";
+  };
+  besideRing("Checkpoint01");
+  EXPECT_EQ(text("/PlayAreaCanvas/CounterPanel/CheckPointText"), "01/05");
+  EXPECT_EQ(checkpointSounds(), 1);
+
+  career().CurrentCheckPoint = 4;
+  besideRing("Checkpoint05");
+  EXPECT_EQ(text("/PlayAreaCanvas/CounterPanel/CheckPointText"), "05/05");
+  EXPECT_TRUE(shown("/LevelCompleted"));
+  EXPECT_EQ(pref("ParkingPlace"), 2);
+  EXPECT_EQ(pref("unlockLevel"), 2);
+}
+
 class Water : public CareerScene {
  protected:
   void SetUp() override {

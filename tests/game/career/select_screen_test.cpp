@@ -29,8 +29,8 @@ TEST_F(SelectScreen, OpensFrozenShowsUnlockedLevelsWithTheirBestStarsAndResetsTh
     int level;
     bool locked;
     const char* stars;
-  } cases[] = {{1, false, "stars3"}, {2, false, "stars1"}, {3, false, "star_empty"},
-               {4, true, "star_empty"}, {30, true, "star_empty"}};
+  } cases[] = {{1, false, "stars3"}, {2, false, "stars1"}, {3, false, "stars0"},
+               {4, true, "stars0"}, {30, true, "stars0"}};
   for (auto c : cases) {
     SCOPED_TRACE(c.level);
     EXPECT_EQ(shown(levelButton(c.level) + "/Lock"), c.locked);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/input/input_system.h"
+#include "runtime/ui/button_hold.h"
 #include "runtime/ui/flight_stick.h"
 #include "tests/runtime/ui/ui_test_scene.h"
 
@@ -18,6 +19,7 @@ class InputSystemTest : public ::testing::Test {
   InputSystemTest()
       : input(InputSystem::install(s.world, bindingsFrom(R"({"keys": {
           "W": "gas", "Up": "gas", "P": "press:Pause", "G": "press:/HUD/Gas",
+          "Escape": "press:Resume|Pause", "F": "press:Fire",
           "I": "stick_up", "L": "stick_right"}})"))),
         state(input.state()) {}
   void frame() { s.world.runFrame(1.0 / 60); }
@@ -62,6 +64,64 @@ TEST_F(InputSystemTest, AKeyBoundToAButtonHoldsItAndClicksOnRelease) {
   state.setKey("P", false);
   frame();
   EXPECT_EQ(s.recorder->clicks, 1);
+}
+
+TEST_F(InputSystemTest, AKeyWithSeveralButtonsHoldsTheFirstAFingerCouldReach) {
+  Button& pause = s.button("Pause", {500, 300}, {80, 80}, 1);
+  Button& resume = s.button("Resume", {0, 0}, {160, 80}, 2);
+  auto tap = [&](const char* key) {
+    state.setKey(key, true);
+    frame();
+    state.setKey(key, false);
+    frame();
+  };
+
+  // Resume hidden: Escape pauses.
+  resume.object().setActive(false);
+  tap("Escape");
+  EXPECT_EQ(s.recorder->lastArgument, 1);
+  // Resume shown: the same key resumes.
+  resume.object().setActive(true);
+  tap("Escape");
+  EXPECT_EQ(s.recorder->lastArgument, 2);
+  EXPECT_EQ(s.recorder->clicks, 2);
+
+  // A panel over the pause button takes it out of reach of every key, as of a finger.
+  resume.object().setActive(false);
+  Button& cover = s.button("Cover", {0, 0}, {1280, 720});
+  cover.onClick = {};
+  tap("Escape");
+  tap("P");
+  EXPECT_EQ(s.recorder->clicks, 2);
+  EXPECT_FALSE(pause.held());
+}
+
+TEST_F(InputSystemTest, AHoldButtonCallsItsHandlersWhenTheButtonGoesDownAndUp) {
+  Button& fire = s.button("Fire", {0, 0});
+  fire.onClick = {};
+  auto& hold = fire.object().addComponent<ButtonHold>();
+  hold.onDown = {&s.recorder->object(), "ClickRecorder", "Hit", 1, {}};
+  hold.onUp = {&s.recorder->object(), "ClickRecorder", "Hit", 0, {}};
+
+  // A key holds it: down once, however long.
+  state.setKey("F", true);
+  frame();
+  frame();
+  EXPECT_EQ(s.recorder->clicks, 1);
+  EXPECT_EQ(s.recorder->lastArgument, 1);
+  state.setKey("F", false);
+  frame();
+  EXPECT_EQ(s.recorder->clicks, 2);
+  EXPECT_EQ(s.recorder->lastArgument, 0);
+
+  // A finger, and the button hidden mid-hold: that lets go too.
+  state.pointerDown(3, s.screenAt({0, 0}));
+  frame();
+  EXPECT_EQ(s.recorder->lastArgument, 1);
+  fire.object().setActive(false);
+  frame();
+  EXPECT_EQ(s.recorder->clicks, 4);
+  EXPECT_EQ(s.recorder->lastArgument, 0);
 }
 
 TEST_F(InputSystemTest, TwoTouchesHoldTwoButtonsAndFocusLossLetsGoOfBoth) {

@@ -16,6 +16,22 @@ Canvas draw_guidance_arrow();
 Canvas draw_fuel_can();
 Canvas draw_app_icon();  // 256x256
 
+// The career HUD's buttons (128x128): driving aids in each state, and the in-level buttons.
+Canvas draw_abs_icon(bool on);
+Canvas draw_traction_icon(bool on);
+Canvas draw_drive_all_icon();
+Canvas draw_drive_front_icon();
+Canvas draw_drive_rear_icon();
+Canvas draw_drive_auto_icon();
+Canvas draw_drive_road_icon();
+Canvas draw_drive_offroad_icon();
+Canvas draw_pause_icon();
+Canvas draw_settings_icon();
+Canvas draw_gears_icon();
+Canvas draw_repair_icon();
+Canvas draw_gun_icon();
+Canvas draw_missile_icon();
+
 // Tileable surfaces for the city (256x256 unless noted).
 Canvas draw_asphalt();
 Canvas draw_road_lines();
