@@ -132,6 +132,12 @@ def main():
     print()
     print("\n".join(bars))
     stamp = datetime.datetime.utcnow().strftime("%Y-%m-%d %H:%M UTC")
+    # Everything from "## History" on is kept: figures from earlier runs, written by hand.
+    history = ""
+    if os.path.exists(DOC):
+        old = open(DOC).read()
+        if "\n## History" in old:
+            history = old[old.index("\n## History"):]
     with open(DOC, "w") as f:
         f.write("# Performance\n\n")
         f.write(f"Measured {stamp} on {os.cpu_count()} cores by `bench/suite.sh` (build `{BUILD}`); the "
@@ -139,6 +145,7 @@ def main():
                 "work alone (the 60 fps cap's wait left out). A shared machine makes single runs noisy: "
                 "compare medians of repeated runs.\n\n")
         f.write("\n".join(table) + "\n\n" + "\n".join(bars) + "\n")
+        f.write(history)
 
 
 if __name__ == "__main__":
