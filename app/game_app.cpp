@@ -1,8 +1,8 @@
 #include "app/game_app.h"
 
+#include "app/app_places.h"
 #include "app/demo/beacon.h"
 #include "app/render_commands.h"
-#include "runtime/prefs/data_dir.h"
 #include "runtime/prefs/prefs_store.h"
 #include <SDL.h>
 
@@ -43,6 +43,17 @@ GameApp::GameApp(const RunOptions& options) : options_(options) {
   config.seed = options.seed;
   world_ = std::make_unique<World>(config);
   world_->log().setEcho(!options.headless);
+  if (options.logFile) {
+    std::string error;
+    logFile_ = LogFile::open(*options.logFile, kKeptLogs, error);
+    if (logFile_) {
+      // Which build and which content, for whoever reads the file after something went wrong.
+      logFile_->write(std::string(kAppId) + " " + TW_VERSION + ", content " + options.contentDir.string());
+      world_->log().setSink([file = logFile_.get()](const std::string& line) { file->write(line); });
+    }
+    else
+      world_->log().warning("no log file this run (" + error + ")");
+  }
   registerAllTypes(world_->types());
   openPreferences();
   installInput();
@@ -80,7 +91,7 @@ GameApp::~GameApp() {
 void GameApp::openPreferences() {
   auto log = [this](std::string_view line) { world_->log().info(line); };
   if (!options_.memoryPrefs) {
-    const std::filesystem::path dir = options_.dataDir ? *options_.dataDir : prefs::defaultDataDir();
+    const std::filesystem::path dir = options_.dataDir ? *options_.dataDir : defaultPlaces().data;
     prefs::OpenResult r = prefs::PrefsStore::open(dir, log);
     if (r.ok()) {
       prefs_ = std::make_unique<prefs::PrefsStore>(std::move(*r.store));

@@ -8,6 +8,7 @@
 
 #include "app/console/console.h"
 #include "app/frame_report.h"
+#include "app/log_file.h"
 #include "app/presenter.h"
 #include "runtime/core/world.h"
 #include "runtime/device/reachability.h"
@@ -20,6 +21,7 @@ struct RunOptions {
   bool headless = false;
   int fps = 60;
   std::optional<std::filesystem::path> dataDir;  // default: the XDG data directory
+  std::optional<std::filesystem::path> logFile;  // the run's log on disk (with the last few kept); none: no file
   bool memoryPrefs = false;                      // tests: keep nothing on disk
   std::string scene = "Splash";
   uint64_t seed = 1;
@@ -30,6 +32,7 @@ struct RunOptions {
 
 class GameApp {
  public:
+  static constexpr int kKeptLogs = 5;  // earlier runs' logs kept beside the current one
   explicit GameApp(const RunOptions& options);
   ~GameApp();
 
@@ -59,6 +62,7 @@ class GameApp {
 
   RunOptions options_;
   UiViewport viewport_;
+  std::unique_ptr<LogFile> logFile_;  // outlives the world, which logs while it is torn down
   std::unique_ptr<World> world_;
   std::unique_ptr<prefs::IntStore> prefs_;
   device::Reachability reachability_;

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/app_places.h"
+#include "app/content_location.h"
 #include "app/game_app.h"
 #include "app/mode_start.h"
 #include "app/window_loop.h"
@@ -26,12 +28,29 @@ int runHeadless(tw::app::GameApp& app, const std::string& script, bool console) 
   return 2;
 }
 
+// Where each thing lives, for the end of --help.
+std::string placesText(const tw::app::Places& places, const tw::app::ContentSearch& content) {
+  auto or_unset = [](const std::filesystem::path& p) { return p.empty() ? std::string("(no HOME or XDG directory)") : p.string(); };
+  std::string text = "Where things are:\n";
+  text += "  saves      " + or_unset(places.data) + "prefs.sqlite3  (--data-dir DIR; none with --memory-prefs)\n";
+  text += "  settings   " + or_unset(places.config) + "  (once the settings screen keeps any)\n";
+  text += "  log        " + or_unset(places.logFile()) + "  (the last " + std::to_string(tw::app::GameApp::kKeptLogs) +
+          " runs as .1 to ." + std::to_string(tw::app::GameApp::kKeptLogs) + "; none with --memory-prefs)\n";
+  text += "  content    " + (content.found ? content.found->string() : std::string("not found")) + "  (--content DIR)\n";
+  text += "  looked for content in: ";
+  for (std::size_t k = 0; k < content.looked.size(); ++k) text += (k ? ", " : "") + content.looked[k];
+  return text + "\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   CLI::App cli{"Treadwing: drive a tank through the city, unfold its wings and fly."};
+  const tw::app::Places places = tw::app::defaultPlaces();
+  const tw::app::ContentPlaces contentPlaces = tw::app::thisBuildsPlaces(argc > 0 ? argv[0] : nullptr);
+  cli.footer([&] { return placesText(places, tw::app::findContent(contentPlaces, std::nullopt)); });
   tw::app::RunOptions opt;
-  std::string script, dataDir;
+  std::string script, dataDir, contentDir;
   bool console = false, fullscreen = false, windowed = false;
   cli.add_flag("--headless", opt.headless, "run without a window (virtual clock)");
   cli.add_option("--script", script, "run console commands from FILE, one per line")->check(CLI::ExistingFile);
@@ -43,7 +62,7 @@ int main(int argc, char** argv) {
   cli.add_flag("--memory-prefs", opt.memoryPrefs, "keep preferences in memory only (tests, demos)");
   cli.add_option("--scene", opt.scene, "scene to start in")->capture_default_str();
   cli.add_option("--seed", opt.seed, "seed for anything random")->capture_default_str();
-  cli.add_option("--content", opt.contentDir, "content directory")->check(CLI::ExistingDirectory);
+  cli.add_option("--content", contentDir, "content directory (default: found beside the executable)");
   cli.add_option("--frame-report", opt.frameReport, "write every frame's stage times to FILE (CSV and a summary)");
   cli.add_option("--graphics", opt.graphics, "graphics quality: low, medium or high (default: from the GPU)")
       ->check(CLI::IsMember({"low", "medium", "high"}));
@@ -52,6 +71,15 @@ int main(int argc, char** argv) {
   cli.set_version_flag("--version", std::string("treadwing ") + TW_VERSION);
   CLI11_PARSE(cli, argc, argv);
   if (!dataDir.empty()) opt.dataDir = dataDir;
+  opt.dataDir = opt.dataDir.value_or(places.data);
+  if (!opt.memoryPrefs && !places.state.empty()) opt.logFile = places.logFile();
+  const tw::app::ContentSearch content = tw::app::findContent(
+      contentPlaces, contentDir.empty() ? std::nullopt : std::optional<std::filesystem::path>(contentDir));
+  if (!content.found) {
+    std::fprintf(stderr, "treadwing: %s\n", content.error.c_str());
+    return 2;
+  }
+  opt.contentDir = *content.found;
 
   tw::app::GameApp app(opt);
   const std::string prepared = tw::app::prepareModeStart(*app.world().service<tw::prefs::IntStore>(), opt.scene);

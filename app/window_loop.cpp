@@ -1,5 +1,7 @@
 #include "app/window_loop.h"
 
+#include "app/app_places.h"
+
 #include <poll.h>
 #include <unistd.h>
 
@@ -39,6 +41,7 @@ bool pumpConsole(GameApp& app, std::string& pending, std::size_t& lineNo, int& e
 
 int runWindowed(GameApp& app, const WindowOptions& options, const std::string& script, bool console) {
   WindowConfig config;
+  config.title = std::string(kAppName);
   config.width = options.width;
   config.height = options.height;
   config.fullscreen = options.fullscreen;

@@ -11,6 +11,7 @@ PACKAGES=(
   fonts-noto-cjk fonts-noto-core fonts-dejavu-core
   libbullet-dev librecast-dev libopenal-dev
   nlohmann-json3-dev libglm-dev libcli11-dev libfmt-dev libspdlog-dev
+  desktop-file-utils appstream dpkg-dev
 )
 
 missing=()

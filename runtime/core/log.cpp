@@ -13,6 +13,7 @@ void Log::write(Level level, std::string_view line) {
   }
   text.append(line);
   if (echo_) std::fprintf(stderr, "%s\n", text.c_str());
+  if (sink_) sink_(text);
   // Bounded so a chatty component cannot grow memory without limit in a long unattended run.
   if (lines_.size() >= 10000) lines_.erase(lines_.begin(), lines_.begin() + 5000);
   lines_.push_back(std::move(text));

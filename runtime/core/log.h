@@ -1,5 +1,7 @@
 #pragma once
-// The run's log: lines kept for the console's `log` query and echoed to stderr when asked.
+// The run's log: lines kept for the console's `log` query, echoed to stderr when asked and
+// handed to a sink (the application's log file) when one is set.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,10 +22,13 @@ class Log {
   const std::vector<std::string>& pending() const { return lines_; }
 
   void setEcho(bool echo) { echo_ = echo; }
+  using Sink = std::function<void(const std::string& line)>;
+  void setSink(Sink sink) { sink_ = std::move(sink); }
 
  private:
   std::vector<std::string> lines_;
   bool echo_ = false;
+  Sink sink_;
 };
 
 }  // namespace tw

@@ -18,7 +18,7 @@ struct SDL_Window;
 namespace tw {
 
 struct WindowConfig {
-  std::string title = "Treadwing";
+  std::string title;         // the application names its window
   int width = 1280;         // window size in screen units (the drawable may be larger on HiDPI)
   int height = 720;
   bool fullscreen = false;  // desktop-sized borderless

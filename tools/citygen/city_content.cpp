@@ -12,6 +12,7 @@ CityContent generateCity(std::uint64_t seed) {
   CityContent out;
   Rng rng(seed);
   const std::uint64_t citySeed = rng.bits(), checkpointSeed = rng.bits(), trafficSeed = rng.bits();
+  const std::uint64_t freeCheckpointSeed = rng.bits();  // drawn last: the others stay as they were
   out.city = planCity(out.shape, citySeed);
   const RoadGrid grid = gridOf(out.shape);
   const int mid = grid.lineCount() / 2;
@@ -21,6 +22,8 @@ CityContent generateCity(std::uint64_t seed) {
   out.files.push_back({"templates/city.json", formatTemplate(cityTemplate(out.city))});
   out.files.push_back({"templates/checkpoints.json", formatTemplate(checkpointsTemplate(out.checkpoints.levels))});
   out.files.push_back({"templates/ai_paths.json", formatTemplate(aiPathsTemplate(out.traffic))});
+  out.freeCheckpoints = planFreeCheckpoints(grid, out.city, out.city.start.position, freeCheckpointSeed);
+  out.files.push_back({"templates/free_checkpoints.json", formatTemplate(freeCheckpointsTemplate(out.freeCheckpoints))});
   return out;
 }
 

@@ -7,6 +7,7 @@
 
 #include "tools/citygen/checkpoint_plan.h"
 #include "tools/citygen/city_plan.h"
+#include "tools/citygen/free_checkpoint_plan.h"
 
 namespace tw::citygen {
 
@@ -22,6 +23,7 @@ struct CityContent {
   CityLayout city;
   CheckpointPlan checkpoints;
   std::vector<WaypointLoop> traffic;
+  std::vector<FreeCheckpoint> freeCheckpoints;  // the free drive's rings (scene "Main")
   std::vector<GeneratedFile> files;
 };
 

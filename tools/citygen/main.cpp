@@ -1,4 +1,5 @@
-// tw_citygen: writes the city, the career checkpoints and the AI waypoint loops under content/.
+// tw_citygen: writes the city, the career and free-drive checkpoints and the AI waypoint loops
+// under content/.
 // The same seed always gives the same bytes; a level that a fair player could not finish in time
 // fails the run and writes nothing.
 #include <CLI/CLI.hpp>

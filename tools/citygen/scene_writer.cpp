@@ -189,6 +189,21 @@ OJson checkpointsTemplate(const std::vector<LevelCheckpoints>& levels) {
   return document(std::move(root));
 }
 
+OJson freeCheckpointsTemplate(const std::vector<FreeCheckpoint>& rings) {
+  OJson root = object("CheckPoints", V3{0.0});
+  const struct {
+    FreePlace place;
+    const char* name;
+  } groups[] = {{FreePlace::Road, "OnRoads"}, {FreePlace::Air, "OverRoads"}, {FreePlace::Roof, "OverRoofs"}};
+  for (const auto& g : groups) {
+    OJson group = object(g.name, V3{0.0});
+    for (const FreeCheckpoint& c : rings)
+      if (c.place == g.place) add(group, "children", checkpoint(c.ring));
+    add(root, "children", std::move(group));
+  }
+  return document(std::move(root));
+}
+
 OJson aiPathsTemplate(const std::vector<WaypointLoop>& loops) {
   OJson root = object("AIPaths", V3{0.0});
   for (const WaypointLoop& loop : loops) {

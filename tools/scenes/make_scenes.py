@@ -306,6 +306,7 @@ START = [0, 1.2, 0]
 def main_scene():
     return {"objects": [
         {"name": "City", "template": "city"},
+        {"name": "CheckPoints", "template": "free_checkpoints"},
         sun(),
         sound_manager(),
         hud(),

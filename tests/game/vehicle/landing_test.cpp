@@ -48,3 +48,49 @@ TEST_F(Landing, WheelsOnCityGroundLandTheTankOnlyAfterTheClimbOut) {
 
 }  // namespace
 }  // namespace tw::game::test
+
+namespace tw::game::test {
+namespace {
+
+// A hit on a city object or a building ends the flight once the climb-out is over, whatever the
+// wheels touch: the hull meets the object and the wings fold as in a normal landing. The tank
+// carries a propeller collider ("FAN") well clear of the ground, so only the hull touches.
+TEST_F(Landing, HullTouchingCityOrBuildingAfterTheClimbOutLandsWithTheWingsFolding) {
+  struct Case {
+    const char* tag;
+    bool lands;
+  } cases[] = {{"CITY", true}, {"Building", true}, {"Road", false}, {"Untagged", false}};
+  const Json propeller = {{"name", "PropMain"},
+                          {"tag", "FAN"},
+                          {"position", {0.0f, 1.2f, -1.5f}},
+                          {"components", {{{"type", "BoxCollider"}, {"size", {1.6f, 1.6f, 0.2f}}}}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag);
+    // The hull's bottom hovers 0.3 m over the object.
+    Json objects = tankObjects({.position = {0.0f, 0.8f, 0.0f}, .children = Json::array({propeller})});
+    objects.push_back(groundObject(c.tag));
+    load(objects);
+    startFloating();
+    takeOff();
+    seconds(3.2);
+    ASSERT_TRUE(CarPlane::IsFlyCar);
+    ASSERT_TRUE(plane().IsTriger) << "the climb-out should be over";
+
+    // Lower the hull 2 cm into the object's top.
+    const Vec3 p = at("/Tank").transform().position();
+    at("/Tank").transform().setPosition({p.x, 0.48f, p.z});
+    frames(2);
+    EXPECT_EQ(CarPlane::IsFlyCar, !c.lands);
+    EXPECT_EQ(plane().IsFan, !c.lands);
+    EXPECT_EQ(plane().IsTriger, !c.lands);
+    EXPECT_FALSE(plane().IsMainFan);  // a normal landing, not a crash
+    EXPECT_EQ(body().useGravity, c.lands);
+    EXPECT_EQ(at("/Icon").getComponent<UiRawImage>()->texture.name, c.lands ? "planered" : "planegreen");
+    EXPECT_EQ(at("/Stick").activeSelf(), !c.lands);
+    const AnimationState& clip = *at("/Tank").getComponent<Animation>()->state(CarPlane::kWingClip);
+    EXPECT_EQ(clip.speed(), c.lands ? -1.0f : 1.0f);
+  }
+}
+
+}  // namespace
+}  // namespace tw::game::test

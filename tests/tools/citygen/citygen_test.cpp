@@ -155,6 +155,56 @@ TEST(CitygenPlacement, CheckpointsAreAboveGroundAndClearOfBuildings) {
     }
 }
 
+// The free drive's rings: all six colours, each on roads, over roads and over roofs, none inside a
+// building or above what the tank can reach, none on top of another or at the start.
+TEST(CitygenFreeMode, RingsOfEveryColourOnRoadsInTheAirAndOverRoofs) {
+  constexpr double kRingRadius = 2.0;
+  const RoadGrid grid = gridOf(content().shape);
+  const std::vector<FreeCheckpoint>& rings = content().freeCheckpoints;
+  std::set<std::pair<Colour, FreePlace>> seen;
+  for (std::size_t k = 0; k < rings.size(); ++k) {
+    const Checkpoint& c = rings[k].ring;
+    seen.insert({c.colour, rings[k].place});
+    EXPECT_FALSE(c.counted) << c.name;
+    EXPECT_GE(c.position.y, 1.5) << c.name;
+    EXPECT_LE(c.position.y + kRingRadius, kFlightCeiling) << c.name;
+    EXPECT_GE(glm::length(V3{c.position.x, 0.0, c.position.z} - V3{content().city.start.position.x, 0.0,
+                                                                     content().city.start.position.z}),
+              30.0)
+        << c.name;
+    for (std::size_t j = 0; j < k; ++j)
+      EXPECT_GE(glm::length(V3{c.position.x - rings[j].ring.position.x, 0.0, c.position.z - rings[j].ring.position.z}),
+                25.0)
+          << c.name << " and " << rings[j].ring.name;
+    for (const Building& b : content().city.buildings) EXPECT_FALSE(inside(c.position, b, kRingRadius)) << c.name << " in " << b.name;
+    if (rings[k].place == FreePlace::Roof) {
+      // Over a low building: the roof under it, the ring clear of the roof slab.
+      const Building* under = nullptr;
+      for (const Building& b : content().city.buildings)
+        if (std::abs(c.position.x - b.center.x) < b.size.x / 2 && std::abs(c.position.z - b.center.z) < b.size.z / 2) under = &b;
+      ASSERT_NE(under, nullptr) << c.name << " is not over a roof";
+      EXPECT_GE(c.position.y - kRingRadius, under->center.y + under->size.y / 2 + 0.25) << c.name;
+    } else {
+      EXPECT_TRUE(grid.onRoad(c.position.x, c.position.z)) << c.name;
+    }
+  }
+  for (Colour colour : kAllColours)
+    for (FreePlace place : {FreePlace::Road, FreePlace::Air, FreePlace::Roof})
+      EXPECT_TRUE(seen.count({colour, place})) << checkpointTag(colour) << " in place " << static_cast<int>(place);
+
+  // The template holds them all, tagged, under the root the scene names.
+  const Json doc = parsed("templates/free_checkpoints.json");
+  const Json& root = doc["objects"][0];
+  EXPECT_EQ(root["name"], "CheckPoints");
+  std::size_t inTemplate = 0;
+  for (const Json& group : root["children"])
+    for (const Json& cp : group["children"]) {
+      ++inTemplate;
+      EXPECT_TRUE(cp["tag"].get<std::string>().find("CheckPoint") != std::string::npos) << cp["name"];
+    }
+  EXPECT_EQ(inTemplate, rings.size());
+}
+
 TEST(CitygenPlacement, ResetPointsAndWaypointsLieOnRoadsFacingAlongThem) {
   const RoadGrid grid = gridOf(content().shape);
   const std::vector<Pose>& reset = content().city.resetPoints;
