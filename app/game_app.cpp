@@ -2,6 +2,7 @@
 
 #include "app/app_places.h"
 #include "app/demo/beacon.h"
+#include "app/render_commands.h"
 #include "runtime/prefs/prefs_store.h"
 #include <SDL.h>
 
@@ -13,6 +14,7 @@
 #include "runtime/physics/physics_types.h"
 #include "runtime/physics/physics_world.h"
 #include "runtime/render/render_types.h"
+#include "runtime/render/renderer.h"
 #include "runtime/render/visibility_system.h"
 #include "runtime/anim/animation_system.h"
 #include "runtime/audio/audio_system.h"
@@ -57,6 +59,13 @@ GameApp::GameApp(const RunOptions& options) : options_(options) {
   installInput();
   world_->setService<device::Reachability>(&reachability_);
   installSystems();
+  if (!options.frameReport.empty()) {
+    frameReport_ = std::make_unique<FrameReport>(world_->frameTimings(), options.frameReport);
+    if (!frameReport_->error().empty()) {
+      world_->log().error(frameReport_->error());
+      frameReport_.reset();
+    }
+  }
 
   console::Context ctx{*world_, 1.0 / options.fps, [this] { runFrame(); }};
   console_ = std::make_unique<console::Console>(std::move(ctx));
@@ -65,7 +74,9 @@ GameApp::GameApp(const RunOptions& options) : options_(options) {
   console::addAudioCommands(*console_);
   console::addPhysicsCommands(*console_);
   console::addCombatCommands(*console_);
+  console::addPerfCommands(*console_);
   console::addDeviceCommands(*console_);
+  addRenderCommands(*console_, [this] { return presenter_.get(); });
   console_->add("screenshot", "screenshot FILE", [this](console::Context&, const console::Args& a) {
     if (a.size() != 1) return console::Result::fail("usage: screenshot FILE");
     const std::string err = screenshot(a[0]);
@@ -74,6 +85,7 @@ GameApp::GameApp(const RunOptions& options) : options_(options) {
 }
 
 GameApp::~GameApp() {
+  frameReport_.reset();  // its summary covers every frame run
   world_.reset();  // components may still read preferences while they are torn down
 }
 
@@ -120,8 +132,11 @@ void GameApp::runFrame() {
     world_->runFrame(1.0 / options_.fps);
     return;
   }
+  FrameTimings& timings = world_->frameTimings();
+  const bool ownsTiming = timings.begin(world_->time().frame + 1);
   if (!presenter_->pollEvents()) closeRequested_ = true;
   presenter_->beginFrame();
+  timings.mark(FrameStage::Input);
   double dt = 1.0 / options_.fps;
   if (!options_.headless && !virtualClock_) {
     // A window runs on the real clock; the world caps long stalls itself.
@@ -131,16 +146,31 @@ void GameApp::runFrame() {
   }
   world_->runFrame(dt);
   presenter_->endFrame();
+  timings.mark(FrameStage::Ui);
   if (pendingScreenshot_) {
     screenshotError_ = presenter_->screenshot(*pendingScreenshot_);
     pendingScreenshot_.reset();
   }
   presenter_->present();
+  timings.mark(FrameStage::Swap);
+  const double waited = presenter_->window().lastWaitMs();
+  timings.add(FrameStage::Swap, -waited);
+  timings.add(FrameStage::Idle, waited);
+  if (ownsTiming) timings.end();
+}
+
+void GameApp::applyGraphicsOption() {
+  if (options_.graphics.empty()) return;
+  if (const auto q = qualityFromName(options_.graphics))
+    presenter_->renderer().setQuality(*q);
+  else
+    world_->log().warning("--graphics expects low, medium or high; keeping the default");
 }
 
 std::string GameApp::openWindow(const WindowConfig& config) {
   std::string error;
   presenter_ = Presenter::openWindow(*world_, config, error);
+  if (presenter_) applyGraphicsOption();
   return presenter_ ? std::string() : error;
 }
 
@@ -148,6 +178,7 @@ std::string GameApp::screenshot(const std::filesystem::path& file) {
   if (!presenter_) {
     std::string error;
     presenter_ = Presenter::openOffscreen(*world_, 1280, 720, error);
+    if (presenter_) applyGraphicsOption();
     if (!presenter_) return "no offscreen GL context could be made (" + error + "); run under xvfb-run";
   }
   pendingScreenshot_ = file;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/console/console.h"
+#include "app/frame_report.h"
 #include "app/log_file.h"
 #include "app/presenter.h"
 #include "runtime/core/world.h"
@@ -25,6 +26,8 @@ struct RunOptions {
   std::string scene = "Splash";
   uint64_t seed = 1;
   std::filesystem::path contentDir = TW_CONTENT_DIR;
+  std::filesystem::path frameReport;  // --frame-report: CSV of every frame's stage times
+  std::string graphics;               // --graphics low|medium|high; empty: from the GL renderer
 };
 
 class GameApp {
@@ -55,6 +58,8 @@ class GameApp {
   const RunOptions& options() const { return options_; }
 
  private:
+  void applyGraphicsOption();
+
   RunOptions options_;
   UiViewport viewport_;
   std::unique_ptr<LogFile> logFile_;  // outlives the world, which logs while it is torn down
@@ -63,6 +68,7 @@ class GameApp {
   device::Reachability reachability_;
   std::unique_ptr<console::Console> console_;
   std::unique_ptr<Presenter> presenter_;
+  std::unique_ptr<FrameReport> frameReport_;
   std::optional<std::filesystem::path> pendingScreenshot_;
   std::string screenshotError_;
   bool closeRequested_ = false;

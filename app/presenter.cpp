@@ -5,6 +5,7 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
+#include "app/perf_overlay.h"
 #include "kits/localization/localization.h"
 #include "runtime/input/input_state.h"
 #include "runtime/input/sdl_input.h"
@@ -83,6 +84,10 @@ void Presenter::onEvent(const SDL_Event& e) {
     if (!window_->toggleFullscreen()) world_.log().warning("full screen could not be toggled");
     return;
   }
+  if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F2 && !e.key.repeat) {
+    perfOverlay_ = !perfOverlay_;
+    return;
+  }
   if (auto* input = world_.service<InputState>()) {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_->sdlWindow(), &ww, &wh);
@@ -129,6 +134,7 @@ void Presenter::endFrame() {
   const Viewport d = window_->drawableSize();
   UiRenderer(std::move(settings))
       .draw(world_, *ImGui::GetForegroundDrawList(), Vec2(static_cast<float>(d.width), static_cast<float>(d.height)));
+  if (perfOverlay_) drawPerfOverlay(world_.frameTimings(), static_cast<float>(d.height) / 720.0f);
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

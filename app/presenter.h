@@ -38,6 +38,10 @@ class Presenter {
   void present();
   [[nodiscard]] std::string screenshot(const std::filesystem::path& file);
   Window& window() { return *window_; }
+  Renderer& renderer() { return *renderer_; }
+  // F2: the frame-budget graph over the game.
+  void setPerfOverlay(bool on) { perfOverlay_ = on; }
+  bool perfOverlay() const { return perfOverlay_; }
 
  private:
   Presenter(World& world, std::unique_ptr<Window> window);
@@ -52,6 +56,7 @@ class Presenter {
   bool imguiPlatform_ = false;
   bool imguiStarted_ = false;
   bool frameOpen_ = false;
+  bool perfOverlay_ = false;
 };
 
 }  // namespace tw::app

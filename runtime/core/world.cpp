@@ -144,10 +144,11 @@ void World::callHandler(Component& c, std::string_view handler, std::optional<in
 
 // ---------------------------------------------------------------- step lists
 
-void World::collect(Object& o, bool parentActive) {
+void World::collect(const Object& o, bool parentActive) const {
   const bool active = parentActive && o.activeSelf_ && !o.removalMarked_;
   if (!active) return;
   for (const auto& c : o.components_) {
+    byType_[std::type_index(typeid(*c))].push_back(c.get());
     const uint32_t hooks = c->type_->hooks;
     if (hooks & kHookFrame) frameList_.push_back(c.get());
     if (hooks & kHookPhysics) physicsList_.push_back(c.get());
@@ -156,10 +157,11 @@ void World::collect(Object& o, bool parentActive) {
   for (const auto& child : o.children_) collect(*child, true);
 }
 
-void World::rebuildStepLists() {
+void World::rebuildStepLists() const {
   frameList_.clear();
   physicsList_.clear();
   afterList_.clear();
+  for (auto& [type, list] : byType_) list.clear();  // kept, with their capacity
   for (Scene* s : {active_.get(), persistent_.get()})
     for (const auto& r : s->roots_) collect(*r, true);
   structureDirty_ = false;
@@ -177,6 +179,7 @@ void World::runFrame(double realSeconds) {
   time_.frameTime = static_cast<float>(scaled);
   time_.gameTime += scaled;
   physicsOwed_ += scaled;
+  const bool ownsTiming = frameTimings_.begin(time_.frame);
 
   auto runList = [this](std::vector<Component*>& list, void (Component::*step)()) {
     if (structureDirty_) rebuildStepLists();
@@ -187,6 +190,7 @@ void World::runFrame(double realSeconds) {
 
   // 1. input
   for (auto& s : systems_) s->onInput(*this);
+  frameTimings_.mark(FrameStage::Input);
 
   // 2. physics steps owed by scaled time
   constexpr double kSlack = 1e-9;
@@ -200,6 +204,7 @@ void World::runFrame(double realSeconds) {
     time_.inPhysicsStep = false;
     ++physicsSteps_;
   }
+  frameTimings_.mark(FrameStage::Physics);
 
   // 3. per-frame steps
   runStarts();
@@ -210,16 +215,21 @@ void World::runFrame(double realSeconds) {
 
   // 5. animation
   for (auto& s : systems_) s->onAnimate(*this);
+  frameTimings_.mark(FrameStage::Frame);
 
   // 6. after-frame steps
   runList(afterList_, &Component::onAfterFrame);
 
   // 7. rendering and visibility
+  frameTimings_.mark(FrameStage::AfterFrame);
   for (auto& s : systems_) s->onRender(*this);
+  frameTimings_.mark(FrameStage::Render);
 
   // 8. removals, then a scene change
   endOfFrame();
   for (auto& s : systems_) s->onEndOfFrame(*this);
+  frameTimings_.mark(FrameStage::AfterFrame);
+  if (ownsTiming) frameTimings_.end();
 }
 
 // ---------------------------------------------------------------- removal
@@ -380,6 +390,13 @@ void World::keepAcrossLoads(Object& o) {
 }
 
 // ---------------------------------------------------------------- lookups
+
+const std::vector<Component*>& World::componentsOfType(std::type_index type) const {
+  static const std::vector<Component*> none;
+  if (structureDirty_) rebuildStepLists();
+  auto it = byType_.find(type);
+  return it == byType_.end() ? none : it->second;
+}
 
 void World::forEachObject(const std::function<bool(Object&)>& f) const {
   std::function<bool(Object&)> walk = [&](Object& o) {

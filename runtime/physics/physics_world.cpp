@@ -557,7 +557,7 @@ void PhysicsWorld::onPhysicsStep(World& world) {
     int grounded = 0;
     for (WheelCollider* w : b->wheels) grounded += w->isGrounded();
     WheelStep step{sim.dynamics, *b, b->rb->useGravity ? gravity_ : Vec3(0.0f),
-                   collisionMaskOf(b->rb->object().layer()), std::max(grounded, 1), dt};
+                   collisionMaskOf(b->rb->object().layer()), std::max(grounded, 1), dt, &sim.wheelRayHits};
     for (WheelCollider* w : b->wheels)
       if (w->isActiveAndEnabled()) w->simulate(step);
   }

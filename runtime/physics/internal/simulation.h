@@ -76,6 +76,7 @@ struct BodyState {
 };
 
 // What a wheel needs from the world during a step.
+struct RayHitRecord;
 struct WheelStep {
   btDiscreteDynamicsWorld& dynamics;
   BodyRecord& body;
@@ -83,6 +84,7 @@ struct WheelStep {
   uint32_t layerMask;
   int groundedWheels;  // on this body, last step (at least 1)
   float dt;
+  std::vector<RayHitRecord>* rayHits = nullptr;  // scratch for the wheel's ray, reused
 };
 
 // Ray query honouring our layers, triggers and one object to skip.
@@ -99,6 +101,8 @@ struct RayHitRecord {
   BodyRecord* body = nullptr;
 };
 std::vector<RayHitRecord> castRay(btCollisionWorld& world, Vec3 from, Vec3 to, const RayQuery& q);
+// The same into `hits` (cleared first), so a caller that keeps the vector allocates nothing.
+void castRay(btCollisionWorld& world, Vec3 from, Vec3 to, const RayQuery& q, std::vector<RayHitRecord>& hits);
 
 // Builds one collider's shape at the given world scale; nullptr (and a reason) if unusable.
 std::unique_ptr<btCollisionShape> buildShape(const ShapeDesc& desc, Vec3 scale, bool onBody,
@@ -135,6 +139,7 @@ struct Simulation {
   };
   std::vector<Pair> triggerPairs, collisionPairs;
   std::vector<Pair> scratchTriggers, scratchTouches;  // reused each step
+  std::vector<RayHitRecord> wheelRayHits;              // reused by every wheel's ray
 
   ~Simulation();
 };
