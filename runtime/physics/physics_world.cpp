@@ -679,34 +679,42 @@ void PhysicsWorld::onPhysicsStep(World& world) {
 
 // ---------------------------------------------------------------- queries
 
-std::vector<RaycastHit> PhysicsWorld::castRays(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
-                                               QueryTriggers triggers, bool all) {
-  std::vector<RaycastHit> out;
+void PhysicsWorld::castRays(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask, QueryTriggers triggers,
+                            bool all, std::vector<RaycastHit>& out) {
+  out.clear();
   const float len = glm::length(direction);
-  if (!(len > 0) || !(maxDistance > 0) || !std::isfinite(maxDistance)) return out;
+  if (!(len > 0) || !(maxDistance > 0) || !std::isfinite(maxDistance)) return;
   syncPlacement(world_, *sim_);
   const Vec3 to = origin + direction / len * maxDistance;
   RayQuery q;
   q.layerMask = layerMask;
   q.hitTriggers = triggers == QueryTriggers::Collide;
   q.all = all;
-  for (const RayHitRecord& h : castRay(sim_->dynamics, origin, to, q)) {
+  std::vector<RayHitRecord>& records = sim_->queryRayHits;
+  castRay(sim_->dynamics, origin, to, q, records);
+  for (const RayHitRecord& h : records) {
     if (!h.collider) continue;
     out.push_back({h.point, h.normal, h.fraction * maxDistance, h.collider->collider, h.body ? h.body->rb : nullptr});
   }
-  return out;
 }
 
 std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
                                                  QueryTriggers triggers) {
-  return castRays(origin, direction, maxDistance, layerMask, triggers, true);
+  std::vector<RaycastHit> hits;
+  castRays(origin, direction, maxDistance, layerMask, triggers, true, hits);
+  return hits;
+}
+
+void PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, std::vector<RaycastHit>& hits,
+                              uint32_t layerMask, QueryTriggers triggers) {
+  castRays(origin, direction, maxDistance, layerMask, triggers, true, hits);
 }
 
 std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
                                                 QueryTriggers triggers) {
-  std::vector<RaycastHit> hits = castRays(origin, direction, maxDistance, layerMask, triggers, false);
-  if (hits.empty()) return std::nullopt;
-  return hits.front();
+  castRays(origin, direction, maxDistance, layerMask, triggers, false, closestHit_);
+  if (closestHit_.empty()) return std::nullopt;
+  return closestHit_.front();
 }
 
 }  // namespace tw

@@ -140,6 +140,7 @@ struct Simulation {
   std::vector<Pair> triggerPairs, collisionPairs;
   std::vector<Pair> scratchTriggers, scratchTouches;  // reused each step
   std::vector<RayHitRecord> wheelRayHits;              // reused by every wheel's ray
+  std::vector<RayHitRecord> queryRayHits;              // reused by the world's ray queries
 
   ~Simulation();
 };
