@@ -1,12 +1,16 @@
 #include "app/game_app.h"
 
+#include <cstdlib>
+
 #include "app/app_places.h"
 #include "app/demo/beacon.h"
 #include "app/render_commands.h"
 #include "runtime/prefs/prefs_store.h"
 #include <SDL.h>
 
+#include "game/frontend/settings_apply.h"
 #include "game/game_types.h"
+#include "kits/ads/ads_sdk.h"
 #include "kits/localization/localization.h"
 #include "kits/vehicle/vehicle_kit_types.h"
 #include "runtime/nav/nav_mesh_system.h"
@@ -32,6 +36,7 @@ void registerAllTypes(TypeRegistry& types) {
   registerPhysicsTypes(types);
   registerNavTypes(types);
   vehicle::registerVehicleKitTypes(types);
+  ads::registerAdsKitTypes(types);
   game::registerGameTypes(types);
   demo::registerDemoTypes(types);
 }
@@ -43,6 +48,8 @@ GameApp::GameApp(const RunOptions& options) : options_(options) {
   config.seed = options.seed;
   world_ = std::make_unique<World>(config);
   world_->log().setEcho(!options.headless);
+  // Headless runs are pure functions of their inputs: background loads hand over on fixed frames.
+  world_->setWaitForWorkers(options.headless);
   if (options.logFile) {
     std::string error;
     logFile_ = LogFile::open(*options.logFile, kKeptLogs, error);
@@ -66,6 +73,8 @@ GameApp::GameApp(const RunOptions& options) : options_(options) {
       frameReport_.reset();
     }
   }
+  installUrlOpener();
+  installSettings();
 
   console::Context ctx{*world_, 1.0 / options.fps, [this] { runFrame(); }};
   console_ = std::make_unique<console::Console>(std::move(ctx));
@@ -77,6 +86,8 @@ GameApp::GameApp(const RunOptions& options) : options_(options) {
   console::addPerfCommands(*console_);
   console::addDeviceCommands(*console_);
   addRenderCommands(*console_, [this] { return presenter_.get(); });
+  console::addUrlCommands(*console_);
+  console::addAdsCommands(*console_);
   console_->add("screenshot", "screenshot FILE", [this](console::Context&, const console::Args& a) {
     if (a.size() != 1) return console::Result::fail("usage: screenshot FILE");
     const std::string err = screenshot(a[0]);
@@ -123,8 +134,39 @@ void GameApp::installSystems() {
   world_->addSystem(std::make_unique<AudioSystem>(*world_, audio));
   world_->addSystem(std::make_unique<AnimationSystem>(*world_));
   loc::installLocalization(*world_);
+  ads::installAds(*world_);
   // Visibility to the camera is computed the same way with or without a window.
   world_->addSystem(std::make_unique<VisibilitySystem>());
+}
+
+void GameApp::installUrlOpener() {
+  device::LinkConfigLoad links = device::loadLinkConfig(options_.contentDir / "device" / "links.json");
+  for (const std::string& p : links.problems) world_->log().warning("links: " + p);
+  // A headless run and every test record what they would have opened and launch nothing.
+  device::UrlOpener::Launcher launch;
+  if (!options_.headless && !std::getenv("TW_TEST")) launch = device::launchWithDesktopOpener;
+  urls_ = std::make_unique<device::UrlOpener>(world_->log(), std::move(links.config), std::move(launch));
+  world_->setService<device::UrlOpener>(urls_.get());
+}
+
+void GameApp::installSettings() {
+  std::filesystem::path file;
+  prefs::UserSettings initial;
+  if (!options_.memoryPrefs) {
+    // The XDG config directory, or the one --data-dir names (tests, a portable run).
+    file = (options_.dataDir ? *options_.dataDir : defaultPlaces().config) / "settings.json";
+    prefs::SettingsLoad load = prefs::loadSettings(file);
+    for (const std::string& p : load.problems) world_->log().warning("settings: " + p);
+    initial = std::move(load.settings);
+  }
+  settings_ = std::make_unique<prefs::SettingsService>(std::move(initial), std::move(file));
+  world_->setService<prefs::SettingsService>(settings_.get());
+  World& w = *world_;
+  settings_->addListener([&w](const prefs::UserSettings& s) {
+    game::applyInputSettings(w, s);
+    game::applyAudioSettings(w, s);
+  });
+  if (!settings_->get().keys.empty() || settings_->get().invertStickPitch) game::applyInputSettings(w, settings_->get());
 }
 
 void GameApp::runFrame() {

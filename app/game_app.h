@@ -12,7 +12,9 @@
 #include "app/presenter.h"
 #include "runtime/core/world.h"
 #include "runtime/device/reachability.h"
+#include "runtime/device/url_opener.h"
 #include "runtime/prefs/int_store.h"
+#include "runtime/prefs/user_settings.h"
 #include "runtime/ui/ui_viewport.h"
 
 namespace tw::app {
@@ -41,6 +43,12 @@ class GameApp {
   // The input system with the bindings of content/input/bindings.json (none if it is bad).
   void installInput();
   void installSystems();
+  // External pages: only the addresses of content/device/links.json, and only a window launches.
+  void installUrlOpener();
+  // The player's settings file (none with --memory-prefs), applied to keys and sound.
+  void installSettings();
+  prefs::SettingsService& settings() { return *settings_; }
+  Presenter* presenter() { return presenter_.get(); }
   World& world() { return *world_; }
   // The screen the UI is laid out on: the window loop keeps it at the drawable size.
   UiViewport& viewport() { return viewport_; }
@@ -51,7 +59,11 @@ class GameApp {
   bool windowOpen() const { return presenter_ != nullptr; }
   // A script drives a window on the virtual clock, so a demo plays the same on any machine;
   // the player gets the real clock.
-  void useVirtualClock(bool on) { virtualClock_ = on; lastTicks_ = 0; }
+  void useVirtualClock(bool on) {
+    virtualClock_ = on;
+    lastTicks_ = 0;
+    world_->setWaitForWorkers(on || options_.headless);
+  }
   bool closeRequested() const { return closeRequested_; }
   // Runs one frame and saves it as PNG (an offscreen context headless); returns an error or "".
   [[nodiscard]] std::string screenshot(const std::filesystem::path& file);
@@ -66,6 +78,8 @@ class GameApp {
   std::unique_ptr<World> world_;
   std::unique_ptr<prefs::IntStore> prefs_;
   device::Reachability reachability_;
+  std::unique_ptr<device::UrlOpener> urls_;
+  std::unique_ptr<prefs::SettingsService> settings_;
   std::unique_ptr<console::Console> console_;
   std::unique_ptr<Presenter> presenter_;
   std::unique_ptr<FrameReport> frameReport_;

@@ -96,5 +96,6 @@ int main(int argc, char** argv) {
 
   tw::app::WindowOptions w;
   w.fullscreen = fullscreen && !windowed;
+  w.modeGiven = fullscreen || windowed;
   return tw::app::runWindowed(app, w, script, console);
 }

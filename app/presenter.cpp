@@ -8,6 +8,7 @@
 #include "app/perf_overlay.h"
 #include "kits/localization/localization.h"
 #include "runtime/input/input_state.h"
+#include "runtime/input/input_system.h"
 #include "runtime/input/sdl_input.h"
 #include "runtime/render/renderer.h"
 #include "runtime/text/font_set.h"
@@ -88,6 +89,10 @@ void Presenter::onEvent(const SDL_Event& e) {
     perfOverlay_ = !perfOverlay_;
     return;
   }
+  // Play stops while the player is in another window: the level's own pause button, when the
+  // screen has one that can be pressed now.
+  if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+    if (Button* pause = findButton(world_, "PauseButton"); pause && pause->canBeUsed()) pause->click();
   if (auto* input = world_.service<InputState>()) {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_->sdlWindow(), &ww, &wh);

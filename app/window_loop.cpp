@@ -1,10 +1,12 @@
 #include "app/window_loop.h"
 
 #include "app/app_places.h"
+#include "app/window_settings.h"
 
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -40,14 +42,18 @@ bool pumpConsole(GameApp& app, std::string& pending, std::size_t& lineNo, int& e
 }  // namespace
 
 int runWindowed(GameApp& app, const WindowOptions& options, const std::string& script, bool console) {
+  // The player's settings give the window its mode, size, place and pace; --fullscreen and
+  // --windowed on the command line win over the file for this run.
+  const prefs::UserSettings& s = app.settings().get();
   WindowConfig config;
   config.title = std::string(kAppName);
-  config.width = options.width;
-  config.height = options.height;
-  config.fullscreen = options.fullscreen;
+  config.width = s.width;
+  config.height = s.height;
+  config.fullscreen = options.modeGiven ? options.fullscreen : s.fullscreen;
+  config.vsync = s.vsync;
   // Flight turns and the flight speed ramp are tuned per frame for 60 frames a second; a faster
   // display would make the tank turn faster, so the window never runs above 60.
-  config.fpsCap = 60;
+  config.fpsCap = std::min(s.frameCap > 0 ? s.frameCap : 60, 60);
   const std::string error = app.openWindow(config);
   if (!error.empty()) {
     std::fprintf(stderr,
@@ -57,6 +63,7 @@ int runWindowed(GameApp& app, const WindowOptions& options, const std::string& s
                  error.c_str());
     return 2;
   }
+  followSettings(app);
   int code = 0;
   // A script drives the window frame by frame, as a demo; afterwards the player has it.
   if (!script.empty()) {
@@ -72,6 +79,7 @@ int runWindowed(GameApp& app, const WindowOptions& options, const std::string& s
     if (reading) reading = pumpConsole(app, pending, lineNo, code);
     app.runFrame();
   }
+  rememberWindow(app);
   return code;
 }
 

@@ -9,8 +9,7 @@ namespace tw::app {
 
 struct WindowOptions {
   bool fullscreen = false;
-  int width = 1280;
-  int height = 720;
+  bool modeGiven = false;  // --fullscreen or --windowed was given: it wins over the settings
 };
 
 int runWindowed(GameApp& app, const WindowOptions& options, const std::string& script, bool console);

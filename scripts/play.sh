@@ -5,8 +5,5 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc 2>/dev/null || echo 2)" --target treadwing
-# The front end is not built yet: start in the free drive unless told otherwise.
-case " $* " in
-  *" --scene "*) exec build/release/treadwing "$@" ;;
-  *) exec build/release/treadwing --scene Main "$@" ;;
-esac
+# The game starts at its main menu ("Splash") unless --scene says otherwise.
+exec build/release/treadwing "$@"

@@ -95,5 +95,7 @@ void addPerfCommands(Console& console);  // the frame budget
 void addUiCommands(Console& console);  // buttons, stick, keys, tilt, HUD texts and images
 void addCombatCommands(Console& console);  // distances, counts of a tag or name, the object pools
 void addDeviceCommands(Console& console);  // network reachability
+void addUrlCommands(Console& console);  // pages the URL opener opened
+void addAdsCommands(Console& console);  // the offline ad network
 
 }  // namespace tw::console

@@ -5,6 +5,7 @@
 #include "game/career/game_over.h"
 #include "game/career/level_table.h"
 #include "game/state/bg_sound.h"
+#include "game/state/in_level_controls.h"
 #include "game/state/listener_handover.h"
 #include "game/state/prefs.h"
 #include "game/state/vocabulary.h"
@@ -48,10 +49,7 @@ void CareerMode::onStart() {
     writePref(w, keys::kUnlockLevel, 1);
     writePref(w, keys::kCareerFirstRun, 100);
   }
-  writePref(w, keys::kAutoDrive, 0);
-  writePref(w, keys::kTraction, 1);
-  writePref(w, keys::kAbs, 1);
-  writePref(w, keys::kRearDrive, 0);
+  inlevel::resetDrivingAidKeys(w);
   set = gear = true;
   show(pause, false);
   show(TimesUpCanvas, false);
@@ -144,15 +142,7 @@ void CareerMode::TargetOKClick() {
     }
 }
 
-void CareerMode::VolumeONOFF() {
-  BGSound* s = findSoundManager(world());
-  if (!s) return;
-  s->bgStop();
-  if (readPref(world(), keys::kSoundImage) == 1)
-    s->PlayAreaStop();
-  else
-    s->PlayAreaPlay();
-}
+void CareerMode::VolumeONOFF() { inlevel::levelMusicOnOff(world()); }
 
 void CareerMode::ClickSound(int ran) { playClickSound(world(), ran); }
 

@@ -1,13 +1,17 @@
 #include "game/state/bg_sound.h"
 
 #include "game/state/prefs.h"
+#include "runtime/audio/audio_listener.h"
 #include "game/state/vocabulary.h"
 
 namespace tw::game {
 
 void BGSound::onCreate() {
   if (BGSound* live = instance_.get(); live && live != this) {
-    world().destroy(object());  // a later copy: the first manager keeps playing
+    // A later copy: the first manager keeps playing. Its listener goes quiet at once, so the
+    // frame before the removal never hears two.
+    for (AudioListener* l : object().getComponents<AudioListener>()) l->setEnabled(false);
+    world().destroy(object());
     return;
   }
   instance_ = this;

@@ -40,6 +40,25 @@ T* onPlayerCar(World& world) {
 CarPlane* playerPlane(World& world) { return onPlayerCar<CarPlane>(world); }
 CarController* playerController(World& world) { return onPlayerCar<CarController>(world); }
 
+// ---------------------------------------------------------------- run start
+
+void resetDrivingAidKeys(World& world) {
+  writePref(world, keys::kAutoDrive, 0);
+  writePref(world, keys::kTraction, 1);
+  writePref(world, keys::kAbs, 1);
+  writePref(world, keys::kRearDrive, 0);
+}
+
+void levelMusicOnOff(World& world) {
+  BGSound* s = findSoundManager(world);
+  if (!s) return;
+  s->bgStop();
+  if (readPref(world, keys::kSoundImage) == 1)
+    s->PlayAreaStop();
+  else
+    s->PlayAreaPlay();
+}
+
 // ---------------------------------------------------------------- freeze and resume
 
 void setListenerVolume(World& world, float volume) {

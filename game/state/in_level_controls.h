@@ -32,6 +32,12 @@ namespace tw::game::inlevel {
 CarPlane* playerPlane(World& world);
 vehicle::CarController* playerController(World& world);
 
+// ---- A run's start: the four driving-aid keys back to "abs1" 1, "tc0" 1, "rear0" 0, "auto0" 0,
+// so the aid buttons always begin in the same state; and the in-level music on unless the
+// player switched it off ("soundImage" 1).
+void resetDrivingAidKeys(World& world);
+void levelMusicOnOff(World& world);
+
 // ---- Time scale, volume, the kit's freeze switch.
 void setListenerVolume(World& world, float volume);
 // Sets the kit's `isFlying` when the tank and its controller exist.

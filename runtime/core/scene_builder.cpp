@@ -242,6 +242,18 @@ std::optional<Json> readJson(const std::filesystem::path& file, std::string& err
 
 }  // namespace
 
+World::SceneRead World::readSceneFile(std::filesystem::path contentDir, std::string name) {
+  SceneRead out;
+  const AssetPathResult where = assetPath(contentDir, "scenes", name, ".json");
+  if (!where.ok()) {
+    out.error = "scene '" + name + "': " + where.error;
+    return out;
+  }
+  out.file = where.path.string();
+  out.doc = readJson(where.path, out.error);
+  return out;
+}
+
 std::unique_ptr<Scene> World::buildScene(std::string_view name, std::string& error) {
   // Scene names come from the console and from components: they may only pick a file in scenes/.
   const AssetPathResult where = assetPath(config_.contentDir, "scenes", name, ".json");

@@ -1,6 +1,7 @@
 #include "runtime/core/world.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -320,21 +321,7 @@ void World::endOfFrame() {
     structureDirty_ = true;
   }
 
-  if (background_ && !background_->failed && background_->allowSwitch && backgroundScene_) {
-    background_->progress = 1.0f;
-    switchTo(std::move(backgroundScene_));
-    background_.reset();
-  } else if (background_ && !backgroundScene_ && !background_->failed) {
-    std::string error;
-    backgroundScene_ = buildScene(background_->scene, error);
-    if (!backgroundScene_) {
-      background_->failed = true;
-      background_->error = error;
-      log_.error(error);
-    } else {
-      background_->progress = 0.9f;
-    }
-  }
+  stepBackgroundLoad();
   if (pendingScene_) {
     const std::string name = std::move(*pendingScene_);
     pendingScene_.reset();
@@ -348,10 +335,41 @@ void World::endOfFrame() {
 void World::loadScene(std::string_view name) { pendingScene_ = std::string(name); }
 
 SceneLoad& World::loadSceneInBackground(std::string_view name) {
+  if (backgroundRead_.valid()) backgroundRead_.wait();  // an earlier read is dropped once done
+  backgroundRead_ = {};
   background_ = std::make_unique<SceneLoad>();
   background_->scene = std::string(name);
   backgroundScene_.reset();
+  backgroundRead_ = std::async(std::launch::async, &World::readSceneFile, config_.contentDir, background_->scene);
   return *background_;
+}
+
+void World::stepBackgroundLoad() {
+  if (!background_ || background_->failed) return;
+  if (!backgroundScene_) {
+    if (!backgroundRead_.valid()) return;
+    if (!waitForWorkers_ && backgroundRead_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    SceneRead read = backgroundRead_.get();
+    std::string error = read.error;
+    if (read.doc)
+      backgroundScene_ = buildSceneFrom(*read.doc, read.file,
+                                        std::make_unique<Scene>(*this, background_->scene, false), error);
+    if (!backgroundScene_) {
+      background_->failed = true;
+      background_->error = error;
+      log_.error(error);
+      return;
+    }
+    background_->progress = 0.9f;
+    for (auto& sys : systems_) sys->onScenePrepare(*this, *backgroundScene_);
+    return;  // the switch comes at the earliest in the next frame
+  }
+  if (!background_->allowSwitch) return;
+  for (auto& sys : systems_)
+    if (!sys->scenePrepared(*this)) return;
+  background_->progress = 1.0f;
+  switchTo(std::move(backgroundScene_));
+  background_.reset();
 }
 
 std::string World::loadSceneNow(std::string_view name) {

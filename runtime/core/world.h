@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <map>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,6 +40,13 @@
 namespace tw {
 
 // A scene being loaded in the background: its switch-over waits for `allowSwitch`.
+//
+// The file is read and parsed on a worker thread; the objects are built (dormant) on the main
+// thread once it is read, then each system may prepare its share off the main thread (the
+// navigation mesh); the switch comes at the end of the first frame that finds everything ready
+// and the switch allowed. No object is touched off the main thread. With waitForWorkers set
+// (headless and scripted runs) each step waits for its worker, so the switch lands on the same
+// frame in every run.
 struct SceneLoad {
   std::string scene;
   bool allowSwitch = false;
@@ -128,6 +136,9 @@ class World {
   void loadScene(std::string_view name);
   // Loads in the background; switches at the end of a frame once allowed and loaded.
   SceneLoad& loadSceneInBackground(std::string_view name);
+  // Background work is waited for at once (deterministic runs); see SceneLoad.
+  void setWaitForWorkers(bool on) { waitForWorkers_ = on; }
+  bool waitForWorkers() const { return waitForWorkers_; }
   bool sceneChangePending() const { return pendingScene_.has_value() || background_ != nullptr; }
   // Keeps a root object (and its hierarchy) across scene loads.
   void keepAcrossLoads(Object& o);
@@ -218,6 +229,14 @@ class World {
   void retire(Component& c);
   void switchTo(std::unique_ptr<Scene> scene);
   std::unique_ptr<Scene> buildScene(std::string_view name, std::string& error);
+  struct SceneRead {
+    std::optional<Json> doc;
+    std::string file;
+    std::string error;
+  };
+  // Reads and parses a scene file; touches nothing of the world (runs on a worker thread).
+  static SceneRead readSceneFile(std::filesystem::path contentDir, std::string name);
+  void stepBackgroundLoad();
   std::unique_ptr<Scene> buildSceneFrom(const Json& doc, const std::string& file, std::unique_ptr<Scene> scene,
                                         std::string& error);
   Component& attachDormant(Object& o, const TypeInfo& type);
@@ -245,6 +264,8 @@ class World {
   std::optional<std::string> pendingScene_;
   std::unique_ptr<SceneLoad> background_;
   std::unique_ptr<Scene> backgroundScene_;
+  std::future<SceneRead> backgroundRead_;
+  bool waitForWorkers_ = false;
 
   // Step lists in hierarchy order, rebuilt when objects, components or activation change.
   // Rebuilt lazily, also from const lookups: hence mutable.

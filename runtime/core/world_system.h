@@ -17,6 +17,10 @@ class WorldSystem {
   virtual void onEndOfFrame(World&) {}                 // 8: after removals and scene changes
   virtual void onComponentRemoved(World&, Component&) {}  // before the component is freed
   virtual void onSceneChanged(World&) {}               // a new active scene is live
+  // A scene loaded in the background is built and waits to go live: start any slow work for it
+  // on a worker (it must not touch objects there); the switch waits until scenePrepared.
+  virtual void onScenePrepare(World&, const class Scene&) {}
+  virtual bool scenePrepared(World&) { return true; }
 };
 
 }  // namespace tw

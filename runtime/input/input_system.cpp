@@ -1,6 +1,9 @@
 #include "runtime/input/input_system.h"
 
+#include <utility>
+
 #include "runtime/ui/flight_stick.h"
+#include "runtime/ui/ui_menu.h"
 #include "runtime/ui/ui_pointer_router.h"
 #include "runtime/ui/ui_rect.h"
 #include "runtime/ui/ui_viewport.h"
@@ -72,6 +75,15 @@ Button* keyTarget(const World& world, std::string_view targets) {
 }
 
 void InputSystem::applyKey(World& world, const KeyEvent& e) {
+  if (e.down && capture_) {
+    // A key being remapped: the press is the answer, not a command.
+    auto answer = std::exchange(capture_, nullptr);
+    answer(e.name);
+    return;
+  }
+  // A menu on screen takes the arrows, Enter and Escape for its focus; a press it used does
+  // nothing else.
+  if (e.down && applyMenuKey(world, e.name)) return;
   const Binding* b = bindings_.find(e.name);
   if (!b) return;
   if (b->kind == Binding::Kind::Action) {
@@ -129,8 +141,10 @@ void InputSystem::showControls(World& world) {
 }
 
 void InputSystem::onSceneChanged(World&) {
-  // The buttons fingers and keys were holding are gone with the old scene.
+  // The buttons fingers and keys were holding are gone with the old scene, and so is whoever
+  // asked for the next key.
   router_.cancelAll();
+  capture_ = nullptr;
   buttonsHeldByKeys_.clear();
   state_.setTouchStick(std::nullopt);
   state_.setTouchSteer(std::nullopt);

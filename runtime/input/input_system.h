@@ -2,7 +2,9 @@
 // Applies the input state to the world at the start of each frame: key bindings hold actions
 // or HUD buttons, pointer presses go through the UI's hit test (one element per finger), and
 // the on-screen stick and wheel show what the player is steering with.
+#include <functional>
 #include <map>
+#include <string>
 
 #include "runtime/core/world.h"
 #include "runtime/input/bindings.h"
@@ -28,6 +30,10 @@ class InputSystem : public WorldSystem {
   // the state, so its commands take effect at once, as a click does.
   void apply(World& world);
 
+  // The next key pressed goes to `answer` instead of its binding (remapping a key).
+  void captureNextKey(std::function<void(const std::string& key)> answer) { capture_ = std::move(answer); }
+  bool capturingKey() const { return capture_ != nullptr; }
+
   void onInput(World& world) override { apply(world); }
   void onSceneChanged(World& world) override;
 
@@ -39,6 +45,7 @@ class InputSystem : public WorldSystem {
   InputBindings bindings_;
   UiPointerRouter router_;
   std::map<std::string, Ref<Button>, std::less<>> buttonsHeldByKeys_;
+  std::function<void(const std::string&)> capture_;
 };
 
 // A button by object path ("/HUD/Pause") or object name, preferring one that can be used now.

@@ -1,6 +1,8 @@
 #include "runtime/nav/nav_mesh_system.h"
 
 #include <chrono>
+#include <functional>
+#include <future>
 
 #include "runtime/core/world.h"
 #include "runtime/nav/internal/nav_cache.h"
@@ -16,26 +18,45 @@ namespace {
 constexpr int kMaxPathPolys = 256;
 constexpr int kMaxCorners = 64;
 
-// Every enabled collider under an active NavWalkable, in hierarchy order; the nearest
+// The colliders of one object, when a NavWalkable on it or above it marks it; the nearest
 // NavWalkable above a collider decides whether it is ground or obstacle.
+void appendMarked(const Object& o, NavGeometry& g, std::vector<Vec3>& tris) {
+  const NavWalkable* marker = nullptr;
+  for (const Object* p = &o; p && !marker; p = p->parent())
+    if (auto* w = p->getComponent<NavWalkable>(); w && w->enabled()) marker = w;
+  if (!marker) return;
+  for (Collider* c : o.getComponents<Collider>()) {
+    if (!c->enabled() || c->isTrigger) continue;
+    tris.clear();
+    c->appendWorldTriangles(tris);
+    for (const Vec3& v : tris) g.corners.insert(g.corners.end(), {v.x, v.y, v.z});
+    g.walkable.insert(g.walkable.end(), tris.size() / 3, marker->walkable ? 1 : 0);
+  }
+}
+
+// Every enabled collider under an active NavWalkable, in hierarchy order.
 NavGeometry collectGeometry(const World& world) {
   NavGeometry g;
   std::vector<Vec3> tris;
   world.forEachObject([&](Object& o) {
-    if (!o.activeInHierarchy() || o.markedForRemoval()) return true;
-    const NavWalkable* marker = nullptr;
-    for (const Object* p = &o; p && !marker; p = p->parent())
-      if (auto* w = p->getComponent<NavWalkable>(); w && w->enabled()) marker = w;
-    if (!marker) return true;
-    for (Collider* c : o.getComponents<Collider>()) {
-      if (!c->enabled() || c->isTrigger) continue;
-      tris.clear();
-      c->appendWorldTriangles(tris);
-      for (const Vec3& v : tris) g.corners.insert(g.corners.end(), {v.x, v.y, v.z});
-      g.walkable.insert(g.walkable.end(), tris.size() / 3, marker->walkable ? 1 : 0);
-    }
+    if (o.activeInHierarchy() && !o.markedForRemoval()) appendMarked(o, g, tris);
     return true;
   });
+  return g;
+}
+
+// The same geometry for a scene that is built but not yet live, with the persistent scene that
+// will stay beside it: dormant objects count by their own active flags.
+NavGeometry collectGeometry(const Scene& incoming, const Scene& persistent) {
+  NavGeometry g;
+  std::vector<Vec3> tris;
+  std::function<void(Object&, bool)> walk = [&](Object& o, bool live) {
+    if (o.markedForRemoval() || (live ? !o.activeInHierarchy() : !o.activeSelf())) return;
+    appendMarked(o, g, tris);
+    for (const auto& child : o.children()) walk(*child, live);
+  };
+  for (const auto& r : incoming.roots()) walk(*r, false);
+  for (const auto& r : persistent.roots()) walk(*r, true);
   return g;
 }
 
@@ -50,12 +71,73 @@ std::optional<std::filesystem::path> cacheFileFor(const World& world, const std:
 
 }  // namespace
 
+struct NavMeshSystem::Prepared {
+  std::string scene;
+  uint64_t key = 0;
+  std::optional<std::filesystem::path> cacheFile;
+  struct Tile {
+    std::vector<unsigned char> data;
+    bool fromCache = false;
+    std::string error;
+    double seconds = 0;
+  };
+  std::future<Tile> tile;
+};
+
 NavMeshSystem::NavMeshSystem(World& world, NavBuildSettings settings) : world_(world), settings_(settings) {}
 NavMeshSystem::~NavMeshSystem() = default;
 
 bool NavMeshSystem::ready() const { return data_ != nullptr; }
 
+void NavMeshSystem::onScenePrepare(World& world, const Scene& incoming) {
+  prepared_.reset();
+  NavGeometry geometry = collectGeometry(incoming, world.persistentScene());
+  if (geometry.walkable.empty()) return;
+  auto p = std::make_unique<Prepared>();
+  p->scene = incoming.name();
+  p->key = geometryKey(geometry, settings_);
+  p->cacheFile = cacheFileFor(world, incoming.name());
+  // The worker gets plain data only: the triangles, the settings and the cache file's path.
+  p->tile = std::async(std::launch::async, [g = std::move(geometry), s = settings_, key = p->key, file = p->cacheFile] {
+    const auto start = std::chrono::steady_clock::now();
+    Prepared::Tile t;
+    if (file)
+      if (auto cached = readNavCache(*file, key)) {
+        t.data = std::move(*cached);
+        t.fromCache = true;
+      }
+    if (t.data.empty()) t.data = buildTileData(g, s, t.error);
+    t.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return t;
+  });
+  prepared_ = std::move(p);
+}
+
+bool NavMeshSystem::scenePrepared(World& world) {
+  if (!prepared_ || !prepared_->tile.valid()) return true;
+  if (world.waitForWorkers()) prepared_->tile.wait();
+  return prepared_->tile.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+bool NavMeshSystem::adoptPrepared() {
+  std::unique_ptr<Prepared> p = std::move(prepared_);
+  if (!p || !p->tile.valid() || p->scene != world_.activeScene().name()) return false;
+  Prepared::Tile t = p->tile.get();
+  // Creation steps may have moved ground; then the prepared tile is stale and is built again.
+  if (t.data.empty() || geometryKey(collectGeometry(world_), settings_) != p->key) return false;
+  std::string error;
+  data_ = makeNavData(t.data, error);
+  if (!data_) return false;
+  loadedFromCache_ = t.fromCache;
+  lastBuildSeconds_ = t.seconds;
+  if (!t.fromCache && p->cacheFile && t.seconds > settings_.cacheAfterSeconds)
+    if (std::string werr = writeNavCache(*p->cacheFile, p->key, t.data); !werr.empty())
+      world_.log().warning("navigation cache not saved: " + werr);
+  return true;
+}
+
 void NavMeshSystem::onSceneChanged(World&) {
+  if (adoptPrepared()) return;
   // A scene with nothing marked for navigation (a menu, a test track) simply has no mesh.
   const NavGeometry geometry = collectGeometry(world_);
   if (geometry.walkable.empty()) {

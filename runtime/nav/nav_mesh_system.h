@@ -56,11 +56,19 @@ class NavMeshSystem : public WorldSystem {
   std::optional<Vec3> moveAlongSurface(Vec3 from, Vec3 to) const;
 
   void onSceneChanged(World&) override;
+  // A scene loaded in the background gets its mesh read from the cache or built on a worker
+  // while the loading screen runs; the switch waits for it.
+  void onScenePrepare(World&, const Scene& incoming) override;
+  bool scenePrepared(World&) override;
 
  private:
   World& world_;
   NavBuildSettings settings_;
   std::unique_ptr<nav_detail::NavData> data_;
+  struct Prepared;
+  std::unique_ptr<Prepared> prepared_;
+  // Takes the prepared tile for the active scene when its geometry is still the one prepared.
+  bool adoptPrepared();
   double lastBuildSeconds_ = 0;
   bool loadedFromCache_ = false;
 };

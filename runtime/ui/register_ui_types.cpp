@@ -5,6 +5,7 @@
 #include "runtime/ui/canvas.h"
 #include "runtime/ui/flight_stick.h"
 #include "runtime/ui/ui_image.h"
+#include "runtime/ui/ui_menu.h"
 #include "runtime/ui/ui_rect.h"
 #include "runtime/ui/ui_steering_wheel.h"
 #include "runtime/ui/ui_text.h"
@@ -20,6 +21,7 @@ void registerUiTypes(TypeRegistry& types) {
   registerFlightStickType(types);
   registerSteeringWheelType(types);
   registerButtonHoldType(types);
+  registerUiMenuType(types);
 }
 
 }  // namespace tw

@@ -1,10 +1,12 @@
 #include "runtime/ui/ui_renderer.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
 #include "runtime/ui/button.h"
 #include "runtime/ui/ui_image.h"
+#include "runtime/ui/ui_menu.h"
 #include "runtime/ui/ui_rect.h"
 #include "runtime/ui/ui_text.h"
 #include "runtime/ui/ui_tree.h"
@@ -41,6 +43,16 @@ struct UiRenderer::Frame {
 UiDrawStats UiRenderer::draw(const World& world, ImDrawList& drawList, Vec2 viewport) const {
   Frame frame{drawList, viewport, {}};
   forEachShownUiObject(world, [&](Object& o) { drawObject(o, frame); });
+  // The key focus, over everything: a bright frame around the focused button.
+  if (const UiMenu* menu = topMenu(world))
+    if (const Button* b = menu->focused.get(); b && b->canBeUsed())
+      if (const UiRect* rect = b->object().getComponent<UiRect>()) {
+        const ScreenRect r = rect->screenRect(viewport);
+        const float w = std::max(3.0f, rect->scale(viewport) * 5.0f);
+        drawList.AddRect(im(r.min - Vec2(w * 0.5f)), im(r.max + Vec2(w * 0.5f)), toColor({1.0f, 0.85f, 0.25f, 1.0f}),
+                         w, 0, w);
+        ++frame.stats.rects;
+      }
   return frame.stats;
 }
 

@@ -10,6 +10,8 @@ import os
 import sys
 
 import combat_content as combat
+import frontend_scenes
+import freemode_hud
 
 import hud_gauges
 import tank_models
@@ -273,11 +275,9 @@ def main():
         write(f"templates/{t['name'].lower()}.json", combat.add_tank_weapons(tank(t)))
     write("templates/prop_piece.json", prop_piece("PropPiece", 1.0))
     write("templates/prop_piece_small.json", prop_piece("PropPieceSmall", 1.0 / 8.0))
-    write("scenes/Main.json", main_scene())
+    write("scenes/Main.json", freemode_hud.dress_main(main_scene(), sys.modules[__name__]))
+    frontend_scenes.build(sys.modules[__name__])
 
-
-if __name__ == "__main__":
-    main()
 
 
 # ------------------------------------------------------------------ the career scene
@@ -389,7 +389,7 @@ def career_camera():
 
 
 def career_scene():
-    return combat.keys_only_in_career(career_hud.dress({"objects": [
+    return frontend_scenes.localize_career(combat.keys_only_in_career(career_hud.dress({"objects": [
         {"name": "City", "template": "city"},
         {"name": "CheckPoints", "template": "checkpoints"},
         *world_edges.objects(),
@@ -400,10 +400,10 @@ def career_scene():
         tanks_group(START),
         *combat.ai_vehicles(),
         career_camera(),
-    ]}, sys.modules[__name__]))
+    ]}, sys.modules[__name__])))
 
 
-write("scenes/CareerMode.json", career_scene())
+write("scenes/CareerMode.json", freemode_hud.with_ad_objects(career_scene(), sys.modules[__name__]))
 
 
 # ------------------------------------------------------------------ the test track
@@ -481,3 +481,8 @@ def test_track():
 
 add_kit_car_visuals()
 test_track()
+
+
+# Last, so that every builder above, the career section's too, exists when main() runs.
+if __name__ == "__main__":
+    main()

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/game_app.h"
+#include "tests/game/headless_game.h"
 #include "game/career/career_mode.h"
 #include "game/career/game_over.h"
 #include "game/vehicle/car_plane.h"
@@ -19,26 +20,8 @@
 
 namespace tw::game {
 
-class CareerScene : public ::testing::Test {
+class CareerScene : public HeadlessGame {
  protected:
-  CareerScene() : app(options()) {}
-
-  static app::RunOptions options() {
-    app::RunOptions o;
-    o.headless = true;
-    o.memoryPrefs = true;
-    o.scene = "";
-    return o;
-  }
-
-  World& world() { return app.world(); }
-  int pref(std::string_view key) { return world().service<prefs::IntStore>()->getInt(key); }
-  void setPref(std::string_view key, int value) { world().service<prefs::IntStore>()->setInt(key, value); }
-
-  void run(const std::string& line) {
-    auto r = app.console().execute(line);
-    ASSERT_TRUE(r && r->ok) << line << ": " << (r ? r->error : "no result");
-  }
   void load() { run("load CareerMode"); }
   // A career player past the first start, with levels up to `unlocked` open, on level `level`.
   void startLevel(int level, int unlocked = 30) {
@@ -48,7 +31,6 @@ class CareerScene : public ::testing::Test {
     setPref("ParkingPlace", level);
     load();
   }
-  void wait(double seconds) { run("wait " + std::to_string(seconds)); }
   void frame() { run("frames 1"); }
 
   CareerMode& career() { return *world().findWithTag("MainCamera")->getComponent<CareerMode>(); }
@@ -56,17 +38,10 @@ class CareerScene : public ::testing::Test {
   Object& tank() { return *world().findWithTag("PlayerCar"); }
   CarPlane& plane() { return *tank().getComponent<CarPlane>(); }
   vehicle::CarController& controller() { return *tank().getComponent<vehicle::CarController>(); }
-  AudioSystem& audio() { return *world().system<AudioSystem>(); }
 
-  Object& at(std::string_view path) {
-    Object* o = world().findPath(path);
-    if (!o) throw std::runtime_error("no object at " + std::string(path));
-    return *o;
-  }
   bool shown(std::string_view path) { return at(path).activeSelf(); }
   std::string text(std::string_view path) { return at(path).getComponent<UiText>()->text(); }
   std::string texture(std::string_view path) { return at(path).getComponent<UiRawImage>()->texture.name; }
-  double timeScale() { return world().time().timeScale; }
 
   // A trigger volume away from the map, entered by the tank through its trigger handling;
   // `entries` > 1 is several of the tank's colliders reaching it in the same physics step.
@@ -90,8 +65,6 @@ class CareerScene : public ::testing::Test {
     for (const AudioEvent& e : audio().drainEvents()) found |= e.clip == clip && e.event == event;
     return found;
   }
-
-  app::GameApp app;
 };
 
 }  // namespace tw::game

@@ -263,14 +263,10 @@ TEST_F(InLevelControls, HomeLoadsTheMenuHalfASecondOfGameTimeLaterAndNotWhileFro
   wait(0.4);
   EXPECT_TRUE(listenerOnCamera());
   wait(0.15);
-  EXPECT_FALSE(career().isInvoking("Late"));
+  // The menu has taken over, with the listener back on the sound manager.
+  EXPECT_EQ(world().activeScene().name(), "Splash");
   EXPECT_TRUE(listenerOnForSound());
   EXPECT_EQ(audio().listenerVolume(), 1.0f);
-  // This build has no main menu yet: the request is logged and the level stays.
-  bool askedForMenu = false;
-  for (const std::string& line : world().log().drain()) askedForMenu |= line.find("Splash") != std::string::npos;
-  EXPECT_TRUE(askedForMenu);
-  EXPECT_EQ(world().activeScene().name(), "CareerMode");
 }
 
 TEST_F(InLevelControls, EachWayOutHandsTheListenerBackAndLeavesItsTimeScaleAndVolume) {
@@ -282,14 +278,15 @@ TEST_F(InLevelControls, EachWayOutHandsTheListenerBackAndLeavesItsTimeScaleAndVo
     float volume;
     int parkingPlace;  // afterwards, from 5
     int selectLevelClick;
+    const char* scene;  // where it leads
   } cases[] = {
-      {"restart", [](CareerMode& c) { c.RestartClick(); }, 1.0, 1.0f, 5, 0},
-      {"home, then Late", [](CareerMode& c) { c.HomeClick(); c.Late(); }, 1.0, 1.0f, 5, 0},
-      {"OK", [](CareerMode& c) { c.OkClick(); }, 1.0, 0.5f, 5, 0},
-      {"cancel", [](CareerMode& c) { c.CancleClick(); }, 0.5, 1.0f, 5, 0},
-      {"select level", [](CareerMode& c) { c.ChooseLevelClick(); }, 1.0, 1.0f, 5, 1},
-      {"retry", [](CareerMode& c) { c.RetryClick(); }, 0.5, 1.0f, 4, 0},
-      {"back to the mode choice", [](CareerMode& c) { c.ChooseLevelBack(); }, 0.5, 1.0f, 5, 0},
+      {"restart", [](CareerMode& c) { c.RestartClick(); }, 1.0, 1.0f, 5, 0, "CareerMode"},
+      {"home, then Late", [](CareerMode& c) { c.HomeClick(); c.Late(); }, 1.0, 1.0f, 5, 0, "Splash"},
+      {"OK", [](CareerMode& c) { c.OkClick(); }, 1.0, 0.5f, 5, 0, "Splash"},
+      {"cancel", [](CareerMode& c) { c.CancleClick(); }, 0.5, 1.0f, 5, 0, "Splash"},
+      {"select level", [](CareerMode& c) { c.ChooseLevelClick(); }, 1.0, 1.0f, 5, 1, "CareerMode"},
+      {"retry", [](CareerMode& c) { c.RetryClick(); }, 0.5, 1.0f, 4, 0, "CareerMode"},
+      {"back to the mode choice", [](CareerMode& c) { c.ChooseLevelBack(); }, 0.5, 1.0f, 5, 0, "ChooseMode"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -305,8 +302,8 @@ TEST_F(InLevelControls, EachWayOutHandsTheListenerBackAndLeavesItsTimeScaleAndVo
     EXPECT_EQ(pref("ParkingPlace"), c.parkingPlace);
     EXPECT_EQ(pref("SelectLevelClick"), c.selectLevelClick);
     EXPECT_TRUE(world().sceneChangePending());
-    frame();  // a missing scene is logged and the level stays: never a black screen
-    EXPECT_EQ(world().activeScene().name(), "CareerMode");
+    frame();
+    EXPECT_EQ(world().activeScene().name(), c.scene);
     setPref("SelectLevelClick", 0);
   }
   EXPECT_EQ(pref("Home"), 1);  // OK's mark

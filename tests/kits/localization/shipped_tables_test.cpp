@@ -25,6 +25,12 @@ const std::set<std::string> kScreenKeys = {
     // free mode: fuel and rating panels
     "NoFuelText", "RateUs", "Refuel", "2XFuel", "HelpUs", "ClicktoContinue", "DoubleFuel",
     "NOINTERNET",
+    // the menu's settings panel and the steering choices' names
+    "Settings", "SteeringWheel", "Buttons", "Tilt", "SettingDisplay", "SettingResolution", "SettingFrameCap",
+    "SettingVSync", "SettingMusic", "SettingEffects", "SettingLanguage", "SettingInvertPitch", "SettingSymbols",
+    "SettingKeys", "SettingFullscreen", "SettingWindowed", "On", "Off", "SettingPressKey", "Key_gas", "Key_brake",
+    "Key_left", "Key_right", "Key_handbrake", "Key_stick_up", "Key_stick_down", "Key_stick_left", "Key_stick_right",
+    "Key_plane", "Key_reset", "Key_camera", "Key_fire", "Key_missiles",
     // driving HUD gauges and the world's edge
     "HudSpeedUnit", "HudMetres", "HudAltitude", "HudTakeOff", "HudBackOnRoad",
 };

@@ -15,6 +15,18 @@ Canvas draw_speaker(bool music_on);
 Canvas draw_guidance_arrow();
 Canvas draw_fuel_can();
 Canvas draw_app_icon();  // 256x256
+// The steering choices (256x256) and the front end's button icons.
+Canvas draw_steering_choice();
+Canvas draw_buttons_choice();
+Canvas draw_tilt_choice();
+Canvas draw_play_icon();
+Canvas draw_gear_icon();
+Canvas draw_globe_icon();
+Canvas draw_pad_icon();
+Canvas draw_exit_icon();
+Canvas draw_more_icon();
+Canvas draw_shield_icon();
+Canvas draw_chevron(bool right);
 
 // The career HUD's buttons (128x128): driving aids in each state, and the in-level buttons.
 Canvas draw_abs_icon(bool on);
@@ -31,6 +43,12 @@ Canvas draw_gears_icon();
 Canvas draw_repair_icon();
 Canvas draw_gun_icon();
 Canvas draw_missile_icon();
+
+// House advertisements: full-screen cards (512x288) and a banner strip (1024x64).
+Canvas draw_ad_card_tanks();
+Canvas draw_ad_card_career();
+Canvas draw_ad_card_fuel();
+Canvas draw_ad_banner();
 
 // Tileable surfaces for the city (256x256 unless noted).
 Canvas draw_asphalt();

@@ -1,0 +1,52 @@
+#pragma once
+// The ad manager the game's screens use, on the persistent object "Add": the interstitial pacing
+// and rewarded flow of AdManager, requested at start-up; a rewarded video turned into free-mode
+// fuel; the try-again panel when no video is ready; the store links; a top and a bottom banner.
+#include <memory>
+
+#include "game/ads/ad_manager.h"
+
+namespace tw::game {
+
+class VantorDemoScript : public Component, public AdManager<VantorDemoScript> {
+ public:
+  Ref<Object> TryAgain;  // the try-again panel: the first canvas on "Add" or below it
+  std::shared_ptr<ads::BannerView> bannerView;     // bottom
+  std::shared_ptr<ads::BannerView> bannerViewTop;  // top
+
+  static VantorDemoScript* Instance() { return instance.get(); }
+
+  void onCreate() override;
+  void onStart() override;
+
+  void Show_I();
+  void Show_R();
+  void OKClick();
+  void RateUsLink();
+  void MoreGamesLink();
+  void RequestBanner();
+  void RequestBannerTop();
+  void showB();
+  void HideBannerAds();
+  void ShowBannerAdsTop();
+  void HideBannerTop();
+
+  // The first rewarded handler: logs the reward, then grants the fuel that "Fuel" asks for.
+  static void RewardedAdCompleted(const ads::Reward& reward);
+
+  // Banner events: log lines only.
+  static void HandleAdLoaded(const ads::AdEventArgs&);
+  static void HandleAdFailedToLoad(const ads::AdFailedArgs& e);
+  static void HandleAdOpened(const ads::AdEventArgs&);
+  static void HandleAdClosed(const ads::AdEventArgs&);
+  static void HandleAdLeftApplication(const ads::AdEventArgs&);
+
+  // The detailed request the banners load with.
+  static ads::AdRequest createAdRequest();
+
+ private:
+  std::shared_ptr<ads::BannerView> makeBanner(ads::AdPosition position);
+  bool duplicate_ = false;
+};
+
+}  // namespace tw::game

@@ -1,0 +1,21 @@
+#include "game/frontend/choose_mode.h"
+
+#include "game/state/bg_sound.h"
+#include "game/state/prefs.h"
+#include "game/state/vocabulary.h"
+
+namespace tw::game {
+
+void ChooseMode::ModeClick(int Mode) {
+  playClickSound(world(), 1);
+  writePref(world(), keys::kCareerMode, Mode);
+  writePref(world(), keys::kSelectLevelClick, Mode);
+  world().loadScene(scenes::kLoading);
+}
+
+void ChooseMode::BackClick() {
+  playClickSound(world(), 1);
+  world().loadScene(scenes::kChooseTank);
+}
+
+}  // namespace tw::game

@@ -1,0 +1,41 @@
+#include "game/frontend/loading.h"
+
+#include <charconv>
+#include <string>
+
+#include "game/state/prefs.h"
+#include "game/state/vocabulary.h"
+#include "runtime/ui/ui_image.h"
+#include "runtime/ui/ui_text.h"
+
+namespace tw::game {
+
+std::string percentText(float counter) {
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, counter);
+  return std::string(buf, r.ptr) + "%";
+}
+
+void Loading::onStart() {
+  World& w = world();
+  w.setTimeScale(1.0);
+  const bool career = readPref(w, keys::kCareerMode) != 0;
+  ASY = &w.loadSceneInBackground(career ? scenes::kCareerMode : scenes::kMain);
+  ASY->allowSwitch = false;
+  startRoutine("StartCounter", StartCounter());
+}
+
+Routine Loading::StartCounter() {
+  for (;;) {
+    co_await waitSeconds(kStepSeconds);
+    COUNTER += 1.0f;
+    if (UiImage* bar = LevelSCR.get()) bar->setFillAmount(COUNTER / 100.0f);
+    if (UiText* t = countertxt.get()) t->setText(percentText(COUNTER));
+    if (COUNTER >= 100.0f) {
+      if (ASY) ASY->allowSwitch = true;
+      co_return;
+    }
+  }
+}
+
+}  // namespace tw::game

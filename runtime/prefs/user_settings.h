@@ -1,0 +1,69 @@
+#pragma once
+// The desktop player's settings (window, frame rate, volumes, stick, keys, symbols), kept in
+// settings.json in the directory the app chooses (the XDG config directory), apart from the
+// game's own preferences store: they belong to this machine and this player's hands, not to the
+// game's progress.
+//
+// Every value is checked where it is read; a bad or missing entry takes its default, so a hand-
+// edited file can never stop the game from starting. Writes go to a temporary file that then
+// replaces the old one, so a crash mid-write leaves the previous settings.
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tw::prefs {
+
+struct UserSettings {
+  bool fullscreen = false;
+  int width = 1280;  // window size in screen units, 640..7680 x 360..4320
+  int height = 720;
+  std::optional<int> windowX, windowY;  // last position; empty: let the desktop place it
+  int frameCap = 60;                    // 60 or 30
+  bool vsync = true;
+  float musicVolume = 1.0f;    // 0..1
+  float effectsVolume = 1.0f;  // 0..1
+  bool invertStickPitch = false;
+  bool checkpointSymbols = true;
+  std::map<std::string, std::string> keys;  // action -> key name (lower case), over the defaults
+
+  bool operator==(const UserSettings&) const = default;
+};
+
+// The resolutions the settings panel steps through.
+const std::vector<std::pair<int, int>>& standardResolutions();
+// The frame caps the panel steps through.
+const std::vector<int>& standardFrameCaps();
+
+struct SettingsLoad {
+  UserSettings settings;
+  std::vector<std::string> problems;  // each names the file and the entry
+};
+[[nodiscard]] SettingsLoad parseSettings(const std::string& json, const std::string& source);
+[[nodiscard]] SettingsLoad loadSettings(const std::filesystem::path& file);  // missing file: defaults
+std::string settingsToJson(const UserSettings& s);
+
+// The settings of a run, offered as a world service: the panel changes them, whoever applies
+// them (window, sound, input) listens, and each change is saved at once.
+class SettingsService {
+ public:
+  using Listener = std::function<void(const UserSettings&)>;
+
+  // `file` empty: nothing is saved (tests, --memory-prefs).
+  SettingsService(UserSettings initial, std::filesystem::path file);
+
+  const UserSettings& get() const { return settings_; }
+  // Stores, saves and tells every listener. Returns the save error, or empty.
+  std::string set(const UserSettings& s);
+  void addListener(Listener l) { listeners_.push_back(std::move(l)); }
+  const std::filesystem::path& file() const { return file_; }
+
+ private:
+  UserSettings settings_;
+  std::filesystem::path file_;
+  std::vector<Listener> listeners_;
+};
+
+}  // namespace tw::prefs

@@ -1,0 +1,39 @@
+#pragma once
+// A menu layer that keys and a pad can work: arrows or the d-pad move a focus highlight over
+// its usable buttons, Enter or A presses the focused one, Escape or B goes back (its back
+// button, or it closes itself). Only the menu drawn on top has the keys, so an open panel takes
+// them from the screen beneath it.
+#include <string_view>
+#include <vector>
+
+#include "runtime/core/world.h"
+#include "runtime/ui/button.h"
+
+namespace tw {
+
+class UiMenu : public Component {
+ public:
+  Ref<Button> back;          // pressed by Escape / B
+  bool closeOnBack = false;  // with no back button: Escape / B hides this layer
+  Ref<Button> focused;       // the highlighted button; empty until a key moves the focus
+
+  // The buttons that can take the focus now, in hierarchy order.
+  std::vector<Button*> focusable() const;
+  // Moves the focus toward `direction` on screen (x right, y down); the first move only shows
+  // the focus on the first button.
+  void moveFocus(Vec2 direction);
+  // Presses the focused button; false when there is none that can be used.
+  bool pressFocused();
+  // Escape / B: false when this menu has nowhere to go back to.
+  bool goBack();
+};
+
+// The active menu drawn on top (the highest canvas sort order; later in hierarchy wins ties).
+UiMenu* topMenu(const World& world);
+
+// What a key does to a menu. Returns true when the key was a menu key and the menu used it.
+bool applyMenuKey(World& world, std::string_view key);
+
+void registerUiMenuType(TypeRegistry& types);
+
+}  // namespace tw

@@ -1,0 +1,178 @@
+// Free roam's fuel: the count-down and its display, running dry, refuel and double fuel through
+// a rewarded video, the no-internet and try-again paths, and pause.
+#include "tests/game/freemode/free_roam_scene.h"
+
+namespace tw::game {
+namespace {
+
+TEST_F(FreeRoamScene, AFullTankCountsDownToTheOutOfFuelPanelWithTheWorldFrozenAndSilent) {
+  load();
+  // The first second of play went by while the ad manager's requests came back.
+  free().TimeS = 300;
+  frames(1);
+  EXPECT_EQ(clock(), "05:00");
+  wait(1.0);
+  EXPECT_EQ(clock(), "04:59");
+  EXPECT_EQ(free().temptime, 300);
+
+  // Run it almost dry, then dry.
+  free().TimeS = 2;
+  wait(1.0);
+  EXPECT_EQ(clock(), "00:01");
+  EXPECT_FALSE(shown("/LowFuelAlert"));
+  wait(1.0);
+  EXPECT_EQ(clock(), "00:00");
+  EXPECT_TRUE(shown("/LowFuelAlert"));
+  EXPECT_EQ(timeScale(), 0.0);
+  EXPECT_EQ(audio().listenerVolume(), 0.0f);
+  EXPECT_TRUE(controller().isFlying);  // the kit's freeze switch
+
+  // Frozen: nothing runs down any more.
+  wait(3.0);
+  EXPECT_EQ(free().TimeS, 0);
+}
+
+TEST_F(FreeRoamScene, DoubleFuelAndRefuelRestartTheCountDownFromTheFullTank) {
+  struct Case {
+    const char* button;
+    int purpose;
+    const char* clock;
+  };
+  for (const Case& c : {Case{"/FuelCanvas/DoubleFuelButton", 2, "10:00"}, Case{"/FuelCanvas/RefuelButton", 1, "05:00"}}) {
+    SCOPED_TRACE(c.button);
+    load();
+    free().TimeS = 1;
+    wait(1.1);
+    ASSERT_TRUE(shown("/LowFuelAlert"));
+
+    press(c.button);
+    EXPECT_EQ(pref("Fuel"), c.purpose);
+    EXPECT_FALSE(usable(c.button));
+    ASSERT_NE(sdk().openAd(), nullptr);
+    watchAndClose();
+
+    EXPECT_EQ(clock(), c.clock);
+    EXPECT_EQ(pref("Fuel"), 0);
+    EXPECT_TRUE(usable(c.button));
+    EXPECT_FALSE(shown("/LowFuelAlert"));
+    EXPECT_EQ(timeScale(), 1.0);
+    EXPECT_EQ(audio().listenerVolume(), 1.0f);
+    EXPECT_TRUE(audio().paused());  // the video's sound pause ends a second of real time later
+    afterClose();
+    EXPECT_FALSE(audio().paused());
+    EXPECT_FALSE(controller().isFlying);
+    EXPECT_EQ(free().temptime, 300);  // the full tank never changes
+
+    const int before = free().TimeS;
+    wait(2.0);
+    EXPECT_EQ(free().TimeS, before - 2);
+  }
+}
+
+TEST_F(FreeRoamScene, ARewardDuringARunningCountDownLeavesOneCountDown) {
+  load();
+  free().TimeS = 200;  // still driving
+  refuel();
+  watchAndClose();
+  ASSERT_EQ(free().TimeS, 300);
+  wait(5.0);
+  EXPECT_EQ(free().TimeS, 295);  // one second of fuel per second, not two
+}
+
+TEST_F(FreeRoamScene, OfflineAFuelButtonShowsTheNoInternetPanelAndRequestsNothing) {
+  load();
+  run("network off");
+  const uint64_t loads = sdk().network().loadsAnswered();
+  setPref("Fuel", 0);
+  doubleFuel();
+  EXPECT_TRUE(shown("/NoInternetAlert"));
+  EXPECT_EQ(pref("Fuel"), 0);
+  EXPECT_TRUE(usable("/FuelCanvas/DoubleFuelButton"));
+  EXPECT_EQ(sdk().openAd(), nullptr);
+  EXPECT_EQ(sdk().shows(), 0u);
+  wait(1.0);
+  EXPECT_EQ(sdk().network().loadsAnswered(), loads);
+
+  run("click /NoInternetAlert/Panel/NoInternetOk");
+  frames(1);
+  EXPECT_FALSE(shown("/NoInternetAlert"));
+}
+
+TEST_F(FreeRoamScene, WithNoVideoReadyTheTryAgainPanelAppearsAndItsOkFreesBothButtons) {
+  // Every rewarded load fails, the two retries too, so no video is ready.
+  for (int i = 0; i < 3; ++i) run("ads queue rewarded fail No fill");
+  load();
+  wait(1.0);  // the two retries, half a second each
+  ASSERT_FALSE(VantorDemoScript::IsRewardedAdsAvailable());
+  refuel();
+  EXPECT_TRUE(shown("/Add/TryAgain"));
+  EXPECT_EQ(pref("Fuel"), 0);
+  EXPECT_FALSE(usable("/FuelCanvas/RefuelButton"));
+  EXPECT_EQ(sdk().openAd(), nullptr);
+
+  run("click /Add/TryAgain/Panel/OK");
+  wait(0.6);
+  EXPECT_FALSE(shown("/Add/TryAgain"));
+  EXPECT_TRUE(usable("/FuelCanvas/RefuelButton"));
+  EXPECT_TRUE(usable("/FuelCanvas/DoubleFuelButton"));
+  // The try-again press asked for a new video, which has come by now.
+  EXPECT_TRUE(VantorDemoScript::IsRewardedAdsAvailable());
+}
+
+TEST_F(FreeRoamScene, AVideoClosedWithoutARewardLeavesFuelPendingForTheNextReward) {
+  load();
+  free().TimeS = 1;
+  wait(1.1);
+  doubleFuel();
+  run("ads close skip");
+  afterClose();
+  EXPECT_EQ(pref("Fuel"), 2);
+  EXPECT_EQ(free().TimeS, 0);
+  EXPECT_TRUE(shown("/LowFuelAlert"));
+
+  // The next reward, from whichever button, applies the pending purpose.
+  VantorDemoScript::ShowRewarded();
+  frames(2);
+  watchAndClose();
+  EXPECT_EQ(pref("Fuel"), 0);
+  EXPECT_EQ(free().TimeS, 600);
+}
+
+TEST_F(FreeRoamScene, ARewardAfterLeavingFreeModeClearsFuelAndGrantsNothing) {
+  load();
+  setPref("Fuel", 1);
+  run("load CareerMode");
+  wait(1.0);
+  ASSERT_EQ(world().findComponent<playarea>(), nullptr);
+  VantorDemoScript::ShowRewarded();
+  frames(2);
+  watchAndClose();
+  EXPECT_EQ(pref("Fuel"), 0);
+}
+
+TEST_F(FreeRoamScene, WithFuelZeroARewardChangesNothing) {
+  load();
+  free().TimeS = 100;
+  setPref("Fuel", 0);
+  VantorDemoScript::ShowRewarded();
+  frames(2);
+  watchAndClose();
+  EXPECT_EQ(pref("Fuel"), 0);
+  EXPECT_LT(free().TimeS, 100);
+}
+
+TEST_F(FreeRoamScene, PauseStopsTheFuelAndResumeContinuesFromTheSameValue) {
+  load();
+  free().TimeS = 100;
+  run("call tag:MainCamera playarea.PauseClick");
+  frames(1);
+  wait(5.0);
+  EXPECT_EQ(free().TimeS, 100);
+  EXPECT_TRUE(shown("/Pause"));
+  run("call tag:MainCamera playarea.ResumeClick");
+  wait(3.0);
+  EXPECT_EQ(free().TimeS, 97);
+}
+
+}  // namespace
+}  // namespace tw::game

@@ -1,0 +1,111 @@
+// The settings panel, the settings file and the player's keys.
+#include <filesystem>
+#include <fstream>
+
+#include "front_end_fixture.h"
+#include "game/frontend/settings_apply.h"
+#include "runtime/input/input_system.h"
+#include "runtime/prefs/user_settings.h"
+
+namespace tw::game {
+namespace {
+
+using Settings = FrontEnd;
+
+prefs::SettingsService& service(World& w) { return *w.service<prefs::SettingsService>(); }
+
+TEST_F(Settings, EachRowStepsItsValueShowsItAndSavesIt) {
+  load("Splash");
+  click("/MainMenu/Settings");
+  ASSERT_TRUE(shown("/Settings"));
+  const std::string p = "/Settings/Panel/";
+  click(p + "ResolutionNext");
+  EXPECT_EQ(service(world()).get().width, 1366);
+  EXPECT_EQ(text(p + "ResolutionValue"), "1366 x 768");
+  click(p + "ResolutionPrev");
+  click(p + "ResolutionPrev");
+  EXPECT_EQ(text(p + "ResolutionValue"), "1024 x 576");
+  click(p + "MusicPrev");
+  click(p + "MusicPrev");
+  click(p + "MusicPrev");
+  EXPECT_EQ(text(p + "MusicValue"), "70%");
+  EXPECT_FLOAT_EQ(service(world()).get().musicVolume, 0.7f);
+  // The menu music follows at once: its scene volume scaled by the player's.
+  BGSound* sound = findSoundManager(world());
+  ASSERT_TRUE(sound && sound->BackGroundSound.get());
+  EXPECT_NEAR(sound->BackGroundSound.get()->volume, 0.6f * 0.7f, 1e-5);
+  click(p + "FrameCapNext");
+  EXPECT_EQ(service(world()).get().frameCap, 30);
+  click(p + "InvertPitchNext");
+  EXPECT_TRUE(world().service<InputState>()->invertStickPitch);
+  // The language row switches the menu behind the panel too.
+  click(p + "LanguageNext");
+  EXPECT_EQ(pref("Localize_Language"), 4);
+  EXPECT_EQ(text(p + "LanguageValue"), "日本語");
+  EXPECT_EQ(component<UiText>(p + "LanguageValue").language, "ja");
+  click(p + "Close");
+  EXPECT_FALSE(shown("/Settings"));
+}
+
+TEST_F(Settings, AKeyIsRemappedByPressingItAndTakenFromTheActionThatHadIt) {
+  load("Splash");
+  click("/MainMenu/Settings");
+  click("/Settings/Panel/Key_gas");  // waits for the next key
+  key("f");                           // f was the gun's key
+  EXPECT_EQ(service(world()).get().keys.at("gas"), "f");
+  const InputBindings& b = world().system<InputSystem>()->bindings();
+  EXPECT_EQ(keyFor(b, "gas"), "f");
+  EXPECT_EQ(b.find("w"), nullptr);  // the old gas keys are let go
+  EXPECT_NE(keyFor(b, "fire"), "f");
+  EXPECT_EQ(text("/Settings/Panel/Key_gas/Label"), "Gas: f");
+}
+
+TEST(SettingsFile, BadEntriesTakeTheirDefaultsAndAreNamedAndGoodOnesRoundTrip) {
+  const prefs::SettingsLoad bad = prefs::parseSettings(
+      R"({"width": 99999, "frameCap": 144, "musicVolume": 3, "vsync": "yes", "keys": {"gas": 5}, "height": 900})",
+      "settings.json");
+  EXPECT_EQ(bad.settings.width, 1280);
+  EXPECT_EQ(bad.settings.height, 900);
+  EXPECT_EQ(bad.settings.frameCap, 60);
+  EXPECT_FLOAT_EQ(bad.settings.musicVolume, 1.0f);
+  EXPECT_TRUE(bad.settings.vsync);
+  EXPECT_TRUE(bad.settings.keys.empty());
+  EXPECT_EQ(bad.problems.size(), 5u);
+  for (const std::string& p : bad.problems) EXPECT_EQ(p.rfind("settings.json: ", 0), 0u) << p;
+  EXPECT_EQ(prefs::parseSettings("[1, 2", "s").problems.size(), 1u);
+
+  prefs::UserSettings s;
+  s.fullscreen = true;
+  s.width = 1600;
+  s.height = 900;
+  s.windowX = 12;
+  s.windowY = -40;
+  s.frameCap = 30;
+  s.effectsVolume = 0.3f;
+  s.keys["gas"] = "up";
+  EXPECT_EQ(prefs::parseSettings(prefs::settingsToJson(s), "s").settings, s);
+}
+
+TEST(SettingsFile, IsKeptAcrossRunsBesideThePreferences) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "treadwing_settings_test";
+  std::filesystem::remove_all(dir);
+  app::RunOptions o;
+  o.headless = true;
+  o.scene = "";
+  o.dataDir = dir;
+  {
+    app::GameApp first(o);
+    prefs::UserSettings s = first.settings().get();
+    s.effectsVolume = 0.4f;
+    s.keys["fire"] = "g";
+    EXPECT_EQ(first.settings().set(s), "");
+  }
+  EXPECT_TRUE(std::filesystem::exists(dir / "settings.json"));
+  app::GameApp second(o);
+  EXPECT_FLOAT_EQ(second.settings().get().effectsVolume, 0.4f);
+  EXPECT_EQ(keyFor(second.world().system<InputSystem>()->bindings(), "fire"), "g");
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace tw::game
