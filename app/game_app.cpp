@@ -8,6 +8,7 @@
 #include "app/demo/beacon.h"
 #include "app/stats.h"
 #include "app/replay/state_hash.h"
+#include "app/render_commands.h"
 #include "runtime/prefs/prefs_store.h"
 #include <SDL.h>
 
@@ -25,6 +26,7 @@
 #include "runtime/physics/physics_types.h"
 #include "runtime/physics/physics_world.h"
 #include "runtime/render/render_types.h"
+#include "runtime/render/renderer.h"
 #include "runtime/render/visibility_system.h"
 #include "runtime/anim/animation_system.h"
 #include "runtime/audio/audio_system.h"
@@ -81,6 +83,13 @@ GameApp::GameApp(const RunOptions& options) : options_(options) {
   installInput();
   world_->setService<device::Reachability>(&reachability_);
   installSystems();
+  if (!options.frameReport.empty()) {
+    frameReport_ = std::make_unique<FrameReport>(world_->frameTimings(), options.frameReport);
+    if (!frameReport_->error().empty()) {
+      world_->log().error(frameReport_->error());
+      frameReport_.reset();
+    }
+  }
   installUrlOpener();
   installSettings();
 
@@ -92,6 +101,7 @@ GameApp::GameApp(const RunOptions& options) : options_(options) {
   console::addPhysicsCommands(*console_);
   addStatsCommands(*console_);
   console::addCombatCommands(*console_);
+  console::addPerfCommands(*console_);
   console::addDeviceCommands(*console_);
   console::addHashCommands(*console_, [this] { return hashText(stateHash()); });
   if (recorder_) {
@@ -105,6 +115,7 @@ GameApp::GameApp(const RunOptions& options) : options_(options) {
             recorder_->captureInput(frame, input->state(), viewport_.size);
         });
   }
+  addRenderCommands(*console_, [this] { return presenter_.get(); });
   console::addUrlCommands(*console_);
   console::addAdsCommands(*console_);
   console::addTrafficCommands(*console_);
@@ -120,6 +131,7 @@ GameApp::GameApp(const RunOptions& options) : options_(options) {
 
 GameApp::~GameApp() {
   finishRecording();
+  frameReport_.reset();  // its summary covers every frame run
   world_.reset();  // components may still read preferences while they are torn down
 }
 
@@ -245,8 +257,11 @@ void GameApp::runFrame() {
     return;
   }
   showNotice();
+  FrameTimings& timings = world_->frameTimings();
+  const bool ownsTiming = timings.begin(world_->time().frame + 1);
   if (!presenter_->pollEvents()) closeRequested_ = true;
   presenter_->beginFrame();
+  timings.mark(FrameStage::Input);
   double dt = 1.0 / options_.fps;
   if (!options_.headless && !virtualClock_) {
     // A window runs on the real clock; the world caps long stalls itself.
@@ -256,12 +271,27 @@ void GameApp::runFrame() {
   }
   advanceWorld(dt);
   presenter_->endFrame();
+  timings.mark(FrameStage::Ui);
   presenter_->present();
+  timings.mark(FrameStage::Swap);
+  const double waited = presenter_->window().lastWaitMs();
+  timings.add(FrameStage::Swap, -waited);
+  timings.add(FrameStage::Idle, waited);
+  if (ownsTiming) timings.end();
+}
+
+void GameApp::applyGraphicsOption() {
+  if (options_.graphics.empty()) return;
+  if (const auto q = qualityFromName(options_.graphics))
+    presenter_->renderer().setQuality(*q);
+  else
+    world_->log().warning("--graphics expects low, medium or high; keeping the default");
 }
 
 std::string GameApp::openWindow(const WindowConfig& config) {
   std::string error;
   presenter_ = Presenter::openWindow(*world_, config, error);
+  if (presenter_) applyGraphicsOption();
   return presenter_ ? std::string() : error;
 }
 
@@ -293,6 +323,7 @@ std::string GameApp::screenshot(const std::filesystem::path& file) {
   if (!presenter_) {
     std::string error;
     presenter_ = Presenter::openOffscreen(*world_, 1280, 720, error);
+    if (presenter_) applyGraphicsOption();
     if (!presenter_) return "no offscreen GL context could be made (" + error + "); run under xvfb-run";
   }
   // Draws the current state again instead of running a frame, so a script plays the same with

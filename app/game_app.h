@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/console/console.h"
+#include "app/frame_report.h"
 #include "app/log_file.h"
 #include "app/presenter.h"
 #include "app/replay/recorder.h"
@@ -36,6 +37,8 @@ struct RunOptions {
   std::ostream* recordTo = nullptr;              // records the run's inputs there (see app/replay)
   int hashEvery = 0;                             // writes the state hash every N frames ...
   std::ostream* hashTo = nullptr;                // ... there, one JSON line each
+  std::filesystem::path frameReport;  // --frame-report: CSV of every frame's stage times
+  std::string graphics;               // --graphics low|medium|high; empty: from the GL renderer
 };
 
 class GameApp {
@@ -89,6 +92,7 @@ class GameApp {
   void showNotice();  // the presenter shows the notice while it lasts
   // The world's frame, with the recording and the hash around it.
   void advanceWorld(double dt);
+  void applyGraphicsOption();
 
   RunOptions options_;
   UiViewport viewport_;
@@ -103,6 +107,7 @@ class GameApp {
   std::unique_ptr<prefs::SettingsService> settings_;
   std::unique_ptr<console::Console> console_;
   std::unique_ptr<Presenter> presenter_;
+  std::unique_ptr<FrameReport> frameReport_;
   bool closeRequested_ = false;
   bool warnedNotSaved_ = false;
   std::string notice_;       // shown over the game until noticeUntil_ (real seconds)

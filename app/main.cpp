@@ -91,6 +91,9 @@ int main(int argc, char** argv) {
   cli.add_option("--scene", opt.scene, "scene to start in")->capture_default_str();
   cli.add_option("--seed", opt.seed, "seed for anything random")->capture_default_str();
   cli.add_option("--content", contentDir, "content directory (default: found beside the executable)");
+  cli.add_option("--frame-report", opt.frameReport, "write every frame's stage times to FILE (CSV and a summary)");
+  cli.add_option("--graphics", opt.graphics, "graphics quality: low, medium or high (default: from the GPU)")
+      ->check(CLI::IsMember({"low", "medium", "high"}));
   cli.add_flag("--fullscreen", fullscreen, "start in full screen (F11 toggles)");
   cli.add_flag("--windowed", windowed, "start in a window");
   cli.add_flag("--stats", stats, "print the live counts (objects, routines, bodies, memory, ...) on stderr at exit");

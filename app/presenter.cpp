@@ -5,6 +5,7 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
+#include "app/perf_overlay.h"
 #include "kits/localization/localization.h"
 #include "runtime/input/input_state.h"
 #include "runtime/input/input_system.h"
@@ -84,6 +85,10 @@ void Presenter::onEvent(const SDL_Event& e) {
     if (!window_->toggleFullscreen()) world_.log().warning("full screen could not be toggled");
     return;
   }
+  if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F2 && !e.key.repeat) {
+    perfOverlay_ = !perfOverlay_;
+    return;
+  }
   // Play stops while the player is in another window: the level's own pause button, when the
   // screen has one that can be pressed now.
   if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
@@ -141,6 +146,7 @@ void Presenter::endFrame() {
     list.AddRectFilled(ImVec2(at.x - 12, at.y - 8), ImVec2(at.x + size.x + 12, at.y + size.y + 8), IM_COL32(120, 0, 0, 220), 6.0f);
     list.AddText(at, IM_COL32(255, 255, 255, 255), notice_.c_str());
   }
+  if (perfOverlay_) drawPerfOverlay(world_.frameTimings(), static_cast<float>(d.height) / 720.0f);
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

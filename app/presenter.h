@@ -42,6 +42,10 @@ class Presenter {
   void present();
   [[nodiscard]] std::string screenshot(const std::filesystem::path& file);
   Window& window() { return *window_; }
+  Renderer& renderer() { return *renderer_; }
+  // F2: the frame-budget graph over the game.
+  void setPerfOverlay(bool on) { perfOverlay_ = on; }
+  bool perfOverlay() const { return perfOverlay_; }
 
  private:
   Presenter(World& world, std::unique_ptr<Window> window);
@@ -57,6 +61,7 @@ class Presenter {
   bool imguiStarted_ = false;
   bool frameOpen_ = false;
   std::string notice_;
+  bool perfOverlay_ = false;
 };
 
 }  // namespace tw::app

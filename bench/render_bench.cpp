@@ -13,6 +13,9 @@ namespace {
 
 void BM_RenderCity(benchmark::State& state) {
   const bool shadows = state.range(0) != 0;
+  // The reference stays at High (full size, the 2048 map) whatever the GPU, so the figure
+  // means the same on every machine; range 1 = 1 draws it at Low.
+  const auto quality = state.range(1) != 0 ? tw::GraphicsQuality::Low : tw::GraphicsQuality::High;
   tw::WindowResult opened = tw::Window::openOffscreen(1280, 720);
   if (!opened.status.ok()) {
     state.SkipWithError(opened.status.message().c_str());
@@ -21,7 +24,9 @@ void BM_RenderCity(benchmark::State& state) {
   tw::World world;
   tw::registerRenderTypes(world.types());
   world.addSystem(std::make_unique<tw::VisibilitySystem>());
-  tw::RendererResult made = tw::Renderer::create(world);
+  tw::RendererConfig config;
+  config.quality = quality;
+  tw::RendererResult made = tw::Renderer::create(world, config);
   if (!made.status.ok()) {
     state.SkipWithError(made.status.message().c_str());
     return;
@@ -41,7 +46,13 @@ void BM_RenderCity(benchmark::State& state) {
   state.counters["drawCalls"] = renderer.stats().drawCalls;
   state.counters["instances"] = renderer.stats().instances;
 }
-BENCHMARK(BM_RenderCity)->ArgName("shadows")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderCity)
+    ->ArgNames({"shadows", "low"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -103,6 +103,7 @@ Json parseValue(std::string_view text);
 void addCoreCommands(Console& console);
 void addAudioCommands(Console& console);
 void addPhysicsCommands(Console& console);
+void addPerfCommands(Console& console);  // the frame budget
 void addUiCommands(Console& console);  // buttons, stick, keys, tilt, HUD texts and images
 void addCombatCommands(Console& console);  // distances, counts of a tag or name, the object pools
 void addDeviceCommands(Console& console);  // network reachability

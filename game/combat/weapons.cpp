@@ -27,9 +27,12 @@ void weapons::findCandidate() {
   MeshRenderer* best = nullptr;
   float bestDistance = 0.0f;
   const Vec3 here = transform().position();
-  for (Object* o : world().findAllWithTag(kTargetTag)) {
-    auto* r = o->getComponent<MeshRenderer>();
-    if (!r) continue;
+  // Walks the renderer index rather than the whole scene: this runs every frame without a
+  // target. An object counts once, through its first renderer, in hierarchy order.
+  for (MeshRenderer* r : world().componentsOfType<MeshRenderer>()) {
+    const Object* o = &r->object();
+    if (o->tag() != kTargetTag || !o->activeInHierarchy() || o->markedForRemoval()) continue;
+    if (o->getComponent<MeshRenderer>() != r) continue;
     if (!first) first = r;
     if (!r->isVisible()) continue;
     const float d = glm::distance(here, o->transform().position());

@@ -82,8 +82,11 @@ Vec3 DravikSmoothCamera::lookPoint(const Vec3& targetPos, float heading) const {
 namespace {
 
 // The nearest solid hit along a ray that is not part of the followed tank.
-std::optional<RaycastHit> firstHitBesides(PhysicsWorld& physics, const Object& tank, Vec3 from, Vec3 dir, float length) {
-  for (const RaycastHit& h : physics.raycastAll(from, dir, length)) {
+// `hits` is the caller's reused buffer.
+std::optional<RaycastHit> firstHitBesides(PhysicsWorld& physics, const Object& tank, Vec3 from, Vec3 dir, float length,
+                                          std::vector<RaycastHit>& hits) {
+  physics.raycastAll(from, dir, length, hits);
+  for (const RaycastHit& h : hits) {
     const Object* o = h.collider ? &h.collider->object() : nullptr;
     if (o && (o == &tank || o->isDescendantOf(tank))) continue;
     return h;
@@ -92,10 +95,11 @@ std::optional<RaycastHit> firstHitBesides(PhysicsWorld& physics, const Object& t
 }
 
 // The height of the ground under a point; from high above when the point is under the world.
-std::optional<float> groundUnder(PhysicsWorld& physics, const Object& tank, const Vec3& p) {
+std::optional<float> groundUnder(PhysicsWorld& physics, const Object& tank, const Vec3& p,
+                                 std::vector<RaycastHit>& hits) {
   constexpr float kAbove = 3.0f, kHigh = 300.0f, kReach = 600.0f;
-  auto hit = firstHitBesides(physics, tank, p + math::kUp * kAbove, -math::kUp, kReach);
-  if (!hit) hit = firstHitBesides(physics, tank, p + math::kUp * (kAbove + kHigh), -math::kUp, kReach + kHigh);
+  auto hit = firstHitBesides(physics, tank, p + math::kUp * kAbove, -math::kUp, kReach, hits);
+  if (!hit) hit = firstHitBesides(physics, tank, p + math::kUp * (kAbove + kHigh), -math::kUp, kReach + kHigh, hits);
   if (!hit) return std::nullopt;
   return hit->point.y;
 }
@@ -107,18 +111,18 @@ Vec3 DravikSmoothCamera::keepOutOfSurfaces(Vec3 pos, Vec3& look, const Object& t
   if (!physics) return pos;
   // A tank under the ground (falling through, about to be put back) is looked for above the
   // surface, not through it.
-  const std::optional<float> groundAtLook = groundUnder(*physics, tank, look);
+  const std::optional<float> groundAtLook = groundUnder(*physics, tank, look, rayHits_);
   if (groundAtLook) look.y = std::max(look.y, *groundAtLook + lookHeight);
   // Walls and roofs: from the look point back to the camera; stop short of the first surface.
   const Vec3 back = pos - look;
   const float length = glm::length(back);
   if (length > 1e-4f) {
     const Vec3 dir = back / length;
-    if (auto wall = firstHitBesides(*physics, tank, look, dir, length + surfaceMargin))
+    if (auto wall = firstHitBesides(*physics, tank, look, dir, length + surfaceMargin, rayHits_))
       pos = look + dir * std::max(wall->distance - surfaceMargin, 0.0f);
   }
   // Ground: never below the surface under the camera.
-  if (const std::optional<float> ground = groundUnder(*physics, tank, Vec3(pos.x, std::max(pos.y, look.y), pos.z)))
+  if (const std::optional<float> ground = groundUnder(*physics, tank, Vec3(pos.x, std::max(pos.y, look.y), pos.z), rayHits_))
     pos.y = std::max(pos.y, *ground + surfaceMargin);
   return pos;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/core/world.h"
+#include "runtime/physics/raycast.h"
 
 namespace tw::game {
 
@@ -51,6 +52,7 @@ class DravikSmoothCamera : public Component {
 
   Vec3 lastTargetPos_{0.0f};
   bool hasLastTarget_ = false;
+  mutable std::vector<RaycastHit> rayHits_;  // reused by every ray of a frame
 };
 
 // The index into a tank list of the stored choice, or 0 when the stored value is out of range

@@ -154,7 +154,9 @@ void AdsSdk::onEndOfFrame(World&) {
 
   updateOverlay();
 
-  // Only what was queued before this point: events raised by these handlers wait a frame.
+  // Only what was queued before this point: events raised by these handlers wait a frame. An
+  // empty deque still allocates its map, so a quiet frame makes none.
+  if (c.events.empty()) return;
   std::deque<std::function<void()>> now;
   now.swap(c.events);
   for (auto& e : now) e();

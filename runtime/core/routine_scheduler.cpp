@@ -39,6 +39,8 @@ uint32_t RoutineScheduler::allocSlot() {
   } else {
     i = static_cast<uint32_t>(slots_.size());
     slots_.emplace_back();
+    // Room for every slot to be free at once: freeing one never allocates.
+    freeSlots_.reserve(slots_.capacity());
   }
   slots_[i].inUse = true;
   return i;

@@ -147,10 +147,11 @@ void World::callHandler(Component& c, std::string_view handler, std::optional<in
 
 // ---------------------------------------------------------------- step lists
 
-void World::collect(Object& o, bool parentActive) {
+void World::collect(const Object& o, bool parentActive) const {
   const bool active = parentActive && o.activeSelf_ && !o.removalMarked_;
   if (!active) return;
   for (const auto& c : o.components_) {
+    byType_[std::type_index(typeid(*c))].push_back(c.get());
     const uint32_t hooks = c->type_->hooks;
     if (hooks & kHookFrame) frameList_.push_back(c.get());
     if (hooks & kHookPhysics) physicsList_.push_back(c.get());
@@ -159,10 +160,11 @@ void World::collect(Object& o, bool parentActive) {
   for (const auto& child : o.children_) collect(*child, true);
 }
 
-void World::rebuildStepLists() {
+void World::rebuildStepLists() const {
   frameList_.clear();
   physicsList_.clear();
   afterList_.clear();
+  for (auto& [type, list] : byType_) list.clear();  // kept, with their capacity
   for (Scene* s : {active_.get(), persistent_.get()})
     for (const auto& r : s->roots_) collect(*r, true);
   structureDirty_ = false;
@@ -195,6 +197,7 @@ void World::runFrame(double realSeconds) {
   time_.frameTime = static_cast<float>(scaled);
   time_.gameTime += scaled;
   physicsOwed_ += scaled;
+  const bool ownsTiming = frameTimings_.begin(time_.frame);
 
   auto runList = [this](std::vector<Component*>& list, void (Component::*step)()) {
     if (structureDirty_) rebuildStepLists();
@@ -206,6 +209,7 @@ void World::runFrame(double realSeconds) {
   inFrame_ = true;
   // 1. input
   for (auto& s : systems_) s->onInput(*this);
+  frameTimings_.mark(FrameStage::Input);
 
   // 2. physics steps owed by scaled time, at most kMaxPhysicsStepsPerFrame: beyond that the
   // simulation falls behind the clock instead of a frame that never ends.
@@ -228,6 +232,7 @@ void World::runFrame(double realSeconds) {
     time_.inPhysicsStep = false;
     ++physicsSteps_;
   }
+  frameTimings_.mark(FrameStage::Physics);
 
   // 3. per-frame steps
   runStarts();
@@ -238,17 +243,22 @@ void World::runFrame(double realSeconds) {
 
   // 5. animation
   for (auto& s : systems_) s->onAnimate(*this);
+  frameTimings_.mark(FrameStage::Frame);
 
   // 6. after-frame steps
   runList(afterList_, &Component::onAfterFrame);
 
   // 7. rendering and visibility
+  frameTimings_.mark(FrameStage::AfterFrame);
   for (auto& s : systems_) s->onRender(*this);
+  frameTimings_.mark(FrameStage::Render);
 
   // 8. removals, then a scene change
   inFrame_ = false;
   endOfFrame();
   for (auto& s : systems_) s->onEndOfFrame(*this);
+  frameTimings_.mark(FrameStage::AfterFrame);
+  if (ownsTiming) frameTimings_.end();
 }
 
 // ---------------------------------------------------------------- removal
@@ -429,6 +439,13 @@ void World::keepAcrossLoads(Object& o) {
 }
 
 // ---------------------------------------------------------------- lookups
+
+const std::vector<Component*>& World::componentsOfType(std::type_index type) const {
+  static const std::vector<Component*> none;
+  if (structureDirty_) rebuildStepLists();
+  auto it = byType_.find(type);
+  return it == byType_.end() ? none : it->second;
+}
 
 void World::forEachObject(const std::function<bool(Object&)>& f) const {
   std::function<bool(Object&)> walk = [&](Object& o) {

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "runtime/core/component.h"
+#include "runtime/core/frame_timings.h"
 #include "runtime/core/log.h"
 #include "runtime/core/object.h"
 #include "runtime/core/reflection.h"
@@ -58,6 +59,31 @@ struct SceneLoad {
   bool done() const { return progress >= 1.0f; }
 };
 
+// A typed view of an index list (see World::componentsOfType).
+template <class T>
+class ComponentsOf {
+ public:
+  using List = std::vector<Component*>;
+  explicit ComponentsOf(const List& list) : list_(&list) {}
+  struct iterator {
+    List::const_iterator it;
+    T* operator*() const { return static_cast<T*>(*it); }
+    iterator& operator++() {
+      ++it;
+      return *this;
+    }
+    bool operator!=(const iterator& o) const { return it != o.it; }
+  };
+  iterator begin() const { return {list_->begin()}; }
+  iterator end() const { return {list_->end()}; }
+  std::size_t size() const { return list_->size(); }
+  bool empty() const { return list_->empty(); }
+  T* operator[](std::size_t i) const { return static_cast<T*>((*list_)[i]); }
+
+ private:
+  const List* list_;
+};
+
 struct WorldConfig {
   std::filesystem::path contentDir = TW_CONTENT_DIR;
   uint64_t seed = 1;
@@ -77,6 +103,9 @@ class World {
   const Time& time() const { return time_; }
   RoutineScheduler& scheduler() { return scheduler_; }
   const WorldConfig& config() const { return config_; }
+  // Stage timings of the last frames (a window loop adds its own stages to the same frame).
+  FrameTimings& frameTimings() { return frameTimings_; }
+  const FrameTimings& frameTimings() const { return frameTimings_; }
 
   // ---- Systems and services ----
   template <class T>
@@ -164,6 +193,15 @@ class World {
     });
     return out;
   }
+  // The components of exactly type T (not subclasses) on active objects, enabled or not, in
+  // hierarchy order: an index kept with the step lists, so a per-frame lookup walks no tree and
+  // allocates nothing. The view is valid until the hierarchy next changes; a walk that may
+  // change it (adds, removes, activates) copies the view first.
+  template <class T>
+  ComponentsOf<T> componentsOfType() const {
+    return ComponentsOf<T>(componentsOfType(std::type_index(typeid(T))));
+  }
+  const std::vector<Component*>& componentsOfType(std::type_index type) const;
   // Visits every object (active or not) of the active and persistent scenes in hierarchy order
   // until `f` returns false.
   void forEachObject(const std::function<bool(Object&)>& f) const;
@@ -198,8 +236,8 @@ class World {
   void deliverEnable(Component& c);
   void deliverDisable(Component& c);
   void runStarts();
-  void rebuildStepLists();
-  void collect(Object& o, bool parentActive);
+  void rebuildStepLists() const;
+  void collect(const Object& o, bool parentActive) const;
   void endOfFrame();
   void destroyNow(Object& o);
   void destroyComponentNow(Component& c);
@@ -247,8 +285,11 @@ class World {
   bool waitForWorkers_ = false;
 
   // Step lists in hierarchy order, rebuilt when objects, components or activation change.
-  bool structureDirty_ = true;
-  std::vector<Component*> frameList_, physicsList_, afterList_, scratch_;
+  // Rebuilt lazily, also from const lookups: hence mutable.
+  mutable bool structureDirty_ = true;
+  mutable std::vector<Component*> frameList_, physicsList_, afterList_;
+  mutable std::unordered_map<std::type_index, std::vector<Component*>> byType_;
+  std::vector<Component*> scratch_;
   std::vector<Ref<Component>> startQueue_;
   std::vector<Ref<Object>> removals_;
   std::vector<Ref<Component>> componentRemovals_;
@@ -258,6 +299,7 @@ class World {
   };
   std::vector<DelayedRemoval> delayedRemovals_;
 
+  FrameTimings frameTimings_;
   double physicsOwed_ = 0.0;
   double droppedPhysicsSeconds_ = 0.0;
   uint64_t physicsSteps_ = 0;

@@ -142,7 +142,7 @@ void InputSystem::apply(World& world) {
 void InputSystem::showControls(World& world) {
   // A finger on an on-screen control overrides keys and pad until it lifts.
   std::optional<Vec2> touchStick;
-  const auto sticks = world.findComponents<FlightStick>();
+  const auto sticks = world.componentsOfType<FlightStick>();
   for (FlightStick* s : sticks)
     if (!touchStick && s->isActiveAndEnabled()) touchStick = s->dragValue();
   state_.setTouchStick(touchStick);
@@ -150,7 +150,7 @@ void InputSystem::showControls(World& world) {
     if (s->isActiveAndEnabled()) s->setShown(state_.stick());
 
   std::optional<float> touchSteer;
-  const auto wheels = world.findComponents<UiSteeringWheel>();
+  const auto wheels = world.componentsOfType<UiSteeringWheel>();
   for (UiSteeringWheel* w : wheels)
     if (!touchSteer && w->isActiveAndEnabled()) touchSteer = w->dragSteer();
   state_.setTouchSteer(touchSteer);

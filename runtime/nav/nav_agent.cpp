@@ -22,7 +22,8 @@ bool NavAgent::setDestination(Vec3 target) {
     world().log().error("NavAgent on " + object().path() + ": setDestination needs a finite point");
     return false;
   }
-  std::vector<Vec3> path = nav->findPath(transform().position(), target);
+  std::vector<Vec3>& path = plan_;
+  nav->findPath(transform().position(), target, path);
   if (path.empty()) {
     corners_.clear();
     return false;

@@ -28,6 +28,7 @@ class NavAgent : public Component {
  private:
   Vec3 destination_{0.0f};
   std::vector<Vec3> corners_;  // still ahead, the destination last
+  std::vector<Vec3> plan_;     // the last planned path, kept: AI drivers replan every frame
   float currentSpeed_ = 0.0f;
 };
 

@@ -201,7 +201,13 @@ std::optional<Vec3> NavMeshSystem::nearestPoint(Vec3 p, float searchRadius) cons
 
 std::vector<Vec3> NavMeshSystem::findPath(Vec3 from, Vec3 to) const {
   std::vector<Vec3> out;
-  if (!data_) return out;
+  findPath(from, to, out);
+  return out;
+}
+
+void NavMeshSystem::findPath(Vec3 from, Vec3 to, std::vector<Vec3>& out) const {
+  out.clear();
+  if (!data_) return;
   const float near[3] = {2, 4, 2};
   const float far[3] = {20, 20, 20};  // a point inside an obstacle is far from any polygon
   auto locate = [&](Vec3 p, dtPolyRef& ref, float* at) {
@@ -210,20 +216,19 @@ std::vector<Vec3> NavMeshSystem::findPath(Vec3 from, Vec3 to) const {
   };
   dtPolyRef startRef = 0, endRef = 0;
   float start[3], end[3];
-  if (!locate(from, startRef, start) || !locate(to, endRef, end)) return out;
+  if (!locate(from, startRef, start) || !locate(to, endRef, end)) return;
   dtPolyRef polys[kMaxPathPolys];
   int count = 0;
   if (dtStatusFailed(data_->query->findPath(startRef, endRef, start, end, &data_->filter, polys, &count, kMaxPathPolys)) ||
       count == 0)
-    return out;
+    return;
   // A partial path ends at the closest reachable polygon; the end must then lie on it.
   if (polys[count - 1] != endRef) data_->query->closestPointOnPoly(polys[count - 1], end, end, nullptr);
   float corners[kMaxCorners * 3];
   int n = 0;
   if (dtStatusFailed(data_->query->findStraightPath(start, end, polys, count, corners, nullptr, nullptr, &n, kMaxCorners)))
-    return out;
+    return;
   for (int i = 0; i < n; ++i) out.emplace_back(corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]);
-  return out;
 }
 
 std::optional<Vec3> NavMeshSystem::moveAlongSurface(Vec3 from, Vec3 to) const {

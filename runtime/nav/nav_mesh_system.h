@@ -50,6 +50,8 @@ class NavMeshSystem : public WorldSystem {
   std::optional<Vec3> nearestPoint(Vec3 p, float searchRadius = 2.0f) const;
   // Corners of the shortest path, `from` and the (clamped) end included; empty if none.
   std::vector<Vec3> findPath(Vec3 from, Vec3 to) const;
+  // The same into `out` (cleared first), so a caller that replans every frame keeps its buffer.
+  void findPath(Vec3 from, Vec3 to, std::vector<Vec3>& out) const;
   // Slides from `from` toward `to` along the mesh surface, stopping at its edges.
   std::optional<Vec3> moveAlongSurface(Vec3 from, Vec3 to) const;
 

@@ -108,6 +108,15 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world), sim_(std::make_unique<
   sim_->filter = std::make_unique<PairFilter>(*this);
   sim_->dynamics.getPairCache()->setOverlapFilterCallback(sim_->filter.get());
   sim_->dynamics.setGravity(toBt(gravity_));
+  // Room for a city's worth of touching pairs up front, so the step's pair lists do not grow
+  // (allocate) in the middle of play when a few more vehicles touch at once.
+  constexpr std::size_t kPairsReserved = 1024;
+  for (auto* pairs : {&sim_->triggerPairs, &sim_->collisionPairs, &sim_->scratchTriggers, &sim_->scratchTouches})
+    pairs->reserve(kPairsReserved);
+  // Likewise the notification slots, each with room for a full manifold's four points.
+  constexpr std::size_t kNotesReserved = 128;
+  sim_->notes.resize(kNotesReserved);
+  for (auto& n : sim_->notes) n.collision.contacts.reserve(4);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -557,7 +566,7 @@ void PhysicsWorld::onPhysicsStep(World& world) {
     int grounded = 0;
     for (WheelCollider* w : b->wheels) grounded += w->isGrounded();
     WheelStep step{sim.dynamics, *b, b->rb->useGravity ? gravity_ : Vec3(0.0f),
-                   collisionMaskOf(b->rb->object().layer()), std::max(grounded, 1), dt};
+                   collisionMaskOf(b->rb->object().layer()), std::max(grounded, 1), dt, &sim.wheelRayHits};
     for (WheelCollider* w : b->wheels)
       if (w->isActiveAndEnabled()) w->simulate(step);
   }
@@ -597,13 +606,25 @@ void PhysicsWorld::onPhysicsStep(World& world) {
   }
 
   // Notifications, gathered first: listeners may change the scene.
-  struct Note {
-    enum class Kind { TriggerEnter, TriggerExit, CollisionEnter, CollisionExit } kind;
-    Ref<Object> target;
-    Ref<Collider> other;
-    Collision collision;
+  using Note = Simulation::Note;
+  sim.noteCount = 0;
+  // A slot for the next note, by index (taking one may move the others), its collision reset
+  // but its contact list's storage kept.
+  auto addNote = [&](Note::Kind kind, Object& target, const Ref<Collider>& other, const Collision& seen) {
+    if (sim.noteCount == sim.notes.size()) {
+      // A contact manifold holds at most four points: a slot never grows after this.
+      sim.notes.emplace_back().collision.contacts.reserve(4);
+    }
+    Note& n = sim.notes[sim.noteCount];
+    n.kind = kind;
+    n.target = &target;
+    n.other = other;
+    std::vector<ContactPoint> keep = std::move(n.collision.contacts);
+    n.collision = seen;
+    n.collision.contacts = std::move(keep);
+    n.collision.contacts.clear();
+    return sim.noteCount++;
   };
-  std::vector<Note> notes;
   // Walks two sorted pair lists, calling `entered` for pairs only in `now` and `left` for pairs
   // only in `before`.
   auto diff = [&](const std::vector<Simulation::Pair>& now, const std::vector<Simulation::Pair>& before,
@@ -621,15 +642,17 @@ void PhysicsWorld::onPhysicsStep(World& world) {
     }
   };
   auto triggerNotes = [&](Note::Kind kind, const Simulation::Pair& p) {
-    notes.push_back({kind, &listenerObject(*p.a), p.b->collider, {}});
-    notes.push_back({kind, &listenerObject(*p.b), p.a->collider, {}});
+    addNote(kind, listenerObject(*p.a), p.b->collider, Collision{});
+    addNote(kind, listenerObject(*p.b), p.a->collider, Collision{});
   };
   diff(
       triggers, sim.triggerPairs, [&](const Simulation::Pair& p) { triggerNotes(Note::Kind::TriggerEnter, p); },
       [&](const Simulation::Pair& p) { triggerNotes(Note::Kind::TriggerExit, p); });
   auto collisionEnter = [&](const Simulation::Pair& p) {
-    Collision fromA = seenFrom(*p.a, *p.b);
-    Collision fromB = seenFrom(*p.b, *p.a);
+    const std::size_t ia = addNote(Note::Kind::CollisionEnter, listenerObject(*p.a), p.b->collider, seenFrom(*p.a, *p.b));
+    const std::size_t ib = addNote(Note::Kind::CollisionEnter, listenerObject(*p.b), p.a->collider, seenFrom(*p.b, *p.a));
+    std::vector<ContactPoint>& fromA = sim.notes[ia].collision.contacts;
+    std::vector<ContactPoint>& fromB = sim.notes[ib].collision.contacts;
     const Owner* o0 = ownerOf(p.manifold->getBody0());
     const Owner* o1 = ownerOf(p.manifold->getBody1());
     for (int j = 0; j < p.manifold->getNumContacts(); ++j) {
@@ -646,23 +669,22 @@ void PhysicsWorld::onPhysicsStep(World& world) {
       cp.separation = pt.getDistance();
       cp.thisCollider = p.a->collider;
       cp.otherCollider = p.b->collider;
-      fromA.contacts.push_back(cp);
+      fromA.push_back(cp);
       cp.normal = -cp.normal;
       std::swap(cp.thisCollider, cp.otherCollider);
-      fromB.contacts.push_back(cp);
+      fromB.push_back(cp);
     }
-    notes.push_back({Note::Kind::CollisionEnter, &listenerObject(*p.a), p.b->collider, std::move(fromA)});
-    notes.push_back({Note::Kind::CollisionEnter, &listenerObject(*p.b), p.a->collider, std::move(fromB)});
   };
   auto collisionExit = [&](const Simulation::Pair& p) {
-    notes.push_back({Note::Kind::CollisionExit, &listenerObject(*p.a), p.b->collider, seenFrom(*p.a, *p.b)});
-    notes.push_back({Note::Kind::CollisionExit, &listenerObject(*p.b), p.a->collider, seenFrom(*p.b, *p.a)});
+    addNote(Note::Kind::CollisionExit, listenerObject(*p.a), p.b->collider, seenFrom(*p.a, *p.b));
+    addNote(Note::Kind::CollisionExit, listenerObject(*p.b), p.a->collider, seenFrom(*p.b, *p.a));
   };
   diff(touches, sim.collisionPairs, collisionEnter, collisionExit);
   std::swap(sim.triggerPairs, triggers);
   std::swap(sim.collisionPairs, touches);
 
-  for (Note& n : notes) {
+  for (std::size_t i = 0; i < sim.noteCount; ++i) {
+    Note& n = sim.notes[i];
     Object* target = n.target.get();
     Collider* other = n.other.get();
     if (!target || !other) continue;
@@ -679,34 +701,42 @@ void PhysicsWorld::onPhysicsStep(World& world) {
 
 // ---------------------------------------------------------------- queries
 
-std::vector<RaycastHit> PhysicsWorld::castRays(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
-                                               QueryTriggers triggers, bool all) {
-  std::vector<RaycastHit> out;
+void PhysicsWorld::castRays(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask, QueryTriggers triggers,
+                            bool all, std::vector<RaycastHit>& out) {
+  out.clear();
   const float len = glm::length(direction);
-  if (!(len > 0) || !(maxDistance > 0) || !std::isfinite(maxDistance)) return out;
+  if (!(len > 0) || !(maxDistance > 0) || !std::isfinite(maxDistance)) return;
   syncPlacement(world_, *sim_);
   const Vec3 to = origin + direction / len * maxDistance;
   RayQuery q;
   q.layerMask = layerMask;
   q.hitTriggers = triggers == QueryTriggers::Collide;
   q.all = all;
-  for (const RayHitRecord& h : castRay(sim_->dynamics, origin, to, q)) {
+  std::vector<RayHitRecord>& records = sim_->queryRayHits;
+  castRay(sim_->dynamics, origin, to, q, records);
+  for (const RayHitRecord& h : records) {
     if (!h.collider) continue;
     out.push_back({h.point, h.normal, h.fraction * maxDistance, h.collider->collider, h.body ? h.body->rb : nullptr});
   }
-  return out;
 }
 
 std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
                                                  QueryTriggers triggers) {
-  return castRays(origin, direction, maxDistance, layerMask, triggers, true);
+  std::vector<RaycastHit> hits;
+  castRays(origin, direction, maxDistance, layerMask, triggers, true, hits);
+  return hits;
+}
+
+void PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, std::vector<RaycastHit>& hits,
+                              uint32_t layerMask, QueryTriggers triggers) {
+  castRays(origin, direction, maxDistance, layerMask, triggers, true, hits);
 }
 
 std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
                                                 QueryTriggers triggers) {
-  std::vector<RaycastHit> hits = castRays(origin, direction, maxDistance, layerMask, triggers, false);
-  if (hits.empty()) return std::nullopt;
-  return hits.front();
+  castRays(origin, direction, maxDistance, layerMask, triggers, false, closestHit_);
+  if (closestHit_.empty()) return std::nullopt;
+  return closestHit_.front();
 }
 
 }  // namespace tw

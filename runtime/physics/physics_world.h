@@ -47,6 +47,10 @@ class PhysicsWorld : public WorldSystem {
   // Every hit, nearest first.
   std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance,
                                      uint32_t layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Ignore);
+  // The same into `hits` (cleared first), so a caller that keeps the vector allocates nothing
+  // once it has grown to the largest answer.
+  void raycastAll(Vec3 origin, Vec3 direction, float maxDistance, std::vector<RaycastHit>& hits,
+                  uint32_t layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Ignore);
 
   uint64_t steps() const { return steps_; }
   std::size_t bodyCount() const;  // bodies in the simulation now
@@ -66,14 +70,15 @@ class PhysicsWorld : public WorldSystem {
   void remove(Collider& collider);
   void add(WheelCollider& wheel);
   void remove(WheelCollider& wheel);
-  std::vector<RaycastHit> castRays(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
-                                   QueryTriggers triggers, bool all);
+  void castRays(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask, QueryTriggers triggers, bool all,
+                std::vector<RaycastHit>& out);
 
   World& world_;
   Vec3 gravity_{0.0f, -9.81f, 0.0f};
   std::array<uint32_t, 32> layerMatrix_;
   uint64_t steps_ = 0;
   std::unique_ptr<physics_detail::Simulation> sim_;
+  std::vector<RaycastHit> closestHit_;  // reused by raycast()
 };
 
 }  // namespace tw

@@ -31,11 +31,12 @@ float effectiveMass(const btRigidBody& b, Vec3 p, Vec3 dir, int wheels) {
 }
 
 std::string checkCurve(const WheelFrictionCurve& c, const char* name) {
-  const std::string n = name;
-  if (!(c.extremumSlip > 0)) return "field '" + n + ".extremumSlip' must be > 0";
-  if (!(c.asymptoteSlip > c.extremumSlip)) return "field '" + n + ".asymptoteSlip' must exceed extremumSlip";
-  if (!(c.extremumValue >= 0) || !(c.asymptoteValue >= 0)) return "fields '" + n + ".*Value' must be >= 0";
-  if (!(c.stiffness >= 0) || !std::isfinite(c.stiffness)) return "field '" + n + ".stiffness' must be >= 0";
+  // Only a failure builds a message: a valid wheel's check allocates nothing.
+  const std::string_view n = name;
+  if (!(c.extremumSlip > 0)) return "field '" + std::string(n) + ".extremumSlip' must be > 0";
+  if (!(c.asymptoteSlip > c.extremumSlip)) return "field '" + std::string(n) + ".asymptoteSlip' must exceed extremumSlip";
+  if (!(c.extremumValue >= 0) || !(c.asymptoteValue >= 0)) return "fields '" + std::string(n) + ".*Value' must be >= 0";
+  if (!(c.stiffness >= 0) || !std::isfinite(c.stiffness)) return "field '" + std::string(n) + ".stiffness' must be >= 0";
   return {};
 }
 
@@ -121,7 +122,9 @@ void WheelCollider::simulate(WheelStep& s) {
   RayQuery query;
   query.layerMask = s.layerMask;
   query.ignore = &body;
-  const std::vector<RayHitRecord> hits = castRay(s.dynamics, top, top - up * reach, query);
+  std::vector<RayHitRecord> own;
+  std::vector<RayHitRecord>& hits = s.rayHits ? *s.rayHits : own;
+  castRay(s.dynamics, top, top - up * reach, query, hits);
 
   if (hits.empty() || !hits.front().collider) {
     // In the air the wheel only spins: the motor drives it, the brake stops it.

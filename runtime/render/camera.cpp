@@ -40,18 +40,14 @@ void Camera::onCreate() {
 Camera* findMainCamera(const World& world) {
   Camera* first = nullptr;
   Camera* tagged = nullptr;
-  world.forEachObject([&](Object& o) {
-    if (!o.activeInHierarchy() || o.markedForRemoval()) return true;
-    for (Camera* c : o.getComponents<Camera>()) {
-      if (!c->enabled()) continue;
-      if (!first) first = c;
-      if (o.compareTag("MainCamera")) {
-        tagged = c;
-        return false;
-      }
+  for (Camera* c : world.componentsOfType<Camera>()) {
+    if (!c->enabled()) continue;
+    if (!first) first = c;
+    if (c->object().compareTag("MainCamera")) {
+      tagged = c;
+      break;
     }
-    return true;
-  });
+  }
   return tagged ? tagged : first;
 }
 

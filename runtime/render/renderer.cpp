@@ -1,6 +1,7 @@
 #include "runtime/render/renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "runtime/core/world.h"
@@ -33,7 +34,7 @@ void setUniform(GLuint program, const char* name, int v) { glUniform1i(glGetUnif
 
 template <class T>
 T* firstEnabled(const World& world) {
-  for (T* c : world.findComponents<T>())
+  for (T* c : world.componentsOfType<T>())
     if (c->enabled()) return c;
   return nullptr;
 }
@@ -62,10 +63,8 @@ RenderStatus Renderer::init() {
     return s;
   if (RenderStatus s = buildProgram("sky", ShaderSources::skyVertex(), ShaderSources::skyFragment(), skyProgram_); !s.ok())
     return s;
-  if (config_.shadowMapSize > 0) {
-    if (RenderStatus s = shadowMap_.create(config_.shadowMapSize); !s.ok())
-      world_.log().warning("renderer: " + s.message() + "; drawing without shadows");
-  }
+  const char* glRenderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  setQuality(config_.quality.value_or(defaultQualityFor(glRenderer ? glRenderer : "")));
   instanceBuffer_ = gl::makeBuffer();
   skyVao_ = gl::makeVertexArray();
   white_ = gl::makeTexture();
@@ -77,6 +76,35 @@ RenderStatus Renderer::init() {
   if (GLenum e = glGetError(); e != GL_NO_ERROR)
     return RenderStatus::failure("set up renderer GL objects", "GL error " + std::to_string(e));
   return RenderStatus::success();
+}
+
+void Renderer::setQuality(GraphicsQuality q) {
+  quality_ = q;
+  shadowMapValid_ = false;
+  profile_ = profileOf(q);
+  const int size = config_.shadowMapSize > 0 ? std::min(profile_.shadowMapSize, config_.shadowMapSize) : 0;
+  if (size > 0 && size != shadowMap_.size()) {
+    if (RenderStatus s = shadowMap_.create(size); !s.ok())
+      world_.log().warning("renderer: " + s.message() + "; drawing without shadows");
+  }
+}
+
+Viewport Renderer::bindSceneTarget() {
+  if (profile_.renderScale < 1.0f) {
+    const Viewport scaled{std::max(1, static_cast<int>(static_cast<float>(viewport_.width) * profile_.renderScale)),
+                          std::max(1, static_cast<int>(static_cast<float>(viewport_.height) * profile_.renderScale))};
+    if (RenderStatus s = sceneTarget_.ensure(scaled); s.ok()) {
+      glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget_.framebuffer());
+      glViewport(0, 0, scaled.width, scaled.height);
+      return scaled;
+    } else {
+      world_.log().warning("renderer: " + s.message() + "; drawing at full size");
+      profile_.renderScale = 1.0f;
+    }
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, viewport_.width, viewport_.height);
+  return viewport_;
 }
 
 void Renderer::setViewport(Viewport v) {
@@ -118,22 +146,33 @@ void Renderer::render(World& world) {
   const Mat4 viewProjection = camera->viewProjection(viewport_.aspect());
   const bool castShadows = shadows() && env.settings.shadows && env.lightCastsShadows;
   Mat4 lightViewProjection(1.0f);
-  if (castShadows) {
-    float d = env.settings.shadowDistance;
+  // At a shadow interval above 1 the map (and the light's matrix it was drawn with) is kept for
+  // that many frames: the static city's shadows stay exact, a moving tank's lags by a frame.
+  const bool redrawShadows =
+      castShadows && (!shadowMapValid_ || ++framesSinceShadows_ >= std::max(profile_.shadowInterval, 1));
+  if (castShadows && !redrawShadows) lightViewProjection = lastLightViewProjection_;
+  if (redrawShadows) {
+    float d = env.settings.shadowDistance * profile_.shadowDistanceScale;
     const Transform& t = camera->transform();
     lightViewProjection = shadowMap_.fit(t.position() + t.forward() * (d * 0.5f), d * 0.6f, env.lightDirection);
   }
-  collect(world, *camera, viewProjection, castShadows ? &lightViewProjection : nullptr);
-  if (castShadows) drawShadowPass(lightViewProjection);
+  collect(world, *camera, viewProjection, redrawShadows ? &lightViewProjection : nullptr);
+  if (redrawShadows) {
+    drawShadowPass(lightViewProjection);
+    lastLightViewProjection_ = lightViewProjection;
+    shadowMapValid_ = true;
+    framesSinceShadows_ = 0;
+  }
+  if (!castShadows) shadowMapValid_ = false;
 
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, viewport_.width, viewport_.height);
+  bindSceneTarget();
   glClearColor(camera->clearColor.r, camera->clearColor.g, camera->clearColor.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glUseProgram(sceneProgram_.get());
   setUniform(sceneProgram_.get(), "uLightViewProjection", lightViewProjection);
   setUniform(sceneProgram_.get(), "uShadows", castShadows ? 1 : 0);
   drawScenePass(*camera, viewProjection, env);
+  if (profile_.renderScale < 1.0f && sceneTarget_.ready()) sceneTarget_.blit(viewport_);
 }
 
 void Renderer::collect(World& world, const Camera& camera, const Mat4& viewProjection, const Mat4* lightViewProjection) {
@@ -143,12 +182,19 @@ void Renderer::collect(World& world, const Camera& camera, const Mat4& viewProje
   const Frustum view = Frustum::fromViewProjection(viewProjection);
   const Frustum light = lightViewProjection ? Frustum::fromViewProjection(*lightViewProjection) : view;
   const Vec3 eye = camera.transform().position();
+  // The visibility system has tested every renderer against this camera at this render step;
+  // its verdict is reused instead of a second test (without it, the renderer tests itself).
+  const bool visibilityRan = world.system<VisibilitySystem>() != nullptr;
 
-  for (MeshRenderer* r : world.findComponents<MeshRenderer>()) {
+  for (MeshRenderer* r : world.componentsOfType<MeshRenderer>()) {
     if (!r->enabled()) continue;
+    const bool seen = visibilityRan ? r->isVisible() : view.intersects(r->worldBounds());
+    if (!seen && !(lightViewProjection && r->castShadows)) {
+      ++stats_.culled;
+      continue;
+    }
     const Mat4 model = r->transform().localToWorld();
     const Aabb bounds = r->localBounds().transformed(model);
-    const bool seen = view.intersects(bounds);
     const bool casts = lightViewProjection && r->castShadows && light.intersects(bounds);
     if (!seen) ++stats_.culled;
     if (!seen && !casts) continue;
@@ -157,7 +203,9 @@ void Renderer::collect(World& world, const Camera& camera, const Mat4& viewProje
       Instance inst{model * part.matrix(), m.color, Vec4(Vec3(m.emissive), m.textureTile),
                     Vec4(m.unlit ? 1.0f : 0.0f, 0, 0, 0)};
       ShapeGeometry geometry = geometryOf(part);
-      if (casts && !m.transparent) casters_[geometry].push_back(inst);
+      // A flat plane (ground, road, water, marking) lies under what it could shade: drawing it
+      // into the shadow map would fill the whole map for nothing.
+      if (casts && !m.transparent && geometry.shape != Shape::Plane) casters_[geometry].push_back(inst);
       if (!seen) return;
       BatchKey key{geometry, m.texture.empty() ? white_.get() : textures_.get(m.texture.name)};
       if (m.transparent)
@@ -191,8 +239,10 @@ void Renderer::drawShadowPass(const Mat4& lightViewProjection) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
-  // Thin parts (planes, walls seen edge-on) must cast from both sides.
-  glDisable(GL_CULL_FACE);
+  // Closed shapes cast from their lit faces only (half the fill); planes cast from both sides.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
   glUseProgram(depthProgram_.get());
@@ -200,10 +250,13 @@ void Renderer::drawShadowPass(const Mat4& lightViewProjection) {
   for (auto& [geometry, list] : casters_) {
     if (list.empty()) continue;
     const GpuMesh& mesh = meshes_.get(geometry);
+    if (geometry.shape == Shape::Plane) glDisable(GL_CULL_FACE);
     bindInstances(mesh.vao.get(), list.data(), list.size());
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(list.size()));
+    if (geometry.shape == Shape::Plane) glEnable(GL_CULL_FACE);
     ++stats_.drawCalls;
     stats_.shadowInstances += static_cast<int>(list.size());
+    stats_.shadowTriangles += static_cast<long>(list.size()) * mesh.indexCount / 3;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -217,6 +270,8 @@ void Renderer::drawScenePass(const Camera& camera, const Mat4& viewProjection, c
   setUniform(p, "uAmbient", Vec3(s.ambientColor));
   setUniform(p, "uFogColor", Vec3(s.fogColor));
   setUniform(p, "uFogDensity", s.fogDensity);
+  setUniform(p, "uFogStart", 25.0f);
+  setUniform(p, "uLodBias", std::log2(std::min(profile_.renderScale, 1.0f)));
   setUniform(p, "uCameraPosition", camera.transform().position());
   setUniform(p, "uTexture", 0);
   setUniform(p, "uShadowMap", 1);
@@ -234,8 +289,15 @@ void Renderer::drawScenePass(const Camera& camera, const Mat4& viewProjection, c
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);
+  // Nearest first within each batch, so covered pixels fail the depth test before shading.
+  const Vec3 eye = camera.transform().position();
+  auto nearer = [eye](const Instance& a, const Instance& b) {
+    const Vec3 da = Vec3(a.model[3]) - eye, db = Vec3(b.model[3]) - eye;
+    return glm::dot(da, da) < glm::dot(db, db);
+  };
   for (auto& [key, list] : opaque_) {
     if (list.empty()) continue;
+    std::sort(list.begin(), list.end(), nearer);
     const GpuMesh& mesh = meshes_.get(key.geometry);
     glBindTexture(GL_TEXTURE_2D, key.texture);
     // Planes and other open shapes are seen from below too.
@@ -245,6 +307,7 @@ void Renderer::drawScenePass(const Camera& camera, const Mat4& viewProjection, c
     if (key.geometry.shape == Shape::Plane) glEnable(GL_CULL_FACE);
     ++stats_.drawCalls;
     stats_.instances += static_cast<int>(list.size());
+    stats_.triangles += static_cast<long>(list.size()) * mesh.indexCount / 3;
   }
 
   if (camera.sky) drawSky(camera, viewProjection, env);

@@ -7,15 +7,19 @@
 // Per frame: renderers are culled against the camera's frustum with the same test the
 // VisibilitySystem uses, grouped by unit shape and texture, and drawn instanced, one call per
 // group; shadow casters are culled against the light's volume the same way.
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "runtime/core/world_system.h"
 #include "runtime/render/gl_objects.h"
 #include "runtime/render/gpu_mesh_cache.h"
+#include "runtime/render/graphics_quality.h"
 #include "runtime/render/render_status.h"
+#include "runtime/render/scene_target.h"
 #include "runtime/render/shadow_map.h"
 #include "runtime/render/texture_cache.h"
 #include "runtime/render/visibility_system.h"
@@ -26,8 +30,10 @@ class World;
 class Camera;
 
 struct RendererConfig {
-  int shadowMapSize = 2048;  // texels a side; 0 disables shadows altogether
+  int shadowMapSize = 2048;  // texels a side at High quality; 0 disables shadows altogether
   bool shadows = true;       // may be switched at run time with setShadows
+  // Unset: chosen from the GL renderer in use (software rasterisers get Low).
+  std::optional<GraphicsQuality> quality;
 };
 
 struct RenderStats {
@@ -35,6 +41,8 @@ struct RenderStats {
   int instances = 0;        // parts drawn in the main pass
   int shadowInstances = 0;  // parts drawn into the shadow map
   int culled = 0;           // renderers outside the camera's view
+  long triangles = 0;       // in the main pass
+  long shadowTriangles = 0; // into the shadow map
 };
 
 class Renderer;
@@ -57,6 +65,12 @@ class Renderer : public WorldSystem {
   void setShadows(bool on) { config_.shadows = on; }
   bool shadows() const { return config_.shadows && shadowMap_.ready(); }
   const RenderStats& stats() const { return stats_; }
+  // Low / medium / high: shadow map size and reach, and the 3D scene's render scale.
+  void setQuality(GraphicsQuality q);
+  GraphicsQuality quality() const { return quality_; }
+  // Overrides the quality's render scale (0.25..1) until the next setQuality.
+  void setRenderScale(float s) { profile_.renderScale = std::clamp(s, 0.25f, 1.0f); }
+  float renderScale() const { return profile_.renderScale; }
 
   void onRender(World& world) override;
   // Draws the world's main camera view now (onRender does this at the render step).
@@ -90,6 +104,8 @@ class Renderer : public WorldSystem {
 
   Renderer(World& world, RendererConfig config);
   RenderStatus init();
+  // Binds where the 3D scene is drawn (the scaled target, or the window) and its viewport.
+  Viewport bindSceneTarget();
   void collect(World& world, const Camera& camera, const Mat4& viewProjection, const Mat4* lightViewProjection);
   void drawShadowPass(const Mat4& lightViewProjection);
   void drawScenePass(const Camera& camera, const Mat4& viewProjection, const Environment& env);
@@ -109,6 +125,12 @@ class Renderer : public WorldSystem {
   gl::Buffer instanceBuffer_;
   gl::VertexArray skyVao_;
   gl::Texture white_;
+  GraphicsQuality quality_ = GraphicsQuality::High;
+  QualityProfile profile_ = profileOf(GraphicsQuality::High);
+  SceneTarget sceneTarget_;
+  Mat4 lastLightViewProjection_{1.0f};
+  bool shadowMapValid_ = false;
+  int framesSinceShadows_ = 0;
 
   // Reused every frame so steady state allocates nothing.
   std::map<BatchKey, std::vector<Instance>> opaque_;

@@ -17,7 +17,8 @@ layout(location = 9) in vec4 iEmissiveTile;
 layout(location = 10) in vec4 iFlags;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
-out vec3 vWorld;
+uniform vec3 uCameraPosition;
+out vec3 vFromEye;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
@@ -38,7 +39,9 @@ void main() {
   } else {
     vUv = aUv;
   }
-  vWorld = world.xyz;
+  // The offset from the eye interpolates exactly; the fog's distance does not (a road or the
+  // ground is a few large triangles), so the fog itself is per fragment.
+  vFromEye = world.xyz - uCameraPosition;
   vColor = iColor;
   vEmissive = iEmissiveTile.rgb;
   vUnlit = iFlags.x;
@@ -48,7 +51,7 @@ void main() {
 )";
 
 constexpr std::string_view kSceneFragment = R"(#version 330 core
-in vec3 vWorld;
+in vec3 vFromEye;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
@@ -60,7 +63,8 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
-uniform vec3 uCameraPosition;
+uniform float uFogStart;       // metres of clear air around the eye
+uniform float uLodBias;        // a scaled-down scene samples as if at full size (road markings)
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform int uShadows;
@@ -79,7 +83,7 @@ float sunlight(vec3 n) {
 }
 
 void main() {
-  vec4 base = vColor * texture(uTexture, vUv);
+  vec4 base = vColor * texture(uTexture, vUv, uLodBias);
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec3 color;
@@ -87,12 +91,15 @@ void main() {
     color = base.rgb;
   } else {
     float diffuse = max(dot(n, -uLightDirection), 0.0);
-    // Ambient brighter from the sky than from the ground.
-    vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
+    // Hemisphere ambient: the sky's light from above, a dimmer, warmer bounce from the ground.
+    vec3 ambient = mix(uAmbient * vec3(0.60, 0.56, 0.50), uAmbient * 1.1, 0.5 + 0.5 * n.y);
     color = base.rgb * (ambient + uLightColor * diffuse * sunlight(n));
   }
   color += vEmissive;
-  float fog = 1.0 - exp(-uFogDensity * distance(vWorld, uCameraPosition));
+  // Gentle fog: clear near the player, thickening toward the horizon; glowing parts shine
+  // through it.
+  float fog = 1.0 - exp(-uFogDensity * max(length(vFromEye) - uFogStart, 0.0));
+  if (vUnlit > 0.5) fog *= 0.45;
   fragColor = vec4(mix(color, uFogColor, clamp(fog, 0.0, 1.0)), base.a);
 }
 )";

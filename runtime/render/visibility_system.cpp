@@ -8,9 +8,12 @@ namespace tw {
 
 void VisibilitySystem::notify(MeshRenderer& r, bool visible) {
   r.visible_ = visible;
-  // Listeners may add components while being told; walk a copy of the list.
-  std::vector<VisibilityListener*> listeners = r.object().getComponents<VisibilityListener>();
-  for (VisibilityListener* l : listeners) {
+  // Listeners may add components while being told; walk a copy of the list (kept, so telling
+  // allocates nothing once it has grown).
+  listeners_.clear();
+  for (const auto& c : r.object().components())
+    if (auto* l = dynamic_cast<VisibilityListener*>(c.get())) listeners_.push_back(l);
+  for (VisibilityListener* l : listeners_) {
     if (visible)
       l->onBecameVisible();
     else
@@ -21,16 +24,20 @@ void VisibilitySystem::notify(MeshRenderer& r, bool visible) {
 void VisibilitySystem::onRender(World& world) {
   Camera* camera = findMainCamera(world);
   scratch_.clear();
+  entered_.clear();
   ++stamp_;
   if (camera) {
     Frustum frustum = Frustum::fromViewProjection(camera->viewProjection(viewport_.aspect()));
-    for (MeshRenderer* r : world.findComponents<MeshRenderer>()) {
+    // The index walk must not meet a listener that changes the hierarchy: tell afterwards.
+    for (MeshRenderer* r : world.componentsOfType<MeshRenderer>()) {
       if (!r->enabled() || !frustum.intersects(r->worldBounds())) continue;
       scratch_.emplace_back(r);
       r->seenAt_ = stamp_;
-      if (!r->visible_) notify(*r, true);
+      if (!r->visible_) entered_.emplace_back(r);
     }
   }
+  for (Ref<MeshRenderer>& now : entered_)
+    if (MeshRenderer* r = now.get(); r && !r->visible_) notify(*r, true);
   // Renderers seen last time and not now: out of view, disabled or deactivated. Removed ones
   // read empty and are dropped silently.
   for (Ref<MeshRenderer>& was : visible_) {

@@ -12,6 +12,7 @@
 namespace tw {
 
 class MeshRenderer;
+class VisibilityListener;
 
 struct Viewport {
   int width = 1280;
@@ -30,11 +31,13 @@ class VisibilitySystem : public WorldSystem {
   void onRender(World& world) override;
 
  private:
-  static void notify(MeshRenderer& r, bool visible);
+  void notify(MeshRenderer& r, bool visible);
 
   Viewport viewport_;
   std::vector<Ref<MeshRenderer>> visible_;  // renderers seen at the last step
   std::vector<Ref<MeshRenderer>> scratch_;
+  std::vector<Ref<MeshRenderer>> entered_;    // came into view at this step
+  std::vector<VisibilityListener*> listeners_;
   uint64_t stamp_ = 0;  // counts render steps; a renderer remembers the last one that saw it
 };
 

@@ -117,7 +117,9 @@ bool Window::setVsync(bool on) { return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0;
 
 void Window::present() {
   SDL_GL_SwapWindow(window_);
+  lastWaitMs_ = 0;
   if (fpsCap_ > 0) {
+    const uint64_t waitStart = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     const double target = 1.0 / fpsCap_;
     double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - lastPresent_) / frequency;
@@ -125,6 +127,7 @@ void Window::present() {
     // Spin the last fraction of a millisecond that SDL_Delay cannot hit.
     while (static_cast<double>(SDL_GetPerformanceCounter() - lastPresent_) / frequency < target) {
     }
+    lastWaitMs_ = static_cast<double>(SDL_GetPerformanceCounter() - waitStart) / frequency * 1000.0;
   }
   lastPresent_ = SDL_GetPerformanceCounter();
 }

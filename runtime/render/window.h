@@ -63,6 +63,9 @@ class Window {
 
   // Shows the frame, then waits out the rest of the frame time if an FPS cap is set.
   void present();
+  // How long the last present() waited for the cap, in milliseconds (not work: the frame budget
+  // keeps it apart from the swap).
+  double lastWaitMs() const { return lastWaitMs_; }
 
   // For the UI layer's platform binding.
   SDL_Window* sdlWindow() const { return window_; }
@@ -81,6 +84,7 @@ class Window {
   bool resized_ = false;
   int fpsCap_ = 0;
   uint64_t lastPresent_ = 0;
+  double lastWaitMs_ = 0;
 };
 
 }  // namespace tw

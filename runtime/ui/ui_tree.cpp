@@ -23,7 +23,7 @@ void walkShown(Object& o, const std::function<void(Object&)>& f) {
 
 std::vector<Canvas*> rootCanvasesInDrawOrder(const World& world) {
   std::vector<Canvas*> out;
-  for (Canvas* c : world.findComponents<Canvas>())
+  for (Canvas* c : world.componentsOfType<Canvas>())
     if (c->isActiveAndEnabled() && !insideAnotherCanvas(c->object())) out.push_back(c);
   std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
   return out;

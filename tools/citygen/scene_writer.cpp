@@ -42,7 +42,11 @@ OJson groundPiece(const GroundPiece& g) {
     case GroundPiece::Kind::Plaza: look.texture = "asphalt", look.textureTile = 6.0, look.colour = {0.85, 0.82, 0.78}; break;
     case GroundPiece::Kind::Pavement: look.colour = {0.62, 0.62, 0.6}; break;
   }
-  add(j, "components", meshRenderer(look));
+  OJson renderer = meshRenderer(look);
+  // The ground lies under everything it could shade: in the shadow map it would only fill
+  // every texel (the cost of the pass) for no visible shadow.
+  renderer["castShadows"] = false;
+  add(j, "components", std::move(renderer));
   // The AI cars' navigation mesh covers the streets and squares.
   if (g.kind == GroundPiece::Kind::Road || g.kind == GroundPiece::Kind::Crossing || g.kind == GroundPiece::Kind::Plaza)
     add(j, "components", walkableSurface());
@@ -109,7 +113,15 @@ OJson checkpoint(const Checkpoint& c) {
   Look ring = plain(Form::Ring, {kRingDiameter, 0.45, kRingDiameter}, checkpointColour(c.colour));
   ring.euler = {90.0, 0.0, 0.0};
   ring.glowing = true;
-  add(j, "components", meshRenderer(ring));
+  // A wider, faint ring around it reads as the glow, so the marker stands out against the
+  // buildings from a distance.
+  Look halo = plain(Form::Ring, {kRingDiameter + 1.2, 0.15, kRingDiameter + 1.2},
+                    checkpointColour(c.colour) * 0.5 + V3{0.5});
+  halo.euler = ring.euler;
+  halo.glowing = true;
+  halo.transparent = true;
+  halo.alpha = 0.35;
+  add(j, "components", meshRenderer(ring, {halo}));
   return j;
 }
 

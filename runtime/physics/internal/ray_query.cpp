@@ -93,7 +93,8 @@ ColliderRecord* colliderHit(const Owner& owner, int child) {
 
 class Collector : public btCollisionWorld::RayResultCallback {
  public:
-  Collector(Vec3 from, Vec3 to, const RayQuery& q) : from_(from), to_(to), q_(q) {}
+  Collector(Vec3 from, Vec3 to, const RayQuery& q, std::vector<RayHitRecord>& hits)
+      : hits(hits), from_(from), to_(to), q_(q) {}
 
   // Called for every candidate the broadphase finds. Shapes we can test exactly are tested here
   // and kept from Bullet's own test.
@@ -129,7 +130,7 @@ class Collector : public btCollisionWorld::RayResultCallback {
     return m_closestHitFraction;
   }
 
-  std::vector<RayHitRecord> hits;
+  std::vector<RayHitRecord>& hits;
 
  private:
   // Keeps a hit (all of them, or only the closest); const because the broadphase's candidate
@@ -157,12 +158,18 @@ class Collector : public btCollisionWorld::RayResultCallback {
 
 }  // namespace
 
-std::vector<RayHitRecord> castRay(btCollisionWorld& world, Vec3 from, Vec3 to, const RayQuery& q) {
-  Collector collector(from, to, q);
+void castRay(btCollisionWorld& world, Vec3 from, Vec3 to, const RayQuery& q, std::vector<RayHitRecord>& hits) {
+  hits.clear();
+  Collector collector(from, to, q, hits);
   world.rayTest(toBt(from), toBt(to), collector);
-  std::sort(collector.hits.begin(), collector.hits.end(),
+  std::sort(hits.begin(), hits.end(),
             [](const RayHitRecord& a, const RayHitRecord& b) { return a.fraction < b.fraction; });
-  return std::move(collector.hits);
+}
+
+std::vector<RayHitRecord> castRay(btCollisionWorld& world, Vec3 from, Vec3 to, const RayQuery& q) {
+  std::vector<RayHitRecord> hits;
+  castRay(world, from, to, q, hits);
+  return hits;
 }
 
 }  // namespace tw::physics_detail

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "runtime/core/object.h"
+#include "runtime/core/ref.h"
 #include "runtime/physics/collider.h"
+#include "runtime/physics/contact.h"
 #include "runtime/physics/internal/bullet_math.h"
 #include "runtime/physics/rigidbody.h"
 #include "runtime/physics/wheel_collider.h"
@@ -76,6 +79,7 @@ struct BodyState {
 };
 
 // What a wheel needs from the world during a step.
+struct RayHitRecord;
 struct WheelStep {
   btDiscreteDynamicsWorld& dynamics;
   BodyRecord& body;
@@ -83,6 +87,7 @@ struct WheelStep {
   uint32_t layerMask;
   int groundedWheels;  // on this body, last step (at least 1)
   float dt;
+  std::vector<RayHitRecord>* rayHits = nullptr;  // scratch for the wheel's ray, reused
 };
 
 // Ray query honouring our layers, triggers and one object to skip.
@@ -99,6 +104,8 @@ struct RayHitRecord {
   BodyRecord* body = nullptr;
 };
 std::vector<RayHitRecord> castRay(btCollisionWorld& world, Vec3 from, Vec3 to, const RayQuery& q);
+// The same into `hits` (cleared first), so a caller that keeps the vector allocates nothing.
+void castRay(btCollisionWorld& world, Vec3 from, Vec3 to, const RayQuery& q, std::vector<RayHitRecord>& hits);
 
 // Builds one collider's shape at the given world scale; nullptr (and a reason) if unusable.
 std::unique_ptr<btCollisionShape> buildShape(const ShapeDesc& desc, Vec3 scale, bool onBody,
@@ -135,6 +142,20 @@ struct Simulation {
   };
   std::vector<Pair> triggerPairs, collisionPairs;
   std::vector<Pair> scratchTriggers, scratchTouches;  // reused each step
+  std::vector<RayHitRecord> wheelRayHits;              // reused by every wheel's ray
+  std::vector<RayHitRecord> queryRayHits;              // reused by the world's ray queries
+
+  // One step's contact notifications, gathered before any is delivered (listeners may change
+  // the scene). The slots and their contact lists are kept from step to step, so a steady
+  // stream of contacts (traffic brushing kerbs, wheels of a landing tank) allocates nothing.
+  struct Note {
+    enum class Kind { TriggerEnter, TriggerExit, CollisionEnter, CollisionExit } kind{};
+    Ref<Object> target;
+    Ref<Collider> other;
+    Collision collision;
+  };
+  std::vector<Note> notes;
+  std::size_t noteCount = 0;  // slots of `notes` in use this step
 
   ~Simulation();
 };
