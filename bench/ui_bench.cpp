@@ -67,6 +67,7 @@ struct ImGuiFrameSetup {
   ImGuiFrameSetup() {
     context = ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // leave no imgui.ini in the working directory
     io.DisplaySize = {1280, 720};
     io.DeltaTime = 1.0f / 60;
     result = fonts.build(*io.Fonts, 24.0f,

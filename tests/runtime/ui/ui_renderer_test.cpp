@@ -17,6 +17,7 @@ class UiRendererTest : public ::testing::Test {
   UiRendererTest() {
     context_ = ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // leave no imgui.ini in the working directory
     io.DisplaySize = {1280, 720};
     io.Fonts->AddFontDefault();
     unsigned char* pixels = nullptr;
