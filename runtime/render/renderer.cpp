@@ -10,6 +10,7 @@
 #include "runtime/render/image_file.h"
 #include "runtime/render/light.h"
 #include "runtime/render/mesh_renderer.h"
+#include "runtime/render/program_uniforms.h"
 #include "runtime/render/render_settings.h"
 #include "runtime/render/shaders.h"
 
@@ -25,12 +26,10 @@ struct Renderer::Environment {
 
 namespace {
 
-void setUniform(GLuint program, const char* name, const Mat4& m) {
-  glUniformMatrix4fv(glGetUniformLocation(program, name), 1, GL_FALSE, &m[0][0]);
-}
-void setUniform(GLuint program, const char* name, Vec3 v) { glUniform3f(glGetUniformLocation(program, name), v.x, v.y, v.z); }
-void setUniform(GLuint program, const char* name, float v) { glUniform1f(glGetUniformLocation(program, name), v); }
-void setUniform(GLuint program, const char* name, int v) { glUniform1i(glGetUniformLocation(program, name), v); }
+void setUniform(GLint at, const Mat4& m) { glUniformMatrix4fv(at, 1, GL_FALSE, &m[0][0]); }
+void setUniform(GLint at, Vec3 v) { glUniform3f(at, v.x, v.y, v.z); }
+void setUniform(GLint at, float v) { glUniform1f(at, v); }
+void setUniform(GLint at, int v) { glUniform1i(at, v); }
 
 template <class T>
 T* firstEnabled(const World& world) {
@@ -63,9 +62,11 @@ RenderStatus Renderer::init() {
     return s;
   if (RenderStatus s = buildProgram("sky", ShaderSources::skyVertex(), ShaderSources::skyFragment(), skyProgram_); !s.ok())
     return s;
+  sceneUniforms_ = SceneUniforms::of(sceneProgram_.get());
+  depthUniforms_ = DepthUniforms::of(depthProgram_.get());
+  skyUniforms_ = SkyUniforms::of(skyProgram_.get());
   const char* glRenderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   setQuality(config_.quality.value_or(defaultQualityFor(glRenderer ? glRenderer : "")));
-  instanceBuffer_ = gl::makeBuffer();
   skyVao_ = gl::makeVertexArray();
   white_ = gl::makeTexture();
   const uint8_t white[4] = {255, 255, 255, 255};
@@ -169,8 +170,8 @@ void Renderer::render(World& world) {
   glClearColor(camera->clearColor.r, camera->clearColor.g, camera->clearColor.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glUseProgram(sceneProgram_.get());
-  setUniform(sceneProgram_.get(), "uLightViewProjection", lightViewProjection);
-  setUniform(sceneProgram_.get(), "uShadows", castShadows ? 1 : 0);
+  setUniform(sceneUniforms_.lightViewProjection, lightViewProjection);
+  setUniform(sceneUniforms_.shadows, castShadows ? 1 : 0);
   drawScenePass(*camera, viewProjection, env);
   if (profile_.renderScale < 1.0f && sceneTarget_.ready()) sceneTarget_.blit(viewport_);
 }
@@ -216,22 +217,6 @@ void Renderer::collect(World& world, const Camera& camera, const Mat4& viewProje
   }
 }
 
-void Renderer::bindInstances(GLuint vao, const Instance* data, std::size_t count) {
-  glBindVertexArray(vao);
-  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
-  // Orphan and refill: the driver hands back fresh storage instead of waiting on last draws.
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Instance)), data, GL_STREAM_DRAW);
-  auto attrib = [](GLuint index, std::size_t offset) {
-    glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<const void*>(offset));
-    glVertexAttribDivisor(index, 1);
-  };
-  for (GLuint column = 0; column < 4; ++column) attrib(4 + column, offsetof(Instance, model) + column * sizeof(Vec4));
-  attrib(8, offsetof(Instance, color));
-  attrib(9, offsetof(Instance, emissiveTile));
-  attrib(10, offsetof(Instance, flags));
-}
-
 void Renderer::drawShadowPass(const Mat4& lightViewProjection) {
   glBindFramebuffer(GL_FRAMEBUFFER, shadowMap_.framebuffer());
   glViewport(0, 0, shadowMap_.size(), shadowMap_.size());
@@ -246,12 +231,12 @@ void Renderer::drawShadowPass(const Mat4& lightViewProjection) {
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
   glUseProgram(depthProgram_.get());
-  setUniform(depthProgram_.get(), "uLightViewProjection", lightViewProjection);
+  setUniform(depthUniforms_.lightViewProjection, lightViewProjection);
   for (auto& [geometry, list] : casters_) {
     if (list.empty()) continue;
     const GpuMesh& mesh = meshes_.get(geometry);
     if (geometry.shape == Shape::Plane) glDisable(GL_CULL_FACE);
-    bindInstances(mesh.vao.get(), list.data(), list.size());
+    mesh.upload(list.data(), list.size());
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(list.size()));
     if (geometry.shape == Shape::Plane) glEnable(GL_CULL_FACE);
     ++stats_.drawCalls;
@@ -263,19 +248,20 @@ void Renderer::drawShadowPass(const Mat4& lightViewProjection) {
 
 void Renderer::drawScenePass(const Camera& camera, const Mat4& viewProjection, const Environment& env) {
   const GLuint p = sceneProgram_.get();
+  const SceneUniforms& u = sceneUniforms_;
   const RenderSettings& s = env.settings;
-  setUniform(p, "uViewProjection", viewProjection);
-  setUniform(p, "uLightDirection", env.lightDirection);
-  setUniform(p, "uLightColor", env.lightColor);
-  setUniform(p, "uAmbient", Vec3(s.ambientColor));
-  setUniform(p, "uFogColor", Vec3(s.fogColor));
-  setUniform(p, "uFogDensity", s.fogDensity);
-  setUniform(p, "uFogStart", 25.0f);
-  setUniform(p, "uLodBias", std::log2(std::min(profile_.renderScale, 1.0f)));
-  setUniform(p, "uCameraPosition", camera.transform().position());
-  setUniform(p, "uTexture", 0);
-  setUniform(p, "uShadowMap", 1);
-  setUniform(p, "uShadowTexel", 1.0f / static_cast<float>(std::max(shadowMap_.size(), 1)));
+  setUniform(u.viewProjection, viewProjection);
+  setUniform(u.lightDirection, env.lightDirection);
+  setUniform(u.lightColor, env.lightColor);
+  setUniform(u.ambient, Vec3(s.ambientColor));
+  setUniform(u.fogColor, Vec3(s.fogColor));
+  setUniform(u.fogDensity, s.fogDensity);
+  setUniform(u.fogStart, 25.0f);
+  setUniform(u.lodBias, std::log2(std::min(profile_.renderScale, 1.0f)));
+  setUniform(u.cameraPosition, camera.transform().position());
+  setUniform(u.texture, 0);
+  setUniform(u.shadowMap, 1);
+  setUniform(u.shadowTexel, 1.0f / static_cast<float>(std::max(shadowMap_.size(), 1)));
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowMap_.ready() ? shadowMap_.texture() : 0);
   glActiveTexture(GL_TEXTURE0);
@@ -302,7 +288,7 @@ void Renderer::drawScenePass(const Camera& camera, const Mat4& viewProjection, c
     glBindTexture(GL_TEXTURE_2D, key.texture);
     // Planes and other open shapes are seen from below too.
     if (key.geometry.shape == Shape::Plane) glDisable(GL_CULL_FACE);
-    bindInstances(mesh.vao.get(), list.data(), list.size());
+    mesh.upload(list.data(), list.size());
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(list.size()));
     if (key.geometry.shape == Shape::Plane) glEnable(GL_CULL_FACE);
     ++stats_.drawCalls;
@@ -322,7 +308,7 @@ void Renderer::drawScenePass(const Camera& camera, const Mat4& viewProjection, c
     for (const TransparentItem& item : transparent_) {
       const GpuMesh& mesh = meshes_.get(item.key.geometry);
       glBindTexture(GL_TEXTURE_2D, item.key.texture);
-      bindInstances(mesh.vao.get(), &item.instance, 1);
+      mesh.upload(&item.instance, 1);
       glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, 1);
       ++stats_.drawCalls;
       ++stats_.instances;
@@ -335,15 +321,15 @@ void Renderer::drawScenePass(const Camera& camera, const Mat4& viewProjection, c
 
 void Renderer::drawSky(const Camera& camera, const Mat4& viewProjection, const Environment& env) {
   // Drawn after the opaque pass so only uncovered pixels pay for it.
-  const GLuint p = skyProgram_.get();
-  glUseProgram(p);
-  setUniform(p, "uInverseViewProjection", glm::inverse(viewProjection));
-  setUniform(p, "uCameraPosition", camera.transform().position());
-  setUniform(p, "uTop", Vec3(env.settings.skyTopColor));
-  setUniform(p, "uHorizon", Vec3(env.settings.skyHorizonColor));
-  setUniform(p, "uGround", Vec3(env.settings.skyGroundColor));
-  setUniform(p, "uLightDirection", env.lightDirection);
-  setUniform(p, "uLightColor", env.lightColor);
+  const SkyUniforms& u = skyUniforms_;
+  glUseProgram(skyProgram_.get());
+  setUniform(u.inverseViewProjection, glm::inverse(viewProjection));
+  setUniform(u.cameraPosition, camera.transform().position());
+  setUniform(u.top, Vec3(env.settings.skyTopColor));
+  setUniform(u.horizon, Vec3(env.settings.skyHorizonColor));
+  setUniform(u.ground, Vec3(env.settings.skyGroundColor));
+  setUniform(u.lightDirection, env.lightDirection);
+  setUniform(u.lightColor, env.lightColor);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);

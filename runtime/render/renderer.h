@@ -17,7 +17,9 @@
 #include "runtime/core/world_system.h"
 #include "runtime/render/gl_objects.h"
 #include "runtime/render/gpu_mesh_cache.h"
+#include "runtime/render/gpu_instance.h"
 #include "runtime/render/graphics_quality.h"
+#include "runtime/render/program_uniforms.h"
 #include "runtime/render/render_status.h"
 #include "runtime/render/scene_target.h"
 #include "runtime/render/shadow_map.h"
@@ -84,12 +86,7 @@ class Renderer : public WorldSystem {
   GLuint texture(const std::string& name) { return textures_.get(name); }
 
  private:
-  struct Instance {
-    Mat4 model;
-    Vec4 color;
-    Vec4 emissiveTile;  // rgb emissive, a = metres per texture repeat
-    Vec4 flags;         // x: unlit
-  };
+  using Instance = GpuInstance;
   struct BatchKey {
     ShapeGeometry geometry;
     GLuint texture = 0;
@@ -110,8 +107,6 @@ class Renderer : public WorldSystem {
   void drawShadowPass(const Mat4& lightViewProjection);
   void drawScenePass(const Camera& camera, const Mat4& viewProjection, const Environment& env);
   void drawSky(const Camera& camera, const Mat4& viewProjection, const Environment& env);
-  // Uploads instances into the stream buffer and points attributes 4..10 of `vao` at them.
-  void bindInstances(GLuint vao, const Instance* data, std::size_t count);
 
   World& world_;
   RendererConfig config_;
@@ -122,7 +117,9 @@ class Renderer : public WorldSystem {
   GpuMeshCache meshes_;
   ShadowMap shadowMap_;
   gl::Program sceneProgram_, depthProgram_, skyProgram_;
-  gl::Buffer instanceBuffer_;
+  SceneUniforms sceneUniforms_;
+  DepthUniforms depthUniforms_;
+  SkyUniforms skyUniforms_;
   gl::VertexArray skyVao_;
   gl::Texture white_;
   GraphicsQuality quality_ = GraphicsQuality::High;
