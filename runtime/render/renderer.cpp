@@ -81,12 +81,13 @@ RenderStatus Renderer::init() {
 
 void Renderer::setQuality(GraphicsQuality q) {
   quality_ = q;
-  shadowMapValid_ = false;
+  shadowCache_.invalidate();
   profile_ = profileOf(q);
   const int size = config_.shadowMapSize > 0 ? std::min(profile_.shadowMapSize, config_.shadowMapSize) : 0;
   if (size > 0 && size != shadowMap_.size()) {
-    if (RenderStatus s = shadowMap_.create(size); !s.ok())
-      world_.log().warning("renderer: " + s.message() + "; drawing without shadows");
+    RenderStatus s = shadowMap_.create(size);
+    if (s.ok()) s = cachedShadows_.create(size);
+    if (!s.ok()) world_.log().warning("renderer: " + s.message() + "; drawing without shadows");
   }
 }
 
@@ -147,24 +148,21 @@ void Renderer::render(World& world) {
   const Mat4 viewProjection = camera->viewProjection(viewport_.aspect());
   const bool castShadows = shadows() && env.settings.shadows && env.lightCastsShadows;
   Mat4 lightViewProjection(1.0f);
-  // At a shadow interval above 1 the map (and the light's matrix it was drawn with) is kept for
-  // that many frames: the static city's shadows stay exact, a moving tank's lags by a frame.
-  const bool redrawShadows =
-      castShadows && (!shadowMapValid_ || ++framesSinceShadows_ >= std::max(profile_.shadowInterval, 1));
-  if (castShadows && !redrawShadows) lightViewProjection = lastLightViewProjection_;
-  if (redrawShadows) {
-    float d = env.settings.shadowDistance * profile_.shadowDistanceScale;
+  if (castShadows) {
+    const float d = env.settings.shadowDistance * profile_.shadowDistanceScale;
     const Transform& t = camera->transform();
-    lightViewProjection = shadowMap_.fit(t.position() + t.forward() * (d * 0.5f), d * 0.6f, env.lightDirection);
+    const Vec3 centre = t.position() + t.forward() * (d * 0.5f);
+    const float radius = d * 0.6f;
+    if (shadowCache_.needsRefit(centre, radius, env.lightDirection))
+      shadowCache_.hold(centre, radius, env.lightDirection,
+                        shadowMap_.fit(centre, StaticShadowCache::heldRadius(radius), env.lightDirection));
+    lightViewProjection = shadowCache_.lightViewProjection();
+    shadowCache_.beginFrame();
+  } else {
+    shadowCache_.invalidate();
   }
-  collect(world, *camera, viewProjection, redrawShadows ? &lightViewProjection : nullptr);
-  if (redrawShadows) {
-    drawShadowPass(lightViewProjection);
-    lastLightViewProjection_ = lightViewProjection;
-    shadowMapValid_ = true;
-    framesSinceShadows_ = 0;
-  }
-  if (!castShadows) shadowMapValid_ = false;
+  collect(world, *camera, viewProjection, castShadows ? &lightViewProjection : nullptr);
+  if (castShadows) drawShadows(lightViewProjection);
 
   bindSceneTarget();
   glClearColor(camera->clearColor.r, camera->clearColor.g, camera->clearColor.b, 1.0f);
@@ -180,6 +178,7 @@ void Renderer::collect(World& world, const Camera& camera, const Mat4& viewProje
   for (auto& [key, list] : opaque_) list.clear();
   for (auto& [key, list] : casters_) list.clear();
   transparent_.clear();
+  restingCasters_.clear();
   const Frustum view = Frustum::fromViewProjection(viewProjection);
   const Frustum light = lightViewProjection ? Frustum::fromViewProjection(*lightViewProjection) : view;
   const Vec3 eye = camera.transform().position();
@@ -190,25 +189,27 @@ void Renderer::collect(World& world, const Camera& camera, const Mat4& viewProje
   for (MeshRenderer* r : world.componentsOfType<MeshRenderer>()) {
     if (!r->enabled()) continue;
     const bool seen = visibilityRan ? r->isVisible() : view.intersects(r->worldBounds());
-    if (!seen && !(lightViewProjection && r->castShadows)) {
-      ++stats_.culled;
-      continue;
-    }
-    const Mat4 model = r->transform().localToWorld();
-    const Aabb bounds = r->localBounds().transformed(model);
-    const bool casts = lightViewProjection && r->castShadows && light.intersects(bounds);
+    const bool caster = lightViewProjection && r->castShadows;
     if (!seen) ++stats_.culled;
-    if (!seen && !casts) continue;
+    if (!seen && !caster) continue;
+    const Mat4 model = r->transform().localToWorld();
+    const Aabb local = r->localBounds();
+    bool movingCaster = false;
+    if (caster) {
+      // Every caster is classified, in the light's view or not, so the cache notices a cached one
+      // that moved away or changed.
+      const bool inLight = light.intersects(local.transformed(model));
+      const auto layer = shadowCache_.classify(*r, model, local, inLight);
+      if (inLight && layer == StaticShadowCache::Layer::Cached) restingCasters_.push_back(r);
+      movingCaster = inLight && layer == StaticShadowCache::Layer::Moving;
+    }
+    if (!seen && !movingCaster) continue;
     r->forEachPart([&](const MeshPart& part) {
-      const Material& m = part.material;
-      Instance inst{model * part.matrix(), m.color, Vec4(Vec3(m.emissive), m.textureTile),
-                    Vec4(m.unlit ? 1.0f : 0.0f, 0, 0, 0)};
-      ShapeGeometry geometry = geometryOf(part);
-      // A flat plane (ground, road, water, marking) lies under what it could shade: drawing it
-      // into the shadow map would fill the whole map for nothing.
-      if (casts && !m.transparent && geometry.shape != Shape::Plane) casters_[geometry].push_back(inst);
+      const Instance inst = instanceOf(model, part);
+      if (movingCaster) addCaster(casters_, part, inst);
       if (!seen) return;
-      BatchKey key{geometry, m.texture.empty() ? white_.get() : textures_.get(m.texture.name)};
+      const Material& m = part.material;
+      BatchKey key{geometryOf(part), m.texture.empty() ? white_.get() : textures_.get(m.texture.name)};
       if (m.transparent)
         transparent_.push_back({glm::distance(eye, Vec3(inst.model[3])), key, inst});
       else
@@ -217,14 +218,52 @@ void Renderer::collect(World& world, const Camera& camera, const Mat4& viewProje
   }
 }
 
-void Renderer::drawShadowPass(const Mat4& lightViewProjection) {
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowMap_.framebuffer());
-  glViewport(0, 0, shadowMap_.size(), shadowMap_.size());
-  glClear(GL_DEPTH_BUFFER_BIT);
+Renderer::Instance Renderer::instanceOf(const Mat4& model, const MeshPart& part) {
+  const Material& m = part.material;
+  return {model * part.matrix(), m.color, Vec4(Vec3(m.emissive), m.textureTile), Vec4(m.unlit ? 1.0f : 0.0f, 0, 0, 0)};
+}
+
+void Renderer::addCaster(CasterLists& lists, const MeshPart& part, const Instance& inst) {
+  // A flat plane (ground, road, water, marking) lies under what it could shade: drawing it
+  // into the shadow map would fill the whole map for nothing.
+  if (part.material.transparent || part.shape == Shape::Plane) return;
+  lists[geometryOf(part)].push_back(inst);
+}
+
+void Renderer::drawShadows(const Mat4& lightViewProjection) {
+  if (shadowCache_.needsRebuild()) {
+    for (auto& [key, list] : restingInstances_) list.clear();
+    for (const MeshRenderer* r : restingCasters_) {
+      const Mat4 model = r->transform().localToWorld();
+      r->forEachPart([&](const MeshPart& part) { addCaster(restingInstances_, part, instanceOf(model, part)); });
+    }
+    drawCasters(cachedShadows_, restingInstances_, lightViewProjection);
+    shadowCache_.rebuilt(restingCasters_);
+    ++stats_.shadowRebuilds;
+  }
+  const bool anyMoving = std::any_of(casters_.begin(), casters_.end(), [](const auto& c) { return !c.second.empty(); });
+  if (!anyMoving) {
+    sampledShadows_ = cachedShadows_.texture();
+    return;
+  }
+  // The moving casters go over a copy of the resting ones.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, cachedShadows_.framebuffer());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowMap_.framebuffer());
+  glBlitFramebuffer(0, 0, cachedShadows_.size(), cachedShadows_.size(), 0, 0, shadowMap_.size(), shadowMap_.size(),
+                    GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  drawCasters(shadowMap_, casters_, lightViewProjection, false);
+  sampledShadows_ = shadowMap_.texture();
+}
+
+void Renderer::drawCasters(const ShadowMap& target, const CasterLists& lists, const Mat4& lightViewProjection,
+                           bool clear) {
+  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer());
+  glViewport(0, 0, target.size(), target.size());
+  if (clear) glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
-  // Closed shapes cast from their lit faces only (half the fill); planes cast from both sides.
+  // Closed shapes cast from their lit faces only (half the fill); planes cast no shadow.
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);
@@ -232,13 +271,11 @@ void Renderer::drawShadowPass(const Mat4& lightViewProjection) {
   glPolygonOffset(1.5f, 2.0f);
   glUseProgram(depthProgram_.get());
   setUniform(depthUniforms_.lightViewProjection, lightViewProjection);
-  for (auto& [geometry, list] : casters_) {
+  for (const auto& [geometry, list] : lists) {
     if (list.empty()) continue;
     const GpuMesh& mesh = meshes_.get(geometry);
-    if (geometry.shape == Shape::Plane) glDisable(GL_CULL_FACE);
     mesh.upload(list.data(), list.size());
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(list.size()));
-    if (geometry.shape == Shape::Plane) glEnable(GL_CULL_FACE);
     ++stats_.drawCalls;
     stats_.shadowInstances += static_cast<int>(list.size());
     stats_.shadowTriangles += static_cast<long>(list.size()) * mesh.indexCount / 3;
@@ -263,7 +300,7 @@ void Renderer::drawScenePass(const Camera& camera, const Mat4& viewProjection, c
   setUniform(u.shadowMap, 1);
   setUniform(u.shadowTexel, 1.0f / static_cast<float>(std::max(shadowMap_.size(), 1)));
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, shadowMap_.ready() ? shadowMap_.texture() : 0);
+  glBindTexture(GL_TEXTURE_2D, sampledShadows_);
   glActiveTexture(GL_TEXTURE0);
 
   glEnable(GL_DEPTH_TEST);

@@ -6,7 +6,8 @@
 //
 // Per frame: renderers are culled against the camera's frustum with the same test the
 // VisibilitySystem uses, grouped by unit shape and texture, and drawn instanced, one call per
-// group; shadow casters are culled against the light's volume the same way.
+// group; shadow casters are culled against the light's volume the same way, resting ones
+// drawn into a cached map (StaticShadowCache) and only moving ones every frame.
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -23,6 +24,7 @@
 #include "runtime/render/render_status.h"
 #include "runtime/render/scene_target.h"
 #include "runtime/render/shadow_map.h"
+#include "runtime/render/static_shadow_cache.h"
 #include "runtime/render/texture_cache.h"
 #include "runtime/render/visibility_system.h"
 
@@ -30,6 +32,8 @@ namespace tw {
 
 class World;
 class Camera;
+class MeshRenderer;
+struct MeshPart;
 
 struct RendererConfig {
   int shadowMapSize = 2048;  // texels a side at High quality; 0 disables shadows altogether
@@ -45,6 +49,7 @@ struct RenderStats {
   int culled = 0;           // renderers outside the camera's view
   long triangles = 0;       // in the main pass
   long shadowTriangles = 0; // into the shadow map
+  int shadowRebuilds = 0;   // 1 when the cached map of resting casters was drawn this frame
 };
 
 class Renderer;
@@ -65,7 +70,7 @@ class Renderer : public WorldSystem {
   void setViewport(Viewport v);
   Viewport viewport() const { return viewport_; }
   void setShadows(bool on) { config_.shadows = on; }
-  bool shadows() const { return config_.shadows && shadowMap_.ready(); }
+  bool shadows() const { return config_.shadows && shadowMap_.ready() && cachedShadows_.ready(); }
   const RenderStats& stats() const { return stats_; }
   // Low / medium / high: shadow map size and reach, and the 3D scene's render scale.
   void setQuality(GraphicsQuality q);
@@ -104,7 +109,14 @@ class Renderer : public WorldSystem {
   // Binds where the 3D scene is drawn (the scaled target, or the window) and its viewport.
   Viewport bindSceneTarget();
   void collect(World& world, const Camera& camera, const Mat4& viewProjection, const Mat4* lightViewProjection);
-  void drawShadowPass(const Mat4& lightViewProjection);
+  using CasterLists = std::map<ShapeGeometry, std::vector<Instance>>;
+  static Instance instanceOf(const Mat4& model, const MeshPart& part);
+  static void addCaster(CasterLists& lists, const MeshPart& part, const Instance& inst);
+  // Redraws the cached map of resting casters if the cache says so, then the moving casters
+  // over a copy of it; leaves the map to sample in sampledShadows_.
+  void drawShadows(const Mat4& lightViewProjection);
+  void drawCasters(const ShadowMap& target, const CasterLists& lists, const Mat4& lightViewProjection,
+                   bool clear = true);
   void drawScenePass(const Camera& camera, const Mat4& viewProjection, const Environment& env);
   void drawSky(const Camera& camera, const Mat4& viewProjection, const Environment& env);
 
@@ -125,13 +137,15 @@ class Renderer : public WorldSystem {
   GraphicsQuality quality_ = GraphicsQuality::High;
   QualityProfile profile_ = profileOf(GraphicsQuality::High);
   SceneTarget sceneTarget_;
-  Mat4 lastLightViewProjection_{1.0f};
-  bool shadowMapValid_ = false;
-  int framesSinceShadows_ = 0;
+  ShadowMap cachedShadows_;  // resting casters only, drawn when the cache says so
+  StaticShadowCache shadowCache_;
+  GLuint sampledShadows_ = 0;  // this frame's map: the cached one, or the copy with moving casters
 
   // Reused every frame so steady state allocates nothing.
   std::map<BatchKey, std::vector<Instance>> opaque_;
-  std::map<ShapeGeometry, std::vector<Instance>> casters_;
+  CasterLists casters_;           // moving casters in the light's view
+  CasterLists restingInstances_;  // filled only when the cached map is drawn
+  std::vector<MeshRenderer*> restingCasters_;
   std::vector<TransparentItem> transparent_;
 };
 
