@@ -179,6 +179,7 @@ void Renderer::collect(World& world, const Camera& camera, const Mat4& viewProje
   for (auto& [key, list] : casters_) list.clear();
   transparent_.clear();
   restingCasters_.clear();
+  movingTexels_ = {};
   const Frustum view = Frustum::fromViewProjection(viewProjection);
   const Frustum light = lightViewProjection ? Frustum::fromViewProjection(*lightViewProjection) : view;
   const Vec3 eye = camera.transform().position();
@@ -198,10 +199,12 @@ void Renderer::collect(World& world, const Camera& camera, const Mat4& viewProje
     if (caster) {
       // Every caster is classified, in the light's view or not, so the cache notices a cached one
       // that moved away or changed.
-      const bool inLight = light.intersects(local.transformed(model));
+      const Aabb bounds = local.transformed(model);
+      const bool inLight = light.intersects(bounds);
       const auto layer = shadowCache_.classify(*r, model, local, inLight);
       if (inLight && layer == StaticShadowCache::Layer::Cached) restingCasters_.push_back(r);
       movingCaster = inLight && layer == StaticShadowCache::Layer::Moving;
+      if (movingCaster) movingTexels_.add(shadowMap_.texelsUnder(*lightViewProjection, bounds));
     }
     if (!seen && !movingCaster) continue;
     r->forEachPart([&](const MeshPart& part) {
@@ -240,19 +243,20 @@ void Renderer::drawShadows(const Mat4& lightViewProjection) {
     drawCasters(cachedShadows_, restingInstances_, lightViewProjection);
     shadowCache_.rebuilt(restingCasters_);
     ++stats_.shadowRebuilds;
+    // The copy no longer matches the cached map anywhere.
+    staleTexels_ = {0, 0, shadowMap_.size(), shadowMap_.size()};
   }
-  const bool anyMoving = std::any_of(casters_.begin(), casters_.end(), [](const auto& c) { return !c.second.empty(); });
-  if (!anyMoving) {
-    sampledShadows_ = cachedShadows_.texture();
-    return;
-  }
-  // The moving casters go over a copy of the resting ones.
+  if (movingTexels_.empty() && staleTexels_.empty()) return;
+  // The moving casters go over a copy of the resting ones. Only the texels they cover now or
+  // covered last frame are copied again: the rest of the copy is still the cached map.
+  TexelRect copy = staleTexels_;
+  copy.add(movingTexels_);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, cachedShadows_.framebuffer());
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowMap_.framebuffer());
-  glBlitFramebuffer(0, 0, cachedShadows_.size(), cachedShadows_.size(), 0, 0, shadowMap_.size(), shadowMap_.size(),
-                    GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  glBlitFramebuffer(copy.x0, copy.y0, copy.x1, copy.y1, copy.x0, copy.y0, copy.x1, copy.y1, GL_DEPTH_BUFFER_BIT,
+                    GL_NEAREST);
   drawCasters(shadowMap_, casters_, lightViewProjection, false);
-  sampledShadows_ = shadowMap_.texture();
+  staleTexels_ = movingTexels_;
 }
 
 void Renderer::drawCasters(const ShadowMap& target, const CasterLists& lists, const Mat4& lightViewProjection,
@@ -300,7 +304,7 @@ void Renderer::drawScenePass(const Camera& camera, const Mat4& viewProjection, c
   setUniform(u.shadowMap, 1);
   setUniform(u.shadowTexel, 1.0f / static_cast<float>(std::max(shadowMap_.size(), 1)));
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, sampledShadows_);
+  glBindTexture(GL_TEXTURE_2D, shadowMap_.ready() ? shadowMap_.texture() : 0);
   glActiveTexture(GL_TEXTURE0);
 
   glEnable(GL_DEPTH_TEST);

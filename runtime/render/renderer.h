@@ -113,7 +113,7 @@ class Renderer : public WorldSystem {
   static Instance instanceOf(const Mat4& model, const MeshPart& part);
   static void addCaster(CasterLists& lists, const MeshPart& part, const Instance& inst);
   // Redraws the cached map of resting casters if the cache says so, then the moving casters
-  // over a copy of it; leaves the map to sample in sampledShadows_.
+  // over a copy of it (shadowMap_, the map sampled).
   void drawShadows(const Mat4& lightViewProjection);
   void drawCasters(const ShadowMap& target, const CasterLists& lists, const Mat4& lightViewProjection,
                    bool clear = true);
@@ -127,7 +127,7 @@ class Renderer : public WorldSystem {
 
   TextureCache textures_;
   GpuMeshCache meshes_;
-  ShadowMap shadowMap_;
+  ShadowMap shadowMap_;      // the map sampled: the cached one with the moving casters over it
   gl::Program sceneProgram_, depthProgram_, skyProgram_;
   SceneUniforms sceneUniforms_;
   DepthUniforms depthUniforms_;
@@ -139,7 +139,8 @@ class Renderer : public WorldSystem {
   SceneTarget sceneTarget_;
   ShadowMap cachedShadows_;  // resting casters only, drawn when the cache says so
   StaticShadowCache shadowCache_;
-  GLuint sampledShadows_ = 0;  // this frame's map: the cached one, or the copy with moving casters
+  TexelRect movingTexels_;     // where this frame's moving casters fall in the map
+  TexelRect staleTexels_;      // where the map differs from the cached one (last frame's movers)
 
   // Reused every frame so steady state allocates nothing.
   std::map<BatchKey, std::vector<Instance>> opaque_;
