@@ -31,6 +31,14 @@ void setUniform(GLint at, Vec3 v) { glUniform3f(at, v.x, v.y, v.z); }
 void setUniform(GLint at, float v) { glUniform1f(at, v); }
 void setUniform(GLint at, int v) { glUniform1i(at, v); }
 
+// Whether a unit shape placed by `model` is much lower than it is wide: its world box's height
+// against its larger horizontal side.
+bool isFlat(const Mat4& model, Shape shape) {
+  if (shape == Shape::Plane) return true;
+  const Vec3 extent = glm::abs(Vec3(model[0])) + glm::abs(Vec3(model[1])) + glm::abs(Vec3(model[2]));
+  return extent.y < 0.1f * std::max(extent.x, extent.z);
+}
+
 template <class T>
 T* firstEnabled(const World& world) {
   for (T* c : world.componentsOfType<T>())
@@ -53,7 +61,12 @@ RendererResult Renderer::create(World& world, RendererConfig config) {
 }
 
 RenderStatus Renderer::init() {
-  if (RenderStatus s = buildProgram("scene", ShaderSources::sceneVertex(), ShaderSources::sceneFragment(), sceneProgram_);
+  if (RenderStatus s = buildProgram("scene", ShaderSources::sceneVertex(), ShaderSources::sceneFragment(true),
+                                    sceneProgram_);
+      !s.ok())
+    return s;
+  if (RenderStatus s = buildProgram("plain scene", ShaderSources::sceneVertex(), ShaderSources::sceneFragment(false),
+                                    plainProgram_);
       !s.ok())
     return s;
   if (RenderStatus s = buildProgram("shadow depth", ShaderSources::depthVertex(), ShaderSources::depthFragment(),
@@ -63,6 +76,7 @@ RenderStatus Renderer::init() {
   if (RenderStatus s = buildProgram("sky", ShaderSources::skyVertex(), ShaderSources::skyFragment(), skyProgram_); !s.ok())
     return s;
   sceneUniforms_ = SceneUniforms::of(sceneProgram_.get());
+  plainUniforms_ = SceneUniforms::of(plainProgram_.get());
   depthUniforms_ = DepthUniforms::of(depthProgram_.get());
   skyUniforms_ = SkyUniforms::of(skyProgram_.get());
   const char* glRenderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -167,10 +181,7 @@ void Renderer::render(World& world) {
   bindSceneTarget();
   glClearColor(camera->clearColor.r, camera->clearColor.g, camera->clearColor.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glUseProgram(sceneProgram_.get());
-  setUniform(sceneUniforms_.lightViewProjection, lightViewProjection);
-  setUniform(sceneUniforms_.shadows, castShadows ? 1 : 0);
-  drawScenePass(*camera, viewProjection, env);
+  drawScenePass(*camera, viewProjection, env, castShadows ? &lightViewProjection : nullptr);
   if (profile_.renderScale < 1.0f && sceneTarget_.ready()) sceneTarget_.blit(viewport_);
 }
 
@@ -212,7 +223,8 @@ void Renderer::collect(World& world, const Camera& camera, const Mat4& viewProje
       if (movingCaster) addCaster(casters_, part, inst);
       if (!seen) return;
       const Material& m = part.material;
-      BatchKey key{geometryOf(part), m.texture.empty() ? white_.get() : textures_.get(m.texture.name)};
+      BatchKey key{isFlat(inst.model, part.shape), geometryOf(part),
+                   m.texture.empty() ? white_.get() : textures_.get(m.texture.name)};
       if (m.transparent)
         transparent_.push_back({glm::distance(eye, Vec3(inst.model[3])), key, inst});
       else
@@ -287,22 +299,35 @@ void Renderer::drawCasters(const ShadowMap& target, const CasterLists& lists, co
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void Renderer::drawScenePass(const Camera& camera, const Mat4& viewProjection, const Environment& env) {
-  const GLuint p = sceneProgram_.get();
-  const SceneUniforms& u = sceneUniforms_;
+void Renderer::drawScenePass(const Camera& camera, const Mat4& viewProjection, const Environment& env,
+                             const Mat4* lightViewProjection) {
   const RenderSettings& s = env.settings;
-  setUniform(u.viewProjection, viewProjection);
-  setUniform(u.lightDirection, env.lightDirection);
-  setUniform(u.lightColor, env.lightColor);
-  setUniform(u.ambient, Vec3(s.ambientColor));
-  setUniform(u.fogColor, Vec3(s.fogColor));
-  setUniform(u.fogDensity, s.fogDensity);
-  setUniform(u.fogStart, 25.0f);
-  setUniform(u.lodBias, std::log2(std::min(profile_.renderScale, 1.0f)));
-  setUniform(u.cameraPosition, camera.transform().position());
-  setUniform(u.texture, 0);
-  setUniform(u.shadowMap, 1);
-  setUniform(u.shadowTexel, 1.0f / static_cast<float>(std::max(shadowMap_.size(), 1)));
+  const std::pair<GLuint, const SceneUniforms*> programs[] = {{sceneProgram_.get(), &sceneUniforms_},
+                                                              {plainProgram_.get(), &plainUniforms_}};
+  for (const auto& [program, uniforms] : programs) {
+    const SceneUniforms& u = *uniforms;
+    glUseProgram(program);
+    setUniform(u.viewProjection, viewProjection);
+    setUniform(u.lightViewProjection, lightViewProjection ? *lightViewProjection : Mat4(1.0f));
+    setUniform(u.shadows, lightViewProjection ? 1 : 0);
+    setUniform(u.lightDirection, env.lightDirection);
+    setUniform(u.lightColor, env.lightColor);
+    setUniform(u.ambient, Vec3(s.ambientColor));
+    setUniform(u.fogColor, Vec3(s.fogColor));
+    setUniform(u.fogDensity, s.fogDensity);
+    setUniform(u.fogStart, 25.0f);
+    setUniform(u.lodBias, std::log2(std::min(profile_.renderScale, 1.0f)));
+    setUniform(u.cameraPosition, camera.transform().position());
+    setUniform(u.texture, 0);
+    setUniform(u.shadowMap, 1);
+    setUniform(u.shadowTexel, 1.0f / static_cast<float>(std::max(shadowMap_.size(), 1)));
+  }
+  // Plain surfaces (the white texture) use the program without the texture fetch.
+  GLuint current = 0;
+  auto useProgramFor = [&](GLuint texture) {
+    const GLuint want = texture == white_.get() ? plainProgram_.get() : sceneProgram_.get();
+    if (want != current) glUseProgram(current = want);
+  };
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowMap_.ready() ? shadowMap_.texture() : 0);
   glActiveTexture(GL_TEXTURE0);
@@ -326,6 +351,7 @@ void Renderer::drawScenePass(const Camera& camera, const Mat4& viewProjection, c
     if (list.empty()) continue;
     std::sort(list.begin(), list.end(), nearer);
     const GpuMesh& mesh = meshes_.get(key.geometry);
+    useProgramFor(key.texture);
     glBindTexture(GL_TEXTURE_2D, key.texture);
     // Planes and other open shapes are seen from below too.
     if (key.geometry.shape == Shape::Plane) glDisable(GL_CULL_FACE);
@@ -342,12 +368,13 @@ void Renderer::drawScenePass(const Camera& camera, const Mat4& viewProjection, c
   if (!transparent_.empty()) {
     std::sort(transparent_.begin(), transparent_.end(),
               [](const TransparentItem& a, const TransparentItem& b) { return a.distance > b.distance; });
-    glUseProgram(p);
+    current = 0;  // the sky changed it
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     for (const TransparentItem& item : transparent_) {
       const GpuMesh& mesh = meshes_.get(item.key.geometry);
+      useProgramFor(item.key.texture);
       glBindTexture(GL_TEXTURE_2D, item.key.texture);
       mesh.upload(&item.instance, 1);
       glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, 1);

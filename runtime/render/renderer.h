@@ -93,6 +93,9 @@ class Renderer : public WorldSystem {
  private:
   using Instance = GpuInstance;
   struct BatchKey {
+    // Flat things (ground, roads, water) hide little and lie under much: drawn after the rest,
+    // their covered pixels fail the depth test instead of being shaded and then painted over.
+    bool flat = false;
     ShapeGeometry geometry;
     GLuint texture = 0;
     auto operator<=>(const BatchKey&) const = default;
@@ -117,7 +120,9 @@ class Renderer : public WorldSystem {
   void drawShadows(const Mat4& lightViewProjection);
   void drawCasters(const ShadowMap& target, const CasterLists& lists, const Mat4& lightViewProjection,
                    bool clear = true);
-  void drawScenePass(const Camera& camera, const Mat4& viewProjection, const Environment& env);
+  // lightViewProjection: the shadow map's view, or null when nothing casts shadows this frame.
+  void drawScenePass(const Camera& camera, const Mat4& viewProjection, const Environment& env,
+                     const Mat4* lightViewProjection);
   void drawSky(const Camera& camera, const Mat4& viewProjection, const Environment& env);
 
   World& world_;
@@ -128,8 +133,8 @@ class Renderer : public WorldSystem {
   TextureCache textures_;
   GpuMeshCache meshes_;
   ShadowMap shadowMap_;      // the map sampled: the cached one with the moving casters over it
-  gl::Program sceneProgram_, depthProgram_, skyProgram_;
-  SceneUniforms sceneUniforms_;
+  gl::Program sceneProgram_, plainProgram_, depthProgram_, skyProgram_;
+  SceneUniforms sceneUniforms_, plainUniforms_;
   DepthUniforms depthUniforms_;
   SkyUniforms skyUniforms_;
   gl::VertexArray skyVao_;
