@@ -15,7 +15,7 @@ class DebugLines;
 
 class LinePass {
  public:
-  static constexpr float kHiddenAlpha = 0.22f;  // strength of the parts behind the scene
+  static constexpr float kHiddenAlpha = 0.18f;  // strength of the parts behind the scene
 
   // Needs a current GL context.
   [[nodiscard]] RenderStatus init();

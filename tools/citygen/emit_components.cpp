@@ -63,9 +63,9 @@ OJson boxCollider(V3 size, V3 center, bool trigger) {
 
 OJson sphereTrigger(double radius) { return {{"type", kSphereCollider}, {"radius", tidy(radius)}, {"isTrigger", true}}; }
 
-OJson resetPathDrawing(V3 colour) {
+OJson resetPathDrawing(V3 colour, double alpha) {
   OJson c = vec(colour);
-  c.push_back(1.0);
+  c.push_back(tidy(alpha));
   return {{"type", "Resetpoints"}, {"rayColor", std::move(c)}};
 }
 

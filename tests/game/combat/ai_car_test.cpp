@@ -110,8 +110,8 @@ TEST_F(AiCar, APatrolThatMakesNoWayForTenSecondsIsPutBackOnItsLoop) {
     Json objects = cameraAndTank(kAi + Vec3(c.tank, 0, 0));
     objects.push_back(standingAiCar(kAi));
     load(objects);
-    frames(1);  // start-up: the first check is 10 s from here
-    pushAway();
+    frames(1);  // start-up: checks every 10 s from here
+    pushAway();  // the way the first check sees
     const auto run = [&](double s) {
       for (int i = 0; i < static_cast<int>(std::lround(s / kFrame)); ++i) {
         Transform& t = at("/AI").transform();
@@ -119,8 +119,10 @@ TEST_F(AiCar, APatrolThatMakesNoWayForTenSecondsIsPutBackOnItsLoop) {
         frames(1);
       }
     };
-    run(9.8);
-    EXPECT_FALSE(atStart()) << "before the check";
+    run(10.2);
+    EXPECT_FALSE(atStart()) << "it had moved before the first check";
+    run(9.6);
+    EXPECT_FALSE(atStart()) << "before the second check";
     run(0.4);
     EXPECT_EQ(atStart(), c.putBack);
   }
