@@ -21,10 +21,10 @@
 namespace tw::game {
 namespace {
 
-constexpr float kWaypointTick = 1.5f;       // metres: the upright mark at each waypoint
-constexpr float kLabelAbove = 3.5f;         // metres above a checkpoint's centre
+constexpr float kWaypointTick = 1.5f;           // metres: the upright mark at each waypoint
+constexpr float kLabelAbove = 3.5f;             // metres above a checkpoint's centre
 constexpr float kCraftLineWithoutEnd = 200.0f;  // how far a line with no END volume ahead is drawn
-constexpr float kTowardsDim = 0.55f;        // the vehicle-to-waypoint line, darker than its loop
+constexpr float kTowardsDim = 0.55f;            // the vehicle-to-waypoint line, darker than its loop
 
 // The colours of the six checkpoint tags, in kCheckpointTags order.
 constexpr Vec4 kCheckpointColours[] = {{0.75f, 1.0f, 1.0f, 1.0f}, {1.0f, 0.15f, 0.1f, 1.0f},
