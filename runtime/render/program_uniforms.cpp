@@ -35,4 +35,8 @@ SkyUniforms SkyUniforms::of(GLuint p) {
   return u;
 }
 
+LineUniforms LineUniforms::of(GLuint p) {
+  return {glGetUniformLocation(p, "uViewProjection"), glGetUniformLocation(p, "uAlpha")};
+}
+
 }  // namespace tw

@@ -24,4 +24,9 @@ struct SkyUniforms {
   static SkyUniforms of(GLuint program);
 };
 
+struct LineUniforms {
+  GLint viewProjection = -1, alpha = -1;
+  static LineUniforms of(GLuint program);
+};
+
 }  // namespace tw

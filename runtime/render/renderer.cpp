@@ -6,6 +6,7 @@
 
 #include "runtime/core/world.h"
 #include "runtime/render/camera.h"
+#include "runtime/render/debug_lines.h"
 #include "runtime/render/frustum.h"
 #include "runtime/render/image_file.h"
 #include "runtime/render/light.h"
@@ -79,6 +80,7 @@ RenderStatus Renderer::init() {
   plainUniforms_ = SceneUniforms::of(plainProgram_.get());
   depthUniforms_ = DepthUniforms::of(depthProgram_.get());
   skyUniforms_ = SkyUniforms::of(skyProgram_.get());
+  if (RenderStatus s = lines_.init(); !s.ok()) return s;
   const char* glRenderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   setQuality(config_.quality.value_or(defaultQualityFor(glRenderer ? glRenderer : "")));
   skyVao_ = gl::makeVertexArray();
@@ -160,6 +162,7 @@ void Renderer::render(World& world) {
   }
 
   const Mat4 viewProjection = camera->viewProjection(viewport_.aspect());
+  viewProjection_ = viewProjection;
   const bool castShadows = shadows() && env.settings.shadows && env.lightCastsShadows;
   Mat4 lightViewProjection(1.0f);
   if (castShadows) {
@@ -182,6 +185,8 @@ void Renderer::render(World& world) {
   glClearColor(camera->clearColor.r, camera->clearColor.g, camera->clearColor.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   drawScenePass(*camera, viewProjection, env, castShadows ? &lightViewProjection : nullptr);
+  // Into the scene's own depth buffer, before a smaller scene target is scaled up.
+  if (const auto* overlay = world.service<DebugLines>()) stats_.drawCalls += lines_.draw(*overlay, viewProjection);
   if (profile_.renderScale < 1.0f && sceneTarget_.ready()) sceneTarget_.blit(viewport_);
 }
 

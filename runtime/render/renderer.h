@@ -7,7 +7,8 @@
 // Per frame: renderers are culled against the camera's frustum with the same test the
 // VisibilitySystem uses, grouped by unit shape and texture, and drawn instanced, one call per
 // group; shadow casters are culled against the light's volume the same way, resting ones
-// drawn into a cached map (StaticShadowCache) and only moving ones every frame.
+// drawn into a cached map (StaticShadowCache) and only moving ones every frame. When the world
+// offers a DebugLines service, its segments are drawn over the scene (see LinePass).
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -20,6 +21,7 @@
 #include "runtime/render/gpu_mesh_cache.h"
 #include "runtime/render/gpu_instance.h"
 #include "runtime/render/graphics_quality.h"
+#include "runtime/render/line_pass.h"
 #include "runtime/render/program_uniforms.h"
 #include "runtime/render/render_status.h"
 #include "runtime/render/scene_target.h"
@@ -82,6 +84,8 @@ class Renderer : public WorldSystem {
   void onRender(World& world) override;
   // Draws the world's main camera view now (onRender does this at the render step).
   void render(World& world);
+  // The main camera's view-projection of the last frame drawn, for placing labels over it.
+  const Mat4& viewProjection() const { return viewProjection_; }
 
   // Writes the frame just drawn (the back buffer) to a PNG. Call after the render step and
   // before the window presents.
@@ -146,6 +150,8 @@ class Renderer : public WorldSystem {
   StaticShadowCache shadowCache_;
   TexelRect movingTexels_;     // where this frame's moving casters fall in the map
   TexelRect staleTexels_;      // where the map differs from the cached one (last frame's movers)
+  LinePass lines_;
+  Mat4 viewProjection_{1.0f};
 
   // Reused every frame so steady state allocates nothing.
   std::map<BatchKey, std::vector<Instance>> opaque_;
