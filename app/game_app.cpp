@@ -1,4 +1,5 @@
 #include "app/game_app.h"
+#include "app/console/symbol_commands.h"
 #include "app/console/traffic_commands.h"
 
 #include <utility>
@@ -119,6 +120,7 @@ GameApp::GameApp(const RunOptions& options) : options_(options) {
   console::addUrlCommands(*console_);
   console::addAdsCommands(*console_);
   console::addTrafficCommands(*console_);
+  console::addSymbolCommands(*console_);
   console_->add("screenshot", "screenshot FILE", [this](console::Context&, const console::Args& a) {
     if (a.size() != 1) return console::Result::fail("usage: screenshot FILE");
     const std::string err = screenshot(a[0]);
