@@ -6,6 +6,7 @@
 #include "game/localization/screen_texts.h"
 #include "game/vehicle/checkpoint_symbols.h"
 #include "kits/localization/localization.h"
+#include "runtime/text/script.h"
 #include "runtime/ui/ui_image.h"
 #include "runtime/ui/ui_rect.h"
 #include "runtime/ui/ui_text.h"
@@ -36,21 +37,22 @@ void CheckpointLegend::onFrame() {
   static const std::string kNoLanguage;
   const std::string& language = loc ? loc->language() : kNoLanguage;
   if (applied_ && level == level_ && symbols == symbols_ && language == language_) return;
-  refresh(level, symbols);
   language_ = language;
+  refresh(level, symbols);
 }
 
 void CheckpointLegend::refresh(int level, bool symbols) {
   const std::vector<int> colours = countedColours(level);
   if (UiText* heading = Heading.get()) heading->setText(textFor(world(), "TargetColours"));
-  fillEntries(colours, symbols);
+  // A right-to-left reader meets the first colour on the right, as in the sentence above.
+  fillEntries(colours, symbols, text::scriptForCulture(language_) == text::Script::Arabic);
   fillCounter(colours, symbols);
   applied_ = true;
   level_ = level;
   symbols_ = symbols;
 }
 
-void CheckpointLegend::fillEntries(const std::vector<int>& colours, bool symbols) {
+void CheckpointLegend::fillEntries(const std::vector<int>& colours, bool symbols, bool rightToLeft) {
   const std::size_t n = std::min(colours.size(), TargetEntries.size());
   for (std::size_t i = 0; i < TargetEntries.size(); ++i) {
     Object* entry = TargetEntries[i].get();
@@ -59,7 +61,8 @@ void CheckpointLegend::fillEntries(const std::vector<int>& colours, bool symbols
     if (i >= n) continue;
     const CheckpointLook& look = kCheckpointLooks[static_cast<std::size_t>(colours[i])];
     // The entries in use stand side by side, centred on the panel.
-    moveX(entry, (static_cast<float>(i) - static_cast<float>(n - 1) / 2.0f) * kEntrySpacing);
+    const std::size_t slot = rightToLeft ? n - 1 - i : i;
+    moveX(entry, (static_cast<float>(slot) - static_cast<float>(n - 1) / 2.0f) * kEntrySpacing);
     if (Object* symbol = entry->findChild("Symbol")) {
       symbol->setActive(symbols);
       tint(symbol, look);

@@ -31,7 +31,7 @@ class CheckpointLegend : public Component {
 
  private:
   void refresh(int level, bool symbols);
-  void fillEntries(const std::vector<int>& colours, bool symbols);
+  void fillEntries(const std::vector<int>& colours, bool symbols, bool rightToLeft);
   void fillCounter(const std::vector<int>& colours, bool symbols);
 
   bool applied_ = false;

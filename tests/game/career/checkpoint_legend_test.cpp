@@ -1,17 +1,18 @@
 // What counts in a level, readable without colour: the target panel names the counted colours
-// in the player's language under their symbols, the HUD shows the symbols beside the counter,
+// in the player's language under their symbols (right to left in Arabic), the HUD shows the symbols beside the counter,
 // and the player's setting hides every symbol (world, HUD, panel) in the next frame and brings
 // them back the same way.
 #include <vector>
 
 #include "career_scene.h"
+#include "runtime/ui/ui_rect.h"
 
 namespace tw::game {
 namespace {
 
 using CheckpointLegendTest = CareerScene;
 
-constexpr int kEnglish = 3, kSpanish = 6;
+constexpr int kEnglish = 3, kSpanish = 6, kArabic = 7;
 
 TEST_F(CheckpointLegendTest, TargetPanelNamesTheCountedColoursUnderTheirSymbols) {
   struct Case {
@@ -22,6 +23,7 @@ TEST_F(CheckpointLegendTest, TargetPanelNamesTheCountedColoursUnderTheirSymbols)
       {29, kEnglish, {"Red", "Blue"}, {"symbol_triangle", "symbol_diamond"}},
       {3, kSpanish, {"Blanco", "Rojo", "Verde"}, {"symbol_circle", "symbol_triangle", "symbol_square"}},
       {24, kSpanish, {"Rojo", "Amarillo"}, {"symbol_triangle", "symbol_star"}},
+      {29, kArabic, {"أحمر", "أزرق"}, {"symbol_triangle", "symbol_diamond"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << c.level << ", language " << c.language);
@@ -36,6 +38,13 @@ TEST_F(CheckpointLegendTest, TargetPanelNamesTheCountedColoursUnderTheirSymbols)
       EXPECT_EQ(text(entry + "/Name"), c.names[i]);
       EXPECT_EQ(texture(entry + "/Symbol"), c.pictures[i]);
       EXPECT_EQ(texture(icon), c.pictures[i]);
+    }
+    // The first colour stands where the panel's language starts reading.
+    if (c.names.size() >= 2) {
+      auto x = [&](int i) {
+        return at("/TargetCanvas/Panel/Colour" + std::to_string(i)).getComponent<UiRect>()->anchoredPosition().x;
+      };
+      EXPECT_EQ(x(0) > x(1), c.language == kArabic);
     }
   }
 }
