@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 #include "app/console/editor_commands.h"
+#include "app/console/symbol_commands.h"
 #include "app/console/traffic_commands.h"
 
 #include <utility>
@@ -122,6 +123,7 @@ GameApp::GameApp(const RunOptions& options) : options_(options) {
   console::addAdsCommands(*console_);
   console::addTrafficCommands(*console_);
   console::addEditorCommands(*console_);
+  console::addSymbolCommands(*console_);
   console_->add("screenshot", "screenshot FILE", [this](console::Context&, const console::Args& a) {
     if (a.size() != 1) return console::Result::fail("usage: screenshot FILE");
     const std::string err = screenshot(a[0]);

@@ -33,6 +33,8 @@ const std::set<std::string> kScreenKeys = {
     "Key_plane", "Key_reset", "Key_camera", "Key_fire", "Key_missiles",
     // driving HUD gauges and the world's edge
     "HudSpeedUnit", "HudMetres", "HudAltitude", "HudTakeOff", "HudBackOnRoad",
+    // the target panel's counted colours
+    "TargetColours", "ColourWhite", "ColourRed", "ColourGreen", "ColourYellow", "ColourBlue", "ColourPink",
 };
 
 // Checkpoints each career level asks for; its target sentence must state the number.
