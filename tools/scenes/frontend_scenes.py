@@ -42,14 +42,26 @@ def build(m):
     m.write("scenes/Loading.json", s.loading())
 
 
-# The career scene's texts, localized by CareerModeLanguage: field -> the element it fills. Fields
-# whose element the scene does not have (yet) are left unset.
-CAREER_TEXTS = {
+# Fields that both modes' language components have, bound to the panels both mode scenes build
+# alike (pause, repair alert, the run-failed panel).
+SHARED_TEXTS = {
     "Pause": "/Pause/Panel/Title",
     "Resume": "/Pause/Panel/ResumeButton/Label",
     "Home_Pause": "/Pause/Panel/HomeButton/Label",
     "Restart_Pause": "/Pause/Panel/RestartButton/Label",
     "MoreGame_Pause": "/Pause/Panel/MoreGamesButton/Label",
+    "RepairText": "/Repairalert/Panel/Message",
+    "OkRepairText": "/Repairalert/Panel/RepairOkButton/Label",
+    "RestartG": "/HUD/GameOverPanel/RestartButton/Label",
+    "HomeG": "/HUD/GameOverPanel/HomeButton/Label",
+    "MoreGameG": "/HUD/GameOverPanel/MoreGamesButton/Label",
+    "GAMEOVERT": "/HUD/GameOverPanel/Title",
+}
+
+# The career scene's texts, localized by CareerModeLanguage: field -> the element it fills. Fields
+# whose element the scene does not have (yet) are left unset.
+CAREER_TEXTS = {
+    **SHARED_TEXTS,
     "ChooseLevel": "/ChooseLevelCanvas/Title",
     "Level": "/TargetCanvas/Panel/LevelTitle",
     "Ok": "/TargetCanvas/Panel/OK/Label",
@@ -61,12 +73,6 @@ CAREER_TEXTS = {
     "Restart_timesup": "/TimesUpCanvas/Panel/RestartButton/Label",
     "Chooselevel_timesup": "/TimesUpCanvas/Panel/LevelsButton/Label",
     "MoreGame_timesup": "/TimesUpCanvas/Panel/MoreGamesButton/Label",
-    "RepairText": "/Repairalert/Panel/Message",
-    "OkRepairText": "/Repairalert/Panel/RepairOkButton/Label",
-    "RestartG": "/HUD/GameOverPanel/RestartButton/Label",
-    "HomeG": "/HUD/GameOverPanel/HomeButton/Label",
-    "MoreGameG": "/HUD/GameOverPanel/MoreGamesButton/Label",
-    "GAMEOVERT": "/HUD/GameOverPanel/Title",
 }
 
 
@@ -80,6 +86,7 @@ CAREER_EXTRA_TEXTS = {
 
 # Free roam's texts, localized by FreeModeLanguage, every field of it.
 FREE_TEXTS = {
+    **SHARED_TEXTS,
     "NoFuelText": "/LowFuelAlert/Panel/Title",
     "RATEUS": "/Pause/Panel/RateButton/Label",
     "REFUEL": "/FuelCanvas/RefuelButton/Label",
@@ -89,19 +96,8 @@ FREE_TEXTS = {
     "DoubleFuel": "/LowFuelAlert/Panel/Double",
     "NoInternet": "/NoInternetAlert/Panel/Title",
     "OK": "/NoInternetAlert/Panel/NoInternetOk/Label",
-    "Pause": "/Pause/Panel/Title",
-    "Resume": "/Pause/Panel/ResumeButton/Label",
-    "Home_Pause": "/Pause/Panel/HomeButton/Label",
     "Home_fuel": "/LowFuelAlert/Panel/MenuButton/Label",
-    "Restart_Pause": "/Pause/Panel/RestartButton/Label",
-    "MoreGame_Pause": "/Pause/Panel/MoreGamesButton/Label",
     "TimeText": "/FuelCanvas/FuelPanel/TimeText",
-    "RepairText": "/Repairalert/Panel/Message",
-    "OkRepairText": "/Repairalert/Panel/RepairOkButton/Label",
-    "RestartG": "/HUD/GameOverPanel/RestartButton/Label",
-    "HomeG": "/HUD/GameOverPanel/HomeButton/Label",
-    "MoreGameG": "/HUD/GameOverPanel/MoreGamesButton/Label",
-    "GAMEOVERT": "/HUD/GameOverPanel/Title",
 }
 
 # The ad manager's try-again panel ("Add", kept across scenes): the menu's language component
