@@ -1,4 +1,5 @@
 #include "app/game_app.h"
+#include "app/console/editor_commands.h"
 #include "app/console/traffic_commands.h"
 
 #include <utility>
@@ -17,6 +18,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "game/editor/editor_view.h"
 #include "game/game_types.h"
 #include "kits/ads/ads_sdk.h"
 #include "kits/localization/localization.h"
@@ -119,6 +121,7 @@ GameApp::GameApp(const RunOptions& options) : options_(options) {
   console::addUrlCommands(*console_);
   console::addAdsCommands(*console_);
   console::addTrafficCommands(*console_);
+  console::addEditorCommands(*console_);
   console_->add("screenshot", "screenshot FILE", [this](console::Context&, const console::Args& a) {
     if (a.size() != 1) return console::Result::fail("usage: screenshot FILE");
     const std::string err = screenshot(a[0]);
@@ -193,6 +196,8 @@ void GameApp::installSystems() {
   ads::installAds(*world_);
   // Visibility to the camera is computed the same way with or without a window.
   world_->addSystem(std::make_unique<VisibilitySystem>());
+  // Before the renderer, which a window adds later: the overlay is gathered, then drawn.
+  game::installEditorView(*world_);
 }
 
 uint64_t GameApp::stateHash() const { return app::stateHash(*world_, trackedPrefs_.get()); }

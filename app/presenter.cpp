@@ -8,7 +8,9 @@
 #include <cfloat>
 #include <cmath>
 
+#include "app/editor_labels.h"
 #include "app/perf_overlay.h"
+#include "game/editor/editor_view.h"
 #include "kits/localization/localization.h"
 #include "runtime/input/input_state.h"
 #include "runtime/input/input_system.h"
@@ -93,6 +95,10 @@ void Presenter::onEvent(const SDL_Event& e) {
     perfOverlay_ = !perfOverlay_;
     return;
   }
+  if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat) {
+    if (auto* view = world_.system<game::EditorView>()) view->setOn(world_, !view->on());
+    return;
+  }
   // Play stops while the player is in another window: the level's own pause button, when the
   // screen has one that can be pressed now.
   if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
@@ -142,6 +148,10 @@ void Presenter::endFrame() {
   };
   const Viewport d = window_->drawableSize();
   const std::string language = settings.language;
+  const Vec2 screen(static_cast<float>(d.width), static_cast<float>(d.height));
+  // Under the HUD: the labels belong to the world view.
+  if (const auto* view = world_.system<game::EditorView>(); view && view->on())
+    drawEditorLabels(view->lines(), renderer_->viewProjection(), screen, screen.y / 720.0f, *ImGui::GetBackgroundDrawList());
   UiRenderer(std::move(settings))
       .draw(world_, *ImGui::GetForegroundDrawList(), Vec2(static_cast<float>(d.width), static_cast<float>(d.height)));
   if (!noticeShaped_.empty()) {

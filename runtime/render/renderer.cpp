@@ -6,6 +6,7 @@
 
 #include "runtime/core/world.h"
 #include "runtime/render/camera.h"
+#include "runtime/render/debug_lines.h"
 #include "runtime/render/frustum.h"
 #include "runtime/render/image_file.h"
 #include "runtime/render/light.h"
@@ -63,6 +64,7 @@ RenderStatus Renderer::init() {
     return s;
   if (RenderStatus s = buildProgram("sky", ShaderSources::skyVertex(), ShaderSources::skyFragment(), skyProgram_); !s.ok())
     return s;
+  if (RenderStatus s = lines_.init(); !s.ok()) return s;
   const char* glRenderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   setQuality(config_.quality.value_or(defaultQualityFor(glRenderer ? glRenderer : "")));
   instanceBuffer_ = gl::makeBuffer();
@@ -144,6 +146,7 @@ void Renderer::render(World& world) {
   }
 
   const Mat4 viewProjection = camera->viewProjection(viewport_.aspect());
+  viewProjection_ = viewProjection;
   const bool castShadows = shadows() && env.settings.shadows && env.lightCastsShadows;
   Mat4 lightViewProjection(1.0f);
   // At a shadow interval above 1 the map (and the light's matrix it was drawn with) is kept for
@@ -172,6 +175,8 @@ void Renderer::render(World& world) {
   setUniform(sceneProgram_.get(), "uLightViewProjection", lightViewProjection);
   setUniform(sceneProgram_.get(), "uShadows", castShadows ? 1 : 0);
   drawScenePass(*camera, viewProjection, env);
+  // Into the scene's own depth buffer, before a smaller scene target is scaled up.
+  if (const auto* overlay = world.service<DebugLines>()) stats_.drawCalls += lines_.draw(*overlay, viewProjection);
   if (profile_.renderScale < 1.0f && sceneTarget_.ready()) sceneTarget_.blit(viewport_);
 }
 

@@ -6,7 +6,8 @@
 //
 // Per frame: renderers are culled against the camera's frustum with the same test the
 // VisibilitySystem uses, grouped by unit shape and texture, and drawn instanced, one call per
-// group; shadow casters are culled against the light's volume the same way.
+// group; shadow casters are culled against the light's volume the same way. When the world
+// offers a DebugLines service, its segments are drawn over the scene (see LinePass).
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -18,6 +19,7 @@
 #include "runtime/render/gl_objects.h"
 #include "runtime/render/gpu_mesh_cache.h"
 #include "runtime/render/graphics_quality.h"
+#include "runtime/render/line_pass.h"
 #include "runtime/render/render_status.h"
 #include "runtime/render/scene_target.h"
 #include "runtime/render/shadow_map.h"
@@ -75,6 +77,8 @@ class Renderer : public WorldSystem {
   void onRender(World& world) override;
   // Draws the world's main camera view now (onRender does this at the render step).
   void render(World& world);
+  // The main camera's view-projection of the last frame drawn, for placing labels over it.
+  const Mat4& viewProjection() const { return viewProjection_; }
 
   // Writes the frame just drawn (the back buffer) to a PNG. Call after the render step and
   // before the window presents.
@@ -128,6 +132,8 @@ class Renderer : public WorldSystem {
   GraphicsQuality quality_ = GraphicsQuality::High;
   QualityProfile profile_ = profileOf(GraphicsQuality::High);
   SceneTarget sceneTarget_;
+  LinePass lines_;
+  Mat4 viewProjection_{1.0f};
   Mat4 lastLightViewProjection_{1.0f};
   bool shadowMapValid_ = false;
   int framesSinceShadows_ = 0;

@@ -147,6 +147,25 @@ void main() {
 }
 )";
 
+// Overlay lines: a colour per vertex, scaled by the pass's strength; no light, no fog.
+constexpr std::string_view kLineVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+void main() {
+  vColor = aColor;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr std::string_view kLineFragment = R"(#version 330 core
+in vec4 vColor;
+uniform float uAlpha;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor.rgb, vColor.a * uAlpha); }
+)";
+
 RenderStatus compile(std::string_view program, GLenum kind, std::string_view source, GLuint& out) {
   GLuint s = glCreateShader(kind);
   const char* text = source.data();
@@ -175,6 +194,8 @@ std::string_view ShaderSources::depthVertex() { return kDepthVertex; }
 std::string_view ShaderSources::depthFragment() { return kDepthFragment; }
 std::string_view ShaderSources::skyVertex() { return kSkyVertex; }
 std::string_view ShaderSources::skyFragment() { return kSkyFragment; }
+std::string_view ShaderSources::lineVertex() { return kLineVertex; }
+std::string_view ShaderSources::lineFragment() { return kLineFragment; }
 
 RenderStatus buildProgram(std::string_view name, std::string_view vertex, std::string_view fragment,
                           gl::Program& out) {

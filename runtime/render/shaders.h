@@ -1,5 +1,5 @@
 #pragma once
-// The renderer's GLSL programs: lit scene surfaces, shadow depth, and the sky.
+// The renderer's GLSL programs: lit scene surfaces, shadow depth, the sky, and overlay lines.
 #include <string_view>
 
 #include "runtime/render/gl_objects.h"
@@ -14,6 +14,8 @@ struct ShaderSources {
   static std::string_view depthFragment();
   static std::string_view skyVertex();
   static std::string_view skyFragment();
+  static std::string_view lineVertex();
+  static std::string_view lineFragment();
 };
 
 // Compiles and links; the status names the program and carries the compiler's log.

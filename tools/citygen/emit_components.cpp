@@ -63,6 +63,12 @@ OJson boxCollider(V3 size, V3 center, bool trigger) {
 
 OJson sphereTrigger(double radius) { return {{"type", kSphereCollider}, {"radius", tidy(radius)}, {"isTrigger", true}}; }
 
+OJson resetPathDrawing(V3 colour, double alpha) {
+  OJson c = vec(colour);
+  c.push_back(tidy(alpha));
+  return {{"type", "Resetpoints"}, {"rayColor", std::move(c)}};
+}
+
 OJson meshCollider(const std::vector<V3>& triangles) {
   OJson corners = OJson::array();
   for (const V3& p : triangles) corners.push_back(vec(p));

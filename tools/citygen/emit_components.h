@@ -34,6 +34,8 @@ OJson sphereTrigger(double radius);
 // Static triangle geometry, three corners per triangle, in the object's frame.
 OJson meshCollider(const std::vector<V3>& triangles);
 OJson meshRenderer(const Look& main, const std::vector<Look>& extraParts = {});
+// The editor view's drawing of a reset path, on the path's root, in `colour` at `alpha`.
+OJson resetPathDrawing(V3 colour, double alpha);
 // Marks a surface the navigation mesh may walk on.
 OJson walkableSurface();
 

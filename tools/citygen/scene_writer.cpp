@@ -100,6 +100,8 @@ OJson resetPath(const std::vector<Pose>& points) {
   // The root is a reset point too; the others are its children, placed relative to it.
   const Pose& root = points.front();
   OJson j = object("ResetPoint", root.position, root.yaw);
+  // Half strength: the path zigzags over the whole city and would hide the data around it.
+  add(j, "components", resetPathDrawing({0.95, 0.95, 0.95}, 0.5));
   for (std::size_t k = 1; k < points.size(); ++k)
     add(j, "children", object("Point" + std::to_string(k), points[k].position - root.position, points[k].yaw - root.yaw));
   return j;
