@@ -21,7 +21,7 @@ const std::set<std::string> kScreenKeys = {
     "Back", "NEXT", "CHOOSETRUCK", "FreeMode", "CareerMode", "CHOOSEMODE", "Loading",
     // career HUD, pause, results, times-up, repair and game-over panels, level select
     "PAUSE", "RESUME", "Home", "Restart", "MOREGAME", "CHOOSELEVEL", "YOURSCORE", "Level",
-    "TIMESUP", "STAR", "COLLECTEDCOIN", "TOTAL", "TIME", "RepairAlert", "CHECKPOINTS", "GameOver",
+    "TIMESUP", "STAR", "COLLECTEDCOIN", "TOTAL", "TIME", "RepairAlert", "CHECKPOINTS", "GameOver", "Menu",
     // free mode: fuel and rating panels
     "NoFuelText", "RateUs", "Refuel", "2XFuel", "HelpUs", "ClicktoContinue", "DoubleFuel",
     "NOINTERNET",
@@ -35,6 +35,8 @@ const std::set<std::string> kScreenKeys = {
     "HudSpeedUnit", "HudMetres", "HudAltitude", "HudTakeOff", "HudBackOnRoad",
     // the target panel's counted colours
     "TargetColours", "ColourWhite", "ColourRed", "ColourGreen", "ColourYellow", "ColourBlue", "ColourPink",
+    // the notice that progress cannot be saved
+    "ProgressNotSaved",
 };
 
 // Checkpoints each career level asks for; its target sentence must state the number.
