@@ -10,6 +10,7 @@ namespace tw {
 RenderStatus LinePass::init() {
   if (RenderStatus s = buildProgram("lines", ShaderSources::lineVertex(), ShaderSources::lineFragment(), program_); !s.ok())
     return s;
+  uniforms_ = LineUniforms::of(program_.get());
   vao_ = gl::makeVertexArray();
   buffer_ = gl::makeBuffer();
   glBindVertexArray(vao_.get());
@@ -31,10 +32,9 @@ int LinePass::draw(const DebugLines& lines, const Mat4& viewProjection) {
     vertices_.push_back({s.a, s.color});
     vertices_.push_back({s.b, s.color});
   }
-  const GLuint p = program_.get();
-  glUseProgram(p);
-  glUniformMatrix4fv(glGetUniformLocation(p, "uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
-  const GLint alpha = glGetUniformLocation(p, "uAlpha");
+  glUseProgram(program_.get());
+  glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+  const GLint alpha = uniforms_.alpha;
   glBindVertexArray(vao_.get());
   glBindBuffer(GL_ARRAY_BUFFER, buffer_.get());
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),

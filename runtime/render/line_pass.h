@@ -7,6 +7,7 @@
 
 #include "runtime/math/math.h"
 #include "runtime/render/gl_objects.h"
+#include "runtime/render/program_uniforms.h"
 #include "runtime/render/render_status.h"
 
 namespace tw {
@@ -28,6 +29,7 @@ class LinePass {
     Vec4 color;
   };
   gl::Program program_;
+  LineUniforms uniforms_;
   gl::VertexArray vao_;
   gl::Buffer buffer_;
   std::vector<Vertex> vertices_;  // reused every frame
