@@ -148,6 +148,32 @@ def find(objects, name):
     raise KeyError(name)
 
 
+# The results panel's rows, each a label, the sum that makes it ("3 x100=") and its value; the
+# panel widens so the longest language's label fits beside the sums.
+RESULT_ROWS = [("StarLabel", "STARS", "StarText", "TotalStarText", 0),
+               ("CoinLabel", "COLLECTED", "CoinCollectedText", "TotalCoinCollectedText", -55),
+               ("TotalLabel", "TOTAL", "TotalText", "TotalScoreText", -110)]
+
+
+def result_labels(b, panel):
+    panel["components"][0]["size"] = [820, 500]
+    kids = panel["children"]
+    for label, default, formula, value, y in RESULT_ROWS:
+        find(kids, formula)["components"][0].update(anchoredPosition=[-20, y], size=[200, 50])
+        find(kids, value)["components"][0].update(anchoredPosition=[170, y], size=[160, 50])
+        kids.append(b.text(label, default, [0.5, 0.5], [-255, y], [290, 50], font=28, align="left",
+                           color=(0.85, 0.88, 0.92, 1)))
+    kids.append(b.text("YourScore", "YOUR SCORE", [0.5, 0.5], [0, 52], [500, 40], font=26, color=(1, 0.85, 0.3, 1)))
+
+
+def hud_captions(b, play_area):
+    """Small captions under the level clock and the checkpoint counter, as free roam has."""
+    for panel, name, default, width in [("TimerPanel", "TimeText", "TIME", 180),
+                                        ("CounterPanel", "CheckPointsText", "CHECKPOINTS", 220)]:
+        find(play_area["children"], panel)["children"].append(
+            b.text(name, default, [0.5, 0], [0, -14], [width, 26], font=18, color=(0.85, 0.88, 0.92, 1)))
+
+
 def dress(scene, b):
     objects = scene["objects"]
 
@@ -174,9 +200,11 @@ def dress(scene, b):
                                         ("LevelsButton", "LEVELS", "ChooseLevelClick"),
                                         ("MoreGamesButton", "MORE GAMES", "MoreGame")], 55, width=170))
     results = find(find(objects, "LevelCompleted")["children"], "Panel")
+    result_labels(b, results)
+    hud_captions(b, play_area)
     results["children"].extend(row(b, [("RetryButton", "RETRY", "RetryClick"), ("NextButton", "NEXT", "RestartClick"),
                                        ("LevelsButton", "LEVELS", "ChooseLevelClick"), ("HomeButton", "HOME", "OkClick")],
-                                   55, width=130))
+                                   55, width=170))
     choose = find(objects, "ChooseLevelCanvas")
     for level, level_button in enumerate(find(choose["children"], "Levels")["children"], start=1):
         level_button["components"][1].update(target=CAM, component=CAREER, handler="LevelNumber", argument=level)

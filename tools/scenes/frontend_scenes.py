@@ -73,12 +73,19 @@ CAREER_TEXTS = {
     "Restart_timesup": "/TimesUpCanvas/Panel/RestartButton/Label",
     "Chooselevel_timesup": "/TimesUpCanvas/Panel/LevelsButton/Label",
     "MoreGame_timesup": "/TimesUpCanvas/Panel/MoreGamesButton/Label",
+    "YourScore": "/LevelCompleted/Panel/YourScore",
+    "Star": "/LevelCompleted/Panel/StarLabel",
+    "CollectedCoin": "/LevelCompleted/Panel/CoinLabel",
+    "Total": "/LevelCompleted/Panel/TotalLabel",
+    "TimeText": "/PlayAreaCanvas/TimerPanel/TimeText",
+    "CheckPointsText": "/PlayAreaCanvas/CounterPanel/CheckPointsText",
 }
 
 
 # Labels beside the table that have a key of their own.
 CAREER_EXTRA_TEXTS = {
     "/Pause/Panel/LevelsButton/Label": "CHOOSELEVEL",
+    "/LevelCompleted/Panel/LevelsButton/Label": "CHOOSELEVEL",
     "/Pause/Panel/RateButton/Label": "RateUs",
     "/TimesUpCanvas/Panel/CancelButton/Label": "Menu",
     "/ChooseLevelCanvas/BackButton/Label": "Back",

@@ -96,7 +96,7 @@ TEST_F(Languages, AStoredValueOutsideTheTableKeepsTheKitsLanguageButStillSetsThe
 // The panels of a run that goes wrong, read as the player sees them in Spanish: free roam's
 // (every text its language component owns), the career's times-up and fallen-into-water panels,
 // and the ad manager's try-again panel, which lives across scenes.
-TEST_F(Languages, FreeRoamAndTheFailurePanelsShowTheChosenLanguage) {
+TEST_F(Languages, BothModesAndTheirPanelsShowTheChosenLanguage) {
   const char* culture = "es";
   setPref("LanguageDefault", 100);
   setPref("Localize_Language", 6);
@@ -142,6 +142,13 @@ TEST_F(Languages, FreeRoamAndTheFailurePanelsShowTheChosenLanguage) {
       {"CareerMode", "/HUD/GameOverPanel/MoreGamesButton/Label", "MOREGAME"},
       {"CareerMode", "/Repairalert/Panel/Message", "RepairAlert"},
       {"CareerMode", "/Add/TryAgain/Panel/Message", "TryAgain"},
+      {"CareerMode", "/LevelCompleted/Panel/YourScore", "YOURSCORE"},
+      {"CareerMode", "/LevelCompleted/Panel/StarLabel", "STAR"},
+      {"CareerMode", "/LevelCompleted/Panel/CoinLabel", "COLLECTEDCOIN"},
+      {"CareerMode", "/LevelCompleted/Panel/TotalLabel", "TOTAL"},
+      {"CareerMode", "/LevelCompleted/Panel/LevelsButton/Label", "CHOOSELEVEL"},
+      {"CareerMode", "/PlayAreaCanvas/TimerPanel/TimeText", "TIME"},
+      {"CareerMode", "/PlayAreaCanvas/CounterPanel/CheckPointsText", "CHECKPOINTS"},
   };
   setPref("ParkingPlace", 1);
   for (const char* scene : {"Main", "CareerMode"}) {
@@ -151,11 +158,16 @@ TEST_F(Languages, FreeRoamAndTheFailurePanelsShowTheChosenLanguage) {
       if (std::string_view(t.scene) != scene) continue;
       EXPECT_EQ(text(t.path), inTable(world(), culture, t.key)) << t.path;
     }
-    if (std::string_view(scene) != "Main") continue;
-    // Free roam's language component has an element for every field.
-    const FreeModeLanguage* free = world().findComponent<FreeModeLanguage>();
-    ASSERT_NE(free, nullptr);
-    for (const auto& f : FreeModeLanguage::kTexts) EXPECT_NE((free->*f.member).get(), nullptr) << f.field;
+    // Each mode's language component has an element for every field.
+    if (std::string_view(scene) == "Main") {
+      const FreeModeLanguage* free = world().findComponent<FreeModeLanguage>();
+      ASSERT_NE(free, nullptr);
+      for (const auto& f : FreeModeLanguage::kTexts) EXPECT_NE((free->*f.member).get(), nullptr) << f.field;
+    } else {
+      const CareerModeLanguage* career = world().findComponent<CareerModeLanguage>();
+      ASSERT_NE(career, nullptr);
+      for (const auto& f : CareerModeLanguage::kTexts) EXPECT_NE((career->*f.member).get(), nullptr) << f.field;
+    }
   }
 }
 
