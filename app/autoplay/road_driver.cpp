@@ -1,5 +1,6 @@
 #include "app/autoplay/road_driver.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "runtime/input/input_system.h"
@@ -14,8 +15,44 @@ void RoadDriver::key(const char* name, bool down) {
   if (auto* in = w_.system<InputSystem>()) in->state().setKey(name, down);
 }
 
+std::optional<RoadDriver::Obstacle> RoadDriver::trafficAhead(Vec3 pos, Vec2 f, float speed) const {
+  const Vec2 right(f.y, -f.x);
+  const float reach = 6.0f + 1.5f * speed;
+  std::optional<Obstacle> nearest;
+  float nearestAhead = reach;
+  auto consider = [&](const Object& o) {
+    if (!o.activeInHierarchy()) return;
+    const Vec3 at = o.transform().position();
+    const Vec2 rel(at.x - pos.x, at.z - pos.z);
+    const float ahead = glm::dot(rel, f), lateral = glm::dot(rel, right);
+    if (ahead > 0.0f && ahead < nearestAhead && std::abs(lateral) < 3.5f) {
+      nearestAhead = ahead;
+      nearest = Obstacle{lateral};
+    }
+  };
+  if (const Object* traffic = w_.findPath("/AIVehicles"))
+    for (const auto& v : traffic->children()) consider(*v);
+  // A vehicle a missile sent home leaves a burning wreck where it stood.
+  for (const Object* o : w_.findAllWithTag("Meatal"))
+    if (o->name().rfind("Wreck", 0) == 0) consider(*o);
+  return nearest;
+}
+
+bool RoadDriver::vehicleInFront(Vec3 pos, Vec2 f) const {
+  const Object* traffic = w_.findPath("/AIVehicles");
+  if (!traffic) return false;
+  for (const auto& v : traffic->children()) {
+    if (!v->activeInHierarchy()) continue;
+    const Vec3 at = v->transform().position();
+    const Vec2 rel(at.x - pos.x, at.z - pos.z);
+    const float d = glm::length(rel);
+    if (d > 3.0f && d < 35.0f && glm::dot(rel, f) > 0.75f * d) return true;
+  }
+  return false;
+}
+
 void RoadDriver::release() {
-  for (const char* k : {"w", "a", "s", "d"}) key(k, false);
+  for (const char* k : {"w", "a", "s", "d", "r"}) key(k, false);
 }
 
 // Steers by the keys toward the next corner of the road path to `target`.
@@ -42,11 +79,24 @@ void RoadDriver::drive(Object& tank, Vec3 target, float cruise) {
 
   const Vec3 fwd = tank.transform().rotation() * Vec3(0, 0, 1);
   const Vec2 f = glm::normalize(Vec2(fwd.x, fwd.z) + Vec2(1e-6f));
+  const auto* body = tank.getComponent<Rigidbody>();
+  const float speed = body ? glm::length(body->velocity()) : 0.0f;
+  // Traffic in the way: pass it on the side it leaves free, and not at full speed.
+  const std::optional<Obstacle> blocked = trafficAhead(pos, f, speed);
+  // An AI vehicle in front (they chase the tank from 40 m) gets a missile salvo, which homes on
+  // it and sends it back to its start; the key is let go every other frame so that each press
+  // is a new salvo.
+  const bool shoot = vehicleInFront(pos, f) && !missileKey_;
+  key("r", shoot);
+  missileKey_ = shoot;
+  if (blocked) {
+    const Vec2 right(f.y, -f.x);
+    const float side = blocked->lateral > 0 ? -4.0f : 4.0f;
+    aim = pos + Vec3(f.x, 0, f.y) * 12.0f + Vec3(right.x, 0, right.y) * side;
+  }
   const Vec2 d = glm::normalize(Vec2(aim.x - pos.x, aim.z - pos.z) + Vec2(1e-6f));
   const float cross = f.y * d.x - f.x * d.y;  // > 0: the aim is to the right
   const float dot = glm::dot(f, d);
-  const auto* body = tank.getComponent<Rigidbody>();
-  const float speed = body ? glm::length(body->velocity()) : 0.0f;
   const float yawRate = body ? body->angularVelocity().y : 0.0f;  // > 0: turning right
   const float error = std::atan2(cross, dot);
   // The keys steer at full lock, so the turn is damped by the turn already under way: without
@@ -69,6 +119,7 @@ void RoadDriver::drive(Object& tank, Vec3 target, float cruise) {
   float limit = near ? (dot < 0.8f ? 3.0f : 7.0f) : dot < 0.5f ? 7.0f : dot < 0.9f ? 12.0f : toTarget < 35.0f ? 10.0f : kCruise;
   // A slower cruise (lining up for a take-off) holds on the straight as well.
   if (cruise < kCruise && (cruise < limit || dot > 0.9f)) limit = cruise;
+  if (blocked) limit = std::min(limit, 8.0f);
   key("w", speed < limit);
   key("s", speed > limit + 3.0f);
 }
