@@ -289,8 +289,6 @@ LevelRun Pilot::play() {
       }
       stillSince = now;
     }
-    if (std::getenv("TWDBG") && w_.time().frame % 30 == 0) { float nd = 1e9f; std::string nn; if (Object* tv = w_.findPath("/AIVehicles")) for (auto& v : tv->children()) { float dd = glm::distance(v->transform().position(), pos); if (dd < nd) { nd = dd; nn = v->name() + (v->activeInHierarchy() ? "" : "(off)"); } } std::fprintf(stderr, "near %s %.1f ", nn.c_str(), nd); }
-    if (std::getenv("TWDBG") && w_.time().frame % 30 == 0) std::fprintf(stderr, "DBG t=%.1f pos=(%.1f %.1f %.1f) next=%s goal=(%.1f %.1f %.1f) stage=%d fly=%d resets=%d\n", now - start, pos.x, pos.y, pos.z, next ? next->name().c_str() : "-", goal.x, goal.y, goal.z, air_ ? air_->stage : -1, int(game::CarPlane::IsFlyCar), run.resets);
     app_.runFrame();
     const Vec3 moved = tank->transform().position();
     const bool air = game::CarPlane::IsFlyCar;
