@@ -26,7 +26,7 @@ constexpr double kNoProgressSeconds = 12.0;  // this long no nearer the checkpoi
 constexpr int kMaxResets = 12;
 constexpr float kAirborne = 4.0f;  // a ring this high is flown to
 constexpr float kLeadIn = 12.0f;   // metres of street before the run-up, to line up on
-constexpr double kCountUpCap = 240.0;   // seconds a count-up level may take before it is "stuck"
+constexpr double kCountUpCap = 360.0;   // seconds a count-up level may take before it is "stuck"
 
 bool active(World& w, const char* path) {
   Object* o = w.findPath(path);
