@@ -30,8 +30,9 @@ std::optional<RoadDriver::Obstacle> RoadDriver::trafficAhead(Vec3 pos, Vec2 f, f
       nearest = Obstacle{lateral};
     }
   };
-  if (const Object* traffic = w_.findPath("/AIVehicles"))
-    for (const auto& v : traffic->children()) consider(*v);
+  for (const char* group : {"/AIVehicles", "/Motorbikes"})
+    if (const Object* traffic = w_.findPath(group))
+      for (const auto& v : traffic->children()) consider(*v);
   // A vehicle a missile sent home leaves a burning wreck where it stood.
   for (const Object* o : w_.findAllWithTag("Meatal"))
     if (o->name().rfind("Wreck", 0) == 0) consider(*o);
