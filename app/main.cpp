@@ -146,10 +146,7 @@ int main(int argc, char** argv) {
     }
   }
   if (autoplay == "career") return tw::app::autoplay::runCareer(autoOpt, opt);
-  if (autoplay == "free") {
-    std::fprintf(stderr, "treadwing: --autoplay free is not available yet; only --autoplay career plays\n");
-    return 2;
-  }
+  if (autoplay == "free") return tw::app::autoplay::runFree(autoOpt, opt);
 
   tw::app::GameApp app(opt);
   const std::string prepared = tw::app::prepareModeStart(*app.world().service<tw::prefs::IntStore>(), opt.scene);

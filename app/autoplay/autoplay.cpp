@@ -2,9 +2,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 
 #include "app/autoplay/career_pilot.h"
+#include "app/autoplay/free_pilot.h"
 #include "app/autoplay/report.h"
 
 namespace tw::app::autoplay {
@@ -34,11 +36,39 @@ std::string parseLevels(const std::string& text, AutoplayOptions& out) {
   return {};
 }
 
-int runCareer(const AutoplayOptions& options, RunOptions base) {
+namespace {
+
+void headlessAutopilot(RunOptions& base) {
   base.headless = true;
   base.memoryPrefs = true;
   base.scene = "";
   base.logFile.reset();  // thirty runs would rotate the player's last logs away
+}
+
+}  // namespace
+
+int runFree(const AutoplayOptions& options, RunOptions base) {
+  headlessAutopilot(base);
+  const auto start = std::chrono::steady_clock::now();
+  GameApp app(base);
+  const FreeRun run = playFreeMode(app);
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const std::string text = freeReport(run, wall);
+  std::cout << text;
+  std::error_code ec;
+  std::filesystem::create_directories(options.reportDir, ec);
+  std::ofstream out(options.reportDir / "free.md");
+  out << text;
+  if (!out) {
+    std::fprintf(stderr, "treadwing: cannot write %s\n", (options.reportDir / "free.md").string().c_str());
+    return 2;
+  }
+  if (!run.problem.empty()) std::fprintf(stderr, "treadwing: free mode autopilot: %s\n", run.problem.c_str());
+  return run.problem.empty() ? 0 : 1;
+}
+
+int runCareer(const AutoplayOptions& options, RunOptions base) {
+  headlessAutopilot(base);
   if (base.recordTo && options.firstLevel != options.lastLevel) {
     std::fprintf(stderr, "treadwing: --record with --autoplay records one level (--levels N)\n");
     return 2;

@@ -18,5 +18,9 @@ std::string parseLevels(const std::string& text, AutoplayOptions& out);
 // Plays the levels, one fresh run each, with a progress bar on stderr; returns the exit code
 // (0 when every level was completed, 1 otherwise, 2 when the report could not be written).
 int runCareer(const AutoplayOptions& options, RunOptions base);
+// Drives the free mode until the fuel is out and refuels by a rewarded video; writes free.md
+// into the report directory; returns 0 when the refuel worked, 1 when a step failed, 2 when
+// the report could not be written.
+int runFree(const AutoplayOptions& options, RunOptions base);
 
 }  // namespace tw::app::autoplay

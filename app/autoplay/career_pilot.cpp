@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/autoplay/flight_steer.h"
+#include "app/autoplay/road_driver.h"
 #include "app/autoplay/tour.h"
 #include "game/career/level_table.h"
 #include "game/vehicle/car_plane.h"
@@ -22,14 +24,14 @@ namespace {
 constexpr double kStuckSeconds = 3.0;   // this long without moving a metre: reset
 constexpr double kNoProgressSeconds = 12.0;  // this long no nearer the checkpoint: reset
 constexpr int kMaxResets = 12;
-constexpr double kCountUpCap = 240.0;   // seconds a count-up level may take before it is "stuck"
+constexpr float kAirborne = 4.0f;  // a ring this high is flown to
+constexpr float kLeadIn = 12.0f;   // metres of street before the run-up, to line up on
+constexpr double kCountUpCap = 360.0;   // seconds a count-up level may take before it is "stuck"
 
 bool active(World& w, const char* path) {
   Object* o = w.findPath(path);
   return o && o->activeInHierarchy();
 }
-
-float flat(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
 
 // The checkpoints of the level that count toward its target and are still there.
 std::vector<Object*> countedCheckpoints(World& w, int level) {
@@ -41,6 +43,30 @@ std::vector<Object*> countedCheckpoints(World& w, int level) {
   return out;
 }
 
+// A ring in the air hangs over the middle of a street, its hole along the street. The tank
+// lines up on that street a run-up away, takes off toward it and flies the street's axis, so
+// the whole flight stays between the facades; past the ring it glides down onto the same road.
+struct AirApproach {
+  Object* ring = nullptr;
+  Vec3 at{0.0f};
+  Vec3 axis{0.0f};  // unit, along the street, pointing from the run-up toward the ring
+  float runUp = 0;     // metres before the ring where the tank leaves the road
+  float shortest = 0;  // nearer than this the climb is too steep: round again
+  int stage = 0;    // 0 to the lead-in point, 1 lining up on the street, 2 in the air
+  // Metres still to go to the ring along the street (negative once past it).
+  float before(Vec3 p) const { return glm::dot(at - p, axis); }
+  float lateral(Vec3 p) const {
+    const Vec3 off = p - at - axis * glm::dot(p - at, axis);
+    return glm::length(Vec2(off.x, off.z));
+  }
+  // The street's centre line `ahead` metres beyond the point abreast of `p`.
+  Vec3 lineAhead(Vec3 p, float ahead, float height) const {
+    Vec3 q = at - axis * before(p) + axis * ahead;
+    q.y = height;
+    return q;
+  }
+};
+
 class Pilot {
  public:
   Pilot(GameApp& app, int level) : app_(app), w_(app.world()), level_(level) {}
@@ -51,139 +77,108 @@ class Pilot {
   void key(const char* name, bool down) { input().setKey(name, down); }
   InputState& input() { return w_.system<InputSystem>()->state(); }
   bool click(const char* path) { return app_.console().execute(std::string("click ") + path)->ok; }
-  void drive(Object& tank, Vec3 target);
-  // Air: the plane button when a high checkpoint lies ahead, the stick toward it, then down.
-  // Returns false when the road should be driven instead.
-  bool fly(Object& tank, Vec3 target, bool targetGone);
+  void drive(Object& tank, Vec3 target, float cruise = RoadDriver::kCruise) { road_.drive(tank, target, cruise); }
+  // Starts an approach for a ring in the air, from the end of its street nearer the tank.
+  void planApproach(Object& ring, Vec3 from, bool otherSide = false);
+  // One frame of the approach; returns the point the progress watch measures against.
+  Vec3 approach(Object& tank);
   void stick(Vec2 v) { input().setStick(v); }
   int counterValue();
 
   GameApp& app_;
   World& w_;
   int level_;
-  std::vector<Vec3> path_;
-  Vec3 pathTarget_{1e9f};
-  int pathAge_ = 0;
-  int reversing_ = 0;  // frames left backing away from what the tank ran into
-  enum class Air { Ground, Deploying, Flying, Descending } air_ = Air::Ground;
-  Object* airTarget_ = nullptr;
-  std::optional<Vec3> runUp_;
+  RoadDriver road_{w_};
+  std::optional<AirApproach> air_;
   int airFrames_ = 0;
+  bool landing_ = false;  // past the ring or given up on it: gliding down to the road
 };
-
 int Pilot::counterValue() {
   Object* o = w_.findPath("/PlayAreaCanvas/CounterPanel/CheckPointText");
   const UiText* t = o ? o->getComponent<UiText>() : nullptr;
   return t ? std::atoi(t->text().c_str()) : 0;
 }
 
-// Steers by the keys toward the next corner of the road path to `target`.
-void Pilot::drive(Object& tank, Vec3 target) {
-  const Vec3 pos = tank.transform().position();
+void Pilot::planApproach(Object& ring, Vec3 from, bool otherSide) {
+  AirApproach a;
+  a.ring = &ring;
+  a.at = ring.transform().position();
+  Vec3 axis = ring.transform().rotation() * Vec3(0, 0, 1);
+  axis.y = 0;
+  axis = glm::normalize(axis + Vec3(1e-6f, 0, 0));
+  // The nose points straight at the ring from the take-off: a climb of 30 to 35 degrees,
+  // which the stick holds without stalling the approach.
+  a.runUp = 18.0f + 1.5f * a.at.y;
+  a.shortest = 10.0f + a.at.y;
+  // From the tank's side of the ring, unless that side's run-up is off the roads (the city's
+  // edge): then from the other.
+  if ((glm::dot(a.at - from, axis) < 0) != otherSide) axis = -axis;
   auto* nav = w_.system<NavMeshSystem>();
-  if (nav && (flat(target, pathTarget_) > 0.5f || ++pathAge_ > 30)) {
-    pathTarget_ = target;
-    pathAge_ = 0;
-    // Off the mesh (a pavement, a verge) the nearest road point is searched wider.
-    auto from = nav->nearestPoint(pos, 6.0f), to = nav->nearestPoint(target, 8.0f);
-    if (!from) from = nav->nearestPoint(pos, 20.0f);
-    if (!to) to = nav->nearestPoint(target, 30.0f);
-    std::vector<Vec3> path = from && to ? nav->findPath(*from, *to) : std::vector<Vec3>{};
-    if (!path.empty() || flat(target, pathTarget_) > 0.5f) path_ = std::move(path);
-  }
-  Vec3 aim = target;
-  for (const Vec3& corner : path_)
-    if (flat(corner, pos) > 4.0f) {
-      aim = corner;
-      break;
-    }
-  if (!path_.empty() && flat(path_.back(), pos) < 4.0f) aim = target;
-
-  const Vec3 fwd = tank.transform().rotation() * Vec3(0, 0, 1);
-  const Vec2 f = glm::normalize(Vec2(fwd.x, fwd.z) + Vec2(1e-6f));
-  const Vec2 d = glm::normalize(Vec2(aim.x - pos.x, aim.z - pos.z) + Vec2(1e-6f));
-  const float cross = f.y * d.x - f.x * d.y;  // > 0: the aim is to the right
-  const float dot = glm::dot(f, d);
-  const auto* body = tank.getComponent<Rigidbody>();
-  const float speed = body ? glm::length(body->velocity()) : 0.0f;
-  const float yawRate = body ? body->angularVelocity().y : 0.0f;  // > 0: turning right
-  const float error = std::atan2(cross, dot);
-  // The keys steer at full lock, so the turn is damped by the turn already under way: without
-  // it the tank weaves and misses a ring of two metres.
-  const float steer = error - 0.3f * yawRate;
-  if (reversing_ > 0) {
-    --reversing_;
-    key("w", false);
-    key("s", true);
-    key("a", error > 0);
-    key("d", error < 0);
-    return;
-  }
-  key("d", steer > 0.04f);
-  key("a", steer < -0.04f);
-  // Slow for sharp turns and the last metres; full gas otherwise.
-  const float toTarget = flat(target, pos);
-  // Near the checkpoint the turning circle must be small enough to hit a ring of 2 m.
-  const bool near = toTarget < 18.0f;
-  const float limit = near ? (dot < 0.8f ? 3.0f : 7.0f) : dot < 0.5f ? 7.0f : dot < 0.9f ? 12.0f : toTarget < 35.0f ? 10.0f : 35.0f;
-  key("w", speed < limit);
-  key("s", speed > limit + 3.0f);
+  auto onRoad = [&](Vec3 axisTo) {
+    const Vec3 p = a.at - axisTo * (a.runUp + kLeadIn);
+    const auto q = nav ? nav->nearestPoint(Vec3(p.x, 0.0f, p.z), 3.0f) : std::nullopt;
+    return q && flat(*q, p) < 3.0f;
+  };
+  if (!onRoad(axis) && onRoad(-axis)) axis = -axis;
+  a.axis = axis;
+  air_ = a;
+  airFrames_ = 0;
+  landing_ = false;
 }
 
-bool Pilot::fly(Object& tank, Vec3 target, bool targetGone) {
+Vec3 Pilot::approach(Object& tank) {
+  AirApproach& a = *air_;
   const Vec3 pos = tank.transform().position();
+  const Vec3 lead = a.at - a.axis * (a.runUp + kLeadIn);
   const Vec3 fwd = tank.transform().rotation() * Vec3(0, 0, 1);
-  const Vec2 f = glm::normalize(Vec2(fwd.x, fwd.z) + Vec2(1e-6f));
-  const Vec2 d = glm::normalize(Vec2(target.x - pos.x, target.z - pos.z) + Vec2(1e-6f));
-  const float error = std::atan2(f.y * d.x - f.x * d.y, glm::dot(f, d));
-  const float dist = flat(target, pos);
-  ++airFrames_;
-  switch (air_) {
-    case Air::Ground:
-      // Take off only with the checkpoint high, near and straight ahead.
-      if (target.y < 4.0f || dist > 110.0f || dist < 45.0f || std::abs(error) > 0.2f) return false;
-      if (!click("/HUD/PlaneButton")) return false;
-      air_ = Air::Deploying;
-      airFrames_ = 0;
-      [[fallthrough]];
-    case Air::Deploying:
-      key("w", true);
-      key("a", false);
-      key("d", false);
-      key("s", false);
-      if (game::CarPlane::IsFlyCar) {
-        air_ = Air::Flying;
+  const float along = glm::dot(glm::normalize(Vec2(fwd.x, fwd.z) + Vec2(1e-6f)), Vec2(a.axis.x, a.axis.z));
+  const bool onLine = a.lateral(pos) < 3.0f && along > 0.9f;
+  switch (a.stage) {
+    case 0:
+      drive(tank, Vec3(lead.x, 0.0f, lead.z));
+      // At the lead-in point, or already running along the street toward the ring.
+      if (flat(lead, pos) < 6.0f || (onLine && a.before(pos) > a.shortest && a.before(pos) < a.runUp + 3 * kLeadIn))
+        a.stage = 1;
+      return lead;
+    case 1: {
+      // Pure pursuit of the centre line, slow enough to hold it, fast enough to lift off.
+      drive(tank, a.lineAhead(pos, 12.0f, 0.0f), 12.0f);
+      const bool lined = a.lateral(pos) < 2.5f && along > 0.98f;
+      if (a.before(pos) <= a.runUp && lined && click("/HUD/PlaneButton")) {
+        a.stage = 2;
         airFrames_ = 0;
-      } else if (airFrames_ > 360) {
-        air_ = Air::Ground;  // never got fast enough: drive on
-        (void)click("/HUD/PlaneButton");
-        return false;
+      } else if (a.before(pos) < a.shortest) {
+        planApproach(*a.ring, pos, true);  // not lined up in time: from the far end instead
       }
-      return true;
-    case Air::Flying: {
-      key("w", false);
-      const auto* body = tank.getComponent<Rigidbody>();
-      const float climb = body ? body->velocity().y : 0.0f;
-      const float pitch = std::clamp((target.y + 0.3f - pos.y) * 0.25f - climb * 0.08f, -1.0f, 1.0f);
-      stick({std::clamp(error * 2.5f, -1.0f, 1.0f), pitch});
-      // Collected, passed or given up: down to the road.
-      if (targetGone || (dist < 6.0f && std::abs(error) > 1.2f) || airFrames_ > 900) {
-        air_ = Air::Descending;
-        airFrames_ = 0;
-      }
-      if (!game::CarPlane::IsFlyCar) air_ = Air::Descending;
-      return true;
+      return a.at;
     }
-    case Air::Descending:
-      stick({0.0f, game::CarPlane::IsFlyCar ? -0.5f : 0.0f});
-      if (!game::CarPlane::IsFlyCar) {
-        stick({0.0f, 0.0f});
-        air_ = Air::Ground;
-        return false;
-      }
-      return true;
+    default:
+      break;
   }
-  return false;
+  ++airFrames_;
+  const auto fps = app_.options().fps;
+  if (!game::CarPlane::IsFlyCar) {
+    key("w", true);  // wings out, still on the road: the take-off speed
+    for (const char* k : {"a", "d", "s"}) key(k, false);
+    if (airFrames_ > 6 * fps || landing_) {
+      if (!landing_) (void)click("/HUD/PlaneButton");  // never lifted off: wings in, drive on
+      air_.reset();
+      stick({0, 0});
+    }
+    return a.at;
+  }
+  key("w", false);
+  const bool gone = !a.ring->activeInHierarchy() || a.ring->markedForRemoval();
+  if (gone || a.before(pos) < -2.0f || airFrames_ > 12 * fps) landing_ = true;
+  if (!landing_) {
+    stick(stickToward(tank.transform().rotation(), pos, a.at));
+    return a.at;
+  }
+  // A glide of about 20 degrees onto the street's centre line.
+  const float height = pos.y;
+  stick(stickToward(tank.transform().rotation(), pos, a.lineAhead(pos, std::max(10.0f, 2.6f * height), 0.0f)));
+  if (airFrames_ > 25 * fps) (void)click("/HUD/PlaneButton");  // wings in: it drops
+  return a.lineAhead(pos, 20.0f, 0.0f);
 }
 
 LevelRun Pilot::play() {
@@ -217,6 +212,7 @@ LevelRun Pilot::play() {
   double stillSince = start;
   int stuckTries = 0;
   Object* progressTarget = nullptr;
+  int progressStage = -1;
   float bestDistance = 1e9f;
   double progressSince = start;
   std::vector<Ref<Object>> tour;
@@ -236,7 +232,7 @@ LevelRun Pilot::play() {
     if (active(w_, "/Repairalert")) {
       (void)click("/Repairalert/Panel/RepairOkButton");
       (void)click("/PlayAreaCanvas/RepairButton");
-      air_ = Air::Ground;
+      air_.reset();
       ++run.repairs;
     }
 
@@ -261,27 +257,18 @@ LevelRun Pilot::play() {
       for (int i : planTour(pos, at)) tour.emplace_back(left[static_cast<std::size_t>(i)]);
       if (!tour.empty()) next = tour.front().get();
     }
-    if (air_ != Air::Ground) {
-      const bool gone = !airTarget_ || airTarget_ != next;
-      if (!fly(*tank, airTarget_ && !gone ? airTarget_->transform().position() : pos, gone)) air_ = Air::Ground;
-    } else if (next && fly(*tank, next->transform().position(), false)) {
-      airTarget_ = next;
-    } else if (next) {
-      // A high checkpoint too near to take off for: first out to a run-up 70 m from it.
-      const Vec3 goal = next->transform().position();
-      if (goal.y >= 4.0f && flat(goal, pos) < 40.0f && !runUp_) {
-        const Vec2 away = glm::normalize(Vec2(pos.x - goal.x, pos.z - goal.z) + Vec2(1e-6f));
-        auto* nav = w_.system<NavMeshSystem>();
-        if (nav) runUp_ = nav->nearestPoint(goal + Vec3(away.x, 0, away.y) * 70.0f, 30.0f);
-      }
-      if (runUp_ && (flat(*runUp_, pos) < 8.0f || goal.y < 4.0f)) runUp_.reset();
-      drive(*tank, runUp_ ? *runUp_ : goal);
-    }
+    Vec3 goal = next ? next->transform().position() : pos;
+    if (!air_ && next && goal.y >= kAirborne) planApproach(*next, pos);
+    if (air_ && !game::CarPlane::IsFlyCar && air_->stage < 2 && air_->ring != next) air_.reset();
+    if (air_) goal = approach(*tank);
+    else if (next) drive(*tank, goal);
     // Stuck: not a metre moved in a while, or no metre nearer the checkpoint in a longer while
     // (rocking against a wall moves without getting anywhere).
-    const float toNext = next ? glm::distance(pos, next->transform().position()) : 0.0f;
-    if (next != progressTarget || toNext < bestDistance - 2.0f) {
+    const float toNext = glm::distance(pos, goal);
+    const int stage = air_ ? air_->stage : -1;
+    if (next != progressTarget || stage != progressStage || toNext < bestDistance - 2.0f) {
       progressTarget = next;
+      progressStage = stage;
       bestDistance = toNext;
       progressSince = now;
     } else if (now - progressSince > kNoProgressSeconds) {
@@ -295,7 +282,7 @@ LevelRun Pilot::play() {
       stuckTries = 0;
     } else if (now - stillSince > kStuckSeconds) {
       // First back away and turn; if that does not free it, the reset button.
-      if (stuckTries++ == 0) reversing_ = 90;
+      if (stuckTries++ == 0) road_.backAway(90);
       else {
         if (click("/HUD/ResetButton")) ++run.resets;
         stuckTries = 0;
@@ -309,7 +296,8 @@ LevelRun Pilot::play() {
     last = moved;
     if (w_.time().frame % 15 == 0) run.route.push_back({moved, air});
   }
-  for (const char* k : {"w", "a", "s", "d"}) key(k, false);
+  road_.release();
+  stick({0, 0});
   run.timeUsed = w_.time().gameTime - start;
   run.checkpoints = counterValue();
   run.stars = run.result == "completed" ? prefs.getInt("StarScore" + std::to_string(level_), 0) : 0;
