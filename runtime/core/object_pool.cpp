@@ -1,7 +1,6 @@
 #include "runtime/core/object_pool.h"
 
 #include <algorithm>
-#include <functional>
 
 namespace tw {
 
@@ -22,7 +21,7 @@ Object& ObjectPool::take(const Object& original, Vec3 position, Quat rotation) {
     e.parked = false;
     ++e.generation;
     ++reused_;
-    refresh(*copy, original);
+    refresh(e, *copy, original);
     copy->transform().setPosition(position);
     copy->transform().setRotation(rotation);
     copy->setActive(original.activeSelf());
@@ -30,40 +29,55 @@ Object& ObjectPool::take(const Object& original, Vec3 position, Quat rotation) {
   }
   Object& copy = world_.instantiate(original, position, rotation);
   owner_[&copy] = entries_.size();
-  entries_.push_back({&copy, &original, 0, false});
+  entries_.push_back({&copy, &original, 0, false, {}});
+  mapNodes(original, copy, entries_.back().remap);  // now, while making a copy allocates anyway
   ++created_;
   return copy;
 }
 
-void ObjectPool::refresh(Object& copy, const Object& original) {
-  // Both hierarchies have the same shape: the copy was made from this template.
-  RefRemap remap;
-  std::function<void(const Object&, Object&)> mapNodes = [&](const Object& s, Object& d) {
-    remap.objects[&s] = &d;
-    const std::size_t n = std::min(s.children().size(), d.children().size());
-    for (std::size_t i = 0; i < n; ++i) mapNodes(*s.child(i), *d.child(i));
-  };
-  mapNodes(original, copy);
-  std::function<void(const Object&, Object&, bool)> reset = [&](const Object& s, Object& d, bool root) {
-    if (!root) {
-      d.transform().setLocalPosition(s.transform().localPosition());
-      d.transform().setLocalRotation(s.transform().localRotation());
-      d.setActive(s.activeSelf());
-    }
-    d.transform().setLocalScale(s.transform().localScale());
-    const std::size_t nc = std::min(s.components().size(), d.components().size());
-    for (std::size_t i = 0; i < nc; ++i) {
-      const Component& from = *s.components()[i];
-      Component& to = *d.components()[i];
-      if (&from.type() != &to.type()) continue;
-      for (const FieldInfo& f : from.type().fields) f.copy(from, to, remap);
-      to.setEnabled(from.enabled());
-      if (auto* r = dynamic_cast<Reusable*>(&to)) r->resetForReuse();
-    }
-    const std::size_t n = std::min(s.children().size(), d.children().size());
-    for (std::size_t i = 0; i < n; ++i) reset(*s.child(i), *d.child(i), false);
-  };
-  reset(original, copy, true);
+void ObjectPool::refresh(Entry& e, Object& copy, const Object& original) {
+  // Both hierarchies have the same shape: the copy was made from this template. Something in
+  // play may have added or removed a child of the copy since its map was made.
+  if (e.remap.objects.empty() || !nodesStillMapped(original, copy, e.remap)) {
+    e.remap.objects.clear();
+    mapNodes(original, copy, e.remap);
+  }
+  resetNodes(original, copy, e.remap, true);
+}
+
+void ObjectPool::mapNodes(const Object& s, Object& d, RefRemap& remap) {
+  remap.objects[&s] = &d;
+  const std::size_t n = std::min(s.children().size(), d.children().size());
+  for (std::size_t i = 0; i < n; ++i) mapNodes(*s.child(i), *d.child(i), remap);
+}
+
+bool ObjectPool::nodesStillMapped(const Object& s, Object& d, const RefRemap& remap) {
+  auto it = remap.objects.find(&s);
+  if (it == remap.objects.end() || it->second != &d) return false;
+  const std::size_t n = std::min(s.children().size(), d.children().size());
+  for (std::size_t i = 0; i < n; ++i)
+    if (!nodesStillMapped(*s.child(i), *d.child(i), remap)) return false;
+  return true;
+}
+
+void ObjectPool::resetNodes(const Object& s, Object& d, const RefRemap& remap, bool root) {
+  if (!root) {
+    d.transform().setLocalPosition(s.transform().localPosition());
+    d.transform().setLocalRotation(s.transform().localRotation());
+    d.setActive(s.activeSelf());
+  }
+  d.transform().setLocalScale(s.transform().localScale());
+  const std::size_t nc = std::min(s.components().size(), d.components().size());
+  for (std::size_t i = 0; i < nc; ++i) {
+    const Component& from = *s.components()[i];
+    Component& to = *d.components()[i];
+    if (&from.type() != &to.type()) continue;
+    for (const FieldInfo& f : from.type().fields) f.copy(from, to, remap);
+    to.setEnabled(from.enabled());
+    if (auto* r = dynamic_cast<Reusable*>(&to)) r->resetForReuse();
+  }
+  const std::size_t n = std::min(s.children().size(), d.children().size());
+  for (std::size_t i = 0; i < n; ++i) resetNodes(*s.child(i), *d.child(i), remap, false);
 }
 
 void ObjectPool::giveBack(Object& o, double delay) {

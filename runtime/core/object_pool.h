@@ -58,6 +58,9 @@ class ObjectPool : public WorldSystem {
     const Object* original = nullptr;
     uint32_t generation = 0;  // bumped at every take, so a stale delayed park is ignored
     bool parked = false;
+    // Template node -> copy node, made with the copy and kept while the copy's hierarchy still
+    // matches, so a reuse allocates nothing.
+    RefRemap remap;
   };
   struct Due {
     std::size_t entry;
@@ -65,7 +68,10 @@ class ObjectPool : public WorldSystem {
     double at;
   };
   explicit ObjectPool(World& world) : world_(world) {}
-  void refresh(Object& copy, const Object& original);
+  void refresh(Entry& e, Object& copy, const Object& original);
+  static void mapNodes(const Object& s, Object& d, RefRemap& remap);
+  static bool nodesStillMapped(const Object& s, Object& d, const RefRemap& remap);
+  static void resetNodes(const Object& s, Object& d, const RefRemap& remap, bool root);
   void park(Entry& e);
 
   World& world_;

@@ -45,15 +45,16 @@ class FrameAllocationTest : public ::testing::Test {
   }
   // A stretch of play: its first frames settle (a state change may fill a cache once), the
   // rest must not allocate.
-  void expectSteady(const char* stretch, int settle = 30, int steady = 90) {
+  // `allowed` frames may allocate (see the gun below).
+  void expectSteady(const char* stretch, int settle = 30, int steady = 90, int allowed = 0) {
     uint64_t worst = 0;
     framesThatAllocate(settle, worst);
     // TW_HEAP_TRACE=1 prints the call stack of every allocation in the steady frames.
     heap::traceAllocations(std::getenv("TW_HEAP_TRACE") != nullptr);
     const int allocating = framesThatAllocate(steady, worst);
     heap::traceAllocations(false);
-    EXPECT_EQ(allocating, 0) << stretch << ": " << allocating << " of " << steady
-                             << " steady frames allocated (up to " << worst << " each)";
+    EXPECT_LE(allocating, allowed) << stretch << ": " << allocating << " of " << steady
+                                   << " steady frames allocated (up to " << worst << " each)";
   }
 
   GameApp app;
@@ -90,6 +91,14 @@ TEST_F(FrameAllocationTest, SteadyPlayFramesAllocateNothing) {
   command("frames 240");
   command("stick 0 0");
   expectSteady("after the landing");
+
+  // The gun held down: once the pools hold two seconds of bullets, shots reuse them, and the
+  // frames between shots (bullets in flight, target search, the AI firing back) allocate
+  // nothing. A reused bullet's body is registered with the physics again on its shot frame,
+  // which still allocates: at most one frame per shot, ten in two seconds.
+  command("key F down");
+  expectSteady("firing the gun", 150, 120, 10);
+  command("key F up");
 }
 
 }  // namespace
