@@ -1,4 +1,6 @@
 #include "app/game_app.h"
+#include "app/console/editor_commands.h"
+#include "app/console/symbol_commands.h"
 #include "app/console/traffic_commands.h"
 
 #include <utility>
@@ -17,6 +19,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "game/editor/editor_view.h"
 #include "game/game_types.h"
 #include "kits/ads/ads_sdk.h"
 #include "kits/localization/localization.h"
@@ -119,6 +122,8 @@ GameApp::GameApp(const RunOptions& options) : options_(options) {
   console::addUrlCommands(*console_);
   console::addAdsCommands(*console_);
   console::addTrafficCommands(*console_);
+  console::addEditorCommands(*console_);
+  console::addSymbolCommands(*console_);
   console_->add("screenshot", "screenshot FILE", [this](console::Context&, const console::Args& a) {
     if (a.size() != 1) return console::Result::fail("usage: screenshot FILE");
     const std::string err = screenshot(a[0]);
@@ -165,7 +170,6 @@ void GameApp::warnProgressNotSaved(std::string_view why) {
   world_->log().error("progress cannot be saved (" + std::string(why) + "); this run keeps it in memory");
   std::fprintf(stderr, "treadwing: progress cannot be saved (%.*s); the game goes on and keeps it for this run\n",
                static_cast<int>(why.size()), why.data());
-  notice_ = "Progress cannot be saved: the disk is full or not writable. Your game goes on.";
   noticeUntil_ = world_->time().realTime + 10.0;
 }
 
@@ -194,6 +198,8 @@ void GameApp::installSystems() {
   ads::installAds(*world_);
   // Visibility to the camera is computed the same way with or without a window.
   world_->addSystem(std::make_unique<VisibilitySystem>());
+  // Before the renderer, which a window adds later: the overlay is gathered, then drawn.
+  game::installEditorView(*world_);
 }
 
 uint64_t GameApp::stateHash() const { return app::stateHash(*world_, trackedPrefs_.get()); }
@@ -250,9 +256,14 @@ void GameApp::installSettings() {
   if (!settings_->get().keys.empty() || settings_->get().invertStickPitch) game::applyInputSettings(w, settings_->get());
 }
 
-void GameApp::showNotice() {
-  presenter_->setNotice(world_->time().realTime < noticeUntil_ ? notice_ : std::string());
+std::string GameApp::notice() const {
+  if (world_->time().realTime >= noticeUntil_) return {};
+  // In the language on screen now: the warning may come before the menu has chosen it.
+  auto* kit = world_->service<loc::Localization>();
+  return kit ? kit->text(kProgressNotSavedKey) : std::string(kProgressNotSavedKey);
 }
+
+void GameApp::showNotice() { presenter_->setNotice(notice()); }
 
 void GameApp::runFrame() {
   // Values kept in memory after a failed write go to disk once it takes them again.

@@ -84,6 +84,10 @@ class GameApp {
   // a .png file or replacing a PNG image only; returns an error or "". Runs no world frame.
   [[nodiscard]] std::string screenshot(const std::filesystem::path& file);
   const RunOptions& options() const { return options_; }
+  // The line shown over the game now, in the current language ("" when none): that progress
+  // cannot be saved, for a while after it happened.
+  std::string notice() const;
+  static constexpr std::string_view kProgressNotSavedKey = "ProgressNotSaved";
 
  private:
   // Tells the player once per run that progress is kept in memory only (full disk, read-only
@@ -110,8 +114,7 @@ class GameApp {
   std::unique_ptr<FrameReport> frameReport_;
   bool closeRequested_ = false;
   bool warnedNotSaved_ = false;
-  std::string notice_;       // shown over the game until noticeUntil_ (real seconds)
-  double noticeUntil_ = 0.0;
+  double noticeUntil_ = 0.0;  // the notice shows until then (real seconds)
   bool virtualClock_ = false;
   uint64_t lastTicks_ = 0;
 };

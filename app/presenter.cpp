@@ -5,13 +5,19 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
+#include <cfloat>
+#include <cmath>
+
+#include "app/editor_labels.h"
 #include "app/perf_overlay.h"
+#include "game/editor/editor_view.h"
 #include "kits/localization/localization.h"
 #include "runtime/input/input_state.h"
 #include "runtime/input/input_system.h"
 #include "runtime/input/sdl_input.h"
 #include "runtime/render/renderer.h"
 #include "runtime/text/font_set.h"
+#include "runtime/text/shape_for_display.h"
 #include "runtime/ui/ui_renderer.h"
 #include "runtime/ui/ui_viewport.h"
 
@@ -89,6 +95,10 @@ void Presenter::onEvent(const SDL_Event& e) {
     perfOverlay_ = !perfOverlay_;
     return;
   }
+  if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat) {
+    if (auto* view = world_.system<game::EditorView>()) view->setOn(world_, !view->on());
+    return;
+  }
   // Play stops while the player is in another window: the level's own pause button, when the
   // screen has one that can be pressed now.
   if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
@@ -137,18 +147,34 @@ void Presenter::endFrame() {
     return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(r->texture(std::string(name))));
   };
   const Viewport d = window_->drawableSize();
+  const std::string language = settings.language;
+  const Vec2 screen(static_cast<float>(d.width), static_cast<float>(d.height));
+  // Under the HUD: the labels belong to the world view.
+  if (const auto* view = world_.system<game::EditorView>(); view && view->on())
+    drawEditorLabels(view->lines(), renderer_->viewProjection(), screen, screen.y / 720.0f, *ImGui::GetBackgroundDrawList());
   UiRenderer(std::move(settings))
       .draw(world_, *ImGui::GetForegroundDrawList(), Vec2(static_cast<float>(d.width), static_cast<float>(d.height)));
-  if (!notice_.empty()) {
+  if (!noticeShaped_.empty()) {
     ImDrawList& list = *ImGui::GetForegroundDrawList();
-    const ImVec2 size = ImGui::CalcTextSize(notice_.c_str());
-    const ImVec2 at((static_cast<float>(d.width) - size.x) * 0.5f, static_cast<float>(d.height) * 0.22f);  // below the top buttons
+    ImFont* font = fonts_ ? fonts_->forLanguage(language) : nullptr;
+    if (!font) font = ImGui::GetFont();
+    const float px = 22.0f * static_cast<float>(d.height) / 720.0f * (fonts_ ? fonts_->scaleFor(language) : 1.0f);
+    const char* line = noticeShaped_.c_str();
+    const ImVec2 size = font->CalcTextSizeA(px, FLT_MAX, 0.0f, line);
+    const ImVec2 at(std::floor((static_cast<float>(d.width) - size.x) * 0.5f),
+                    std::floor(static_cast<float>(d.height) * 0.22f));  // below the top buttons
     list.AddRectFilled(ImVec2(at.x - 12, at.y - 8), ImVec2(at.x + size.x + 12, at.y + size.y + 8), IM_COL32(120, 0, 0, 220), 6.0f);
-    list.AddText(at, IM_COL32(255, 255, 255, 255), notice_.c_str());
+    list.AddText(font, px, at, IM_COL32(255, 255, 255, 255), line);
   }
   if (perfOverlay_) drawPerfOverlay(world_.frameTimings(), static_cast<float>(d.height) / 720.0f);
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void Presenter::setNotice(std::string line) {
+  if (line == notice_) return;
+  notice_ = std::move(line);
+  noticeShaped_ = text::shapeForDisplay(notice_).utf8;
 }
 
 void Presenter::redraw() {

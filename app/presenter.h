@@ -34,8 +34,9 @@ class Presenter {
   void beginFrame();
   // After the world's frame (which drew the 3D view): the HUD, then the picture is complete.
   void endFrame();
-  // A line shown over the game at the top of the screen until cleared with "".
-  void setNotice(std::string text) { notice_ = std::move(text); }
+  // A line shown over the game at the top of the screen until cleared with "", in the font of
+  // the current language (shaped and joined when it reads from the right).
+  void setNotice(std::string line);
   // Draws the world as it stands, without running a frame (for screenshots).
   void redraw();
   // Shows the frame (visible windows only).
@@ -43,7 +44,7 @@ class Presenter {
   [[nodiscard]] std::string screenshot(const std::filesystem::path& file);
   Window& window() { return *window_; }
   Renderer& renderer() { return *renderer_; }
-  // F2: the frame-budget graph over the game.
+  // F2: the frame-budget graph over the game. F3 switches the editor view (game/editor).
   void setPerfOverlay(bool on) { perfOverlay_ = on; }
   bool perfOverlay() const { return perfOverlay_; }
 
@@ -61,6 +62,7 @@ class Presenter {
   bool imguiStarted_ = false;
   bool frameOpen_ = false;
   std::string notice_;
+  std::string noticeShaped_;  // notice_ in visual order
   bool perfOverlay_ = false;
 };
 

@@ -45,7 +45,8 @@ void addRenderCommands(console::Console& console, std::function<Presenter*()> pr
                                                 {"shadowInstances", s.shadowInstances},
                                                 {"culled", s.culled},
                                                 {"triangles", s.triangles},
-                                                {"shadowTriangles", s.shadowTriangles}});
+                                                {"shadowTriangles", s.shadowTriangles},
+                                                {"shadowRebuilds", s.shadowRebuilds}});
   });
 }
 

@@ -91,7 +91,17 @@ def main():
     rows.append(("P1", "career scene headless, whole frame p50 / p99",
                  f"{p50:.3f} / {p99:.3f} ms",
                  f"raw Bullet, 20 cars: {fmt(raw_ms, ' ms', 3)} a step (ours {fmt(ours_ms, ' ms', 3)})"))
-    rows.append(("P2", "twice the AI vehicles, ratio to P1", "n/a", "goal <= 2.1 (no AI vehicles on this branch yet)"))
+    # The AI vehicles' share: the career scene in a fight (every AI vehicle chasing, gun and
+    # missiles on) with the scene's own AI vehicles and with twice as many, same program.
+    fights = re.findall(r"^\s*(\d+) AI vehicles: frame p50 ([\d.]+) ms p99 ([\d.]+) ms",
+                        run([os.path.join(BUILD, "bench", "tw_bench_combat"), "600"]).stdout, re.M)
+    if len(fights) == 2 and float(fights[0][1]) > 0:
+        (n1, a50, a99), (n2, b50, b99) = fights
+        rows.append(("P2", "twice the AI vehicles, ratio to the scene's own (fight, frame p50)",
+                     f"{float(b50) / float(a50):.2f} ({n1}: {float(a50):.3f} ms, {n2}: {float(b50):.3f} ms; "
+                     f"p99 {float(a99):.3f} / {float(b99):.3f} ms)", "goal <= 2.1"))
+    else:
+        rows.append(("P2", "twice the AI vehicles, ratio to the scene's own", "n/a", "goal <= 2.1"))
     routine_ms, _ = benchmark_ms(os.path.join(BUILD, "bench", "tw_bench_routines"), "BM_RoutineFrame/600")
     rows.append(("P3", "routines: 600 live, 1,200 starts a second; allocations per frame",
                  f"{fmt(routine_ms, ' ms', 3)} a frame; {frame.get('allocations_per_frame', 'n/a')} allocations",

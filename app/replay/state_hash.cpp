@@ -76,10 +76,11 @@ void hashComponent(Hasher& h, const Component& c) {
   const TypeInfo& type = c.type();
   h.text(type.name);
   h.word(c.enabled());
-  // Registered fields of the type and of every base it derives from.
+  // Registered fields of the type and of every base it derives from; what only a development
+  // view draws is not state.
   for (const TypeInfo* t = &type; t; t = t->base)
     for (const FieldInfo& f : t->fields)
-      if (f.get) h.json(f.get(c));
+      if (f.get && !f.viewOnly) h.json(f.get(c));
   if (const auto* body = dynamic_cast<const Rigidbody*>(&c)) {
     h.vec(body->velocity());
     h.vec(body->angularVelocity());

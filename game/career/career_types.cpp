@@ -1,4 +1,5 @@
 #include "game/career/career_mode.h"
+#include "game/career/checkpoint_legend.h"
 #include "game/career/game_over.h"
 #include "runtime/anim/animation.h"
 #include "runtime/ui/button.h"
@@ -89,6 +90,11 @@ void registerCareerTypes(TypeRegistry& types) {
       .handler("ChooseLevelClick", &CareerMode::ChooseLevelClick)
       .handler("ChooseLevelBack", &CareerMode::ChooseLevelBack)
       .handler("RetryClick", &CareerMode::RetryClick);
+  types.add<CheckpointLegend>("CheckpointLegend")
+      .field("Career", &CheckpointLegend::Career)
+      .field("Heading", &CheckpointLegend::Heading)
+      .field("TargetEntries", &CheckpointLegend::TargetEntries)
+      .field("CounterSymbols", &CheckpointLegend::CounterSymbols);
   types.add<GameOver>("GameOver")
       .field("StarText", &GameOver::StarText)
       .field("TotalStarText", &GameOver::TotalStarText)

@@ -1,5 +1,6 @@
 #include "game/combat/ai_car.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/combat/look_player.h"
@@ -33,6 +34,26 @@ void AI_Car::onStart() {
   if (Rigidbody* body = MyCarRB.get()) body->centerOfMass = centerofMass1;
   GetPath();
   DefaultValue = curentObj;
+  StuckCheckPosition = transform().position();
+  startRoutine("StuckCheck", StuckCheck());
+}
+
+Routine AI_Car::StuckCheck() {
+  for (;;) {
+    co_await waitSeconds(std::clamp(StuckTime, 1.0f, 600.0f));
+    const Vec3 here = transform().position();
+    // Only on patrol: a chase ends in its own reset, and a vehicle held next to the tank is
+    // meant to stand. The pause and other freezes stop this wait with the clock.
+    if (Chase && IsRunnable && glm::distance(here, StuckCheckPosition) < kStuckWithin) {
+      Reset = true;
+      ResetMe();
+      if (Rigidbody* body = MyCarRB.get()) {
+        body->setVelocity(Vec3(0.0f));
+        body->setAngularVelocity(Vec3(0.0f));
+      }
+    }
+    StuckCheckPosition = transform().position();
+  }
 }
 
 void AI_Car::GetPath() {

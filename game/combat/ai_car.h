@@ -2,7 +2,9 @@
 // An AI ground vehicle: it patrols its waypoint loop on four wheels, chases the player's tank on
 // the navigation mesh once the tank is within 40 m and lets it go at 75 m, fires its gun every
 // 0.5 s while the tank is between 2 and 25 m away, and goes back to its start pose after its
-// 25th bullet hit or at once when a missile hits it. It never leaves the scene.
+// 25th bullet hit or at once when a missile hits it. A patrolling vehicle that has made less
+// than a metre of way in `StuckTime` seconds (wedged on a kerb, against a wreck, turned over) is
+// put back at its start on its loop. It never leaves the scene.
 #include <vector>
 
 #include "runtime/core/world.h"
@@ -58,6 +60,8 @@ class AI_Car : public Component, public ContactListener {
   Quat MyOldRotation{1, 0, 0, 0};
   int Demage = 25;
   int LifeAI = 100;
+  float StuckTime = 10.0f;        // seconds of game time between stuck checks, 1..600
+  Vec3 StuckCheckPosition{0.0f};  // where the last check found it
 
   static constexpr float kChaseFrom = 40.0f;
   static constexpr float kPatrolFrom = 75.0f;
@@ -68,6 +72,7 @@ class AI_Car : public Component, public ContactListener {
   static constexpr double kTargetDelay = 0.5;
   static constexpr double kResetDelay = 0.1;
   static constexpr int kHitBudget = 25;
+  static constexpr float kStuckWithin = 1.0f;  // metres of way per check that count as stuck
 
   void onStart() override;
   void onFrame() override;
@@ -83,6 +88,7 @@ class AI_Car : public Component, public ContactListener {
 
  private:
   Routine Set_Target();
+  Routine StuckCheck();
   void steerToward(Vec3 point);
   void setAgent(bool on);
   void setSteer(float degrees);

@@ -82,6 +82,9 @@ void registerCombatTypes(TypeRegistry& types) {
       .field("MyOldRotation", &AI_Car::MyOldRotation)
       .field("Demage", &AI_Car::Demage)
       .field("LifeAI", &AI_Car::LifeAI)
+      .field("StuckTime", &AI_Car::StuckTime)
+      .range(1.0, 600.0)
+      .field("StuckCheckPosition", &AI_Car::StuckCheckPosition)
       .handler("ResetMe", &AI_Car::ResetMe)
       .handler("Ai_Fire", &AI_Car::Ai_Fire)
       .handler("BreakCar", &AI_Car::BreakCar);

@@ -13,7 +13,7 @@ void registerGuidanceTypes(TypeRegistry& types) {
       .field("parentsize", &BTScale::parentsize)
       .field("realwidth", &BTScale::realwidth)
       .field("realheight", &BTScale::realheight);
-  types.add<Resetpoints>("Resetpoints").field("rayColor", &Resetpoints::rayColor).field("path", &Resetpoints::path);
+  types.add<Resetpoints>("Resetpoints").field("rayColor", &Resetpoints::rayColor).field("path", &Resetpoints::path).viewOnly();
 }
 
 }  // namespace tw::game

@@ -1,6 +1,7 @@
 #include "game/combat/weapons.h"
 #include "game/vehicle/car_damage2.h"
 #include "game/vehicle/car_plane.h"
+#include "game/vehicle/checkpoint_symbols.h"
 #include "game/vehicle/dravik_smooth_camera.h"
 #include "game/vehicle/fan.h"
 #include "game/vehicle/tank_gauges.h"
@@ -56,6 +57,7 @@ void registerVehicleTypes(TypeRegistry& types) {
       .handler("LandingPlane1", &CarPlane::LandingPlane1)
       .handler("LandingPlane2", &CarPlane::LandingPlane2)
       .handler("CheckPointSound", &CarPlane::CheckPointSound);
+  types.add<CheckpointSymbols>("CheckpointSymbols");
   types.add<wingrotation>("wingrotation")
       .property<bool>("wingstart", [](const wingrotation&) { return wingrotation::wingstart; },
                       [](wingrotation&, bool v) { wingrotation::wingstart = v; });

@@ -14,6 +14,8 @@ inline constexpr std::array<std::string_view, 7> kCultures = {
     "zh-CHT", "zh-CHS", "en-GB", "ja", "ko", "es", "ar-EG"};
 
 bool isKnownCulture(std::string_view culture);
+// Whether the culture's script reads from the right (Arabic): its menus are laid out mirrored.
+bool isRightToLeftCulture(std::string_view culture);
 
 // The preference "Localize_Language" stores 1 to 7 in the order of kCultures; every screen reads
 // it the same way, so the mapping lives here once. Any other value means "keep the language".

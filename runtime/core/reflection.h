@@ -61,6 +61,9 @@ struct FieldInfo {
   std::function<void(const Component& from, Component& to, const RefRemap&)> copy;
   // Reference fields: the object referred to (a console path follows it without a lookup by name).
   std::function<Object*(const Component&)> target;
+  // Data a development view rebuilds when it draws, which play never reads: the state hash
+  // leaves it out, so switching such a view on changes no hash.
+  bool viewOnly = false;
 };
 
 struct HandlerInfo {
@@ -380,6 +383,11 @@ class TypeBuilder {
   TypeBuilder& range(double lo, double hi) { return limit(lo, hi, false); }
   // As range, but above zero: sizes, radii and masses.
   TypeBuilder& positive(double hi) { return limit(0.0, hi, true); }
+  // Marks the field registered last as view-only (see FieldInfo::viewOnly).
+  TypeBuilder& viewOnly() {
+    info_.fields.at(last_).viewOnly = true;
+    return *this;
+  }
 
   // A field read and written through accessors (for values that need work when they change).
   template <class V, class G, class S>

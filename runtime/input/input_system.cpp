@@ -127,8 +127,9 @@ void InputSystem::applyKey(World& world, const KeyEvent& e) {
   }
 }
 
-void InputSystem::apply(World& world) {
+void InputSystem::apply(World& world, float seconds) {
   for (const KeyEvent& e : state_.takeKeyEvents()) applyKey(world, e);
+  moveMenuFocus(world, seconds);
   for (const PointerEvent& e : state_.takePointerEvents()) {
     switch (e.kind) {
       case PointerEvent::Kind::Down: router_.down(world, e.id, e.position); break;
@@ -137,6 +138,27 @@ void InputSystem::apply(World& world) {
     }
   }
   showControls(world);
+}
+
+void InputSystem::moveMenuFocus(World& world, float seconds) {
+  // A held arrow or d-pad button: its press moved the focus already (applyMenuKey), so only
+  // its repeats come from here.
+  Vec2 key{0.0f};
+  for (const MenuDirectionKey& k : kMenuDirectionKeys)
+    if (state_.keyHeld(k.key)) {
+      key = k.direction;
+      break;
+    }
+  const Vec2 keyMove = menuKeys_.update(key, seconds, /*firstMoveDone=*/true);
+  const Vec2 stickMove =
+      menuStick_.update(menuStick_.stickDirection({state_.padStickX(), state_.padStickY()}), seconds);
+  // Play flies with the same stick: a scene without menus costs no walk over its canvases.
+  if (keyMove == Vec2(0.0f) && stickMove == Vec2(0.0f)) return;
+  if (world.componentsOfType<UiMenu>().empty()) return;
+  UiMenu* menu = topMenu(world);
+  if (!menu) return;
+  if (keyMove != Vec2(0.0f)) menu->moveFocus(keyMove);
+  if (stickMove != Vec2(0.0f)) menu->moveFocus(stickMove);
 }
 
 void InputSystem::showControls(World& world) {
@@ -163,6 +185,9 @@ void InputSystem::onSceneChanged(World&) {
   // asked for the next key.
   router_.cancelAll();
   capture_ = nullptr;
+  // A stick still held into the new screen waits the full pause before it moves the focus.
+  menuStick_.restartPause();
+  menuKeys_.restartPause();
   buttonsHeldByKeys_.clear();
   state_.setTouchStick(std::nullopt);
   state_.setTouchSteer(std::nullopt);

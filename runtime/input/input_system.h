@@ -11,6 +11,7 @@
 #include "runtime/input/bindings.h"
 #include "runtime/input/input_state.h"
 #include "runtime/ui/button.h"
+#include "runtime/ui/menu_held_direction.h"
 #include "runtime/ui/ui_pointer_router.h"
 
 namespace tw {
@@ -30,17 +31,21 @@ class InputSystem : public WorldSystem {
 
   // Applies what the devices wrote since the last call. The console calls it after writing
   // the state, so its commands take effect at once, as a click does.
-  void apply(World& world);
+  void apply(World& world) { apply(world, 0.0f); }
 
   // The next key pressed goes to `answer` instead of its binding (remapping a key).
   void captureNextKey(std::function<void(const std::string& key)> answer) { capture_ = std::move(answer); }
   bool capturingKey() const { return capture_ != nullptr; }
 
-  void onInput(World& world) override { apply(world); }
+  void onInput(World& world) override { apply(world, world.time().realFrameTime); }
   void onSceneChanged(World& world) override;
 
  private:
+  // `seconds`: real time since the last apply, for what repeats while it is held.
+  void apply(World& world, float seconds);
   void applyKey(World& world, const KeyEvent& e);
+  // The stick and held arrows move a menu's focus, as their first press and then repeating.
+  void moveMenuFocus(World& world, float seconds);
   void showControls(World& world);
 
   InputState state_;
@@ -49,6 +54,8 @@ class InputSystem : public WorldSystem {
   std::map<std::string, Ref<Button>, std::less<>> buttonsHeldByKeys_;
   std::function<void(const std::string&)> capture_;
   std::set<std::string, std::less<>> missingButtonsReported_;  // once per run and button
+  MenuHeldDirection menuStick_;
+  MenuHeldDirection menuKeys_;
 };
 
 // A button by object path ("/HUD/Pause") or object name, preferring one that can be used now.

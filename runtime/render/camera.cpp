@@ -37,6 +37,14 @@ void Camera::onCreate() {
   }
 }
 
+std::optional<Vec2> worldToScreen(const Mat4& viewProjection, Vec3 point, Vec2 screen) {
+  const Vec4 clip = viewProjection * Vec4(point, 1.0f);
+  if (clip.w <= 1e-6f) return std::nullopt;
+  const Vec3 ndc = Vec3(clip) / clip.w;
+  if (ndc.z < -1.0f || ndc.z > 1.0f) return std::nullopt;
+  return Vec2((ndc.x * 0.5f + 0.5f) * screen.x, (0.5f - ndc.y * 0.5f) * screen.y);
+}
+
 Camera* findMainCamera(const World& world) {
   Camera* first = nullptr;
   Camera* tagged = nullptr;

@@ -1,6 +1,8 @@
 #pragma once
 // A perspective camera looking along its object's +z with +y up. The main camera is the
 // enabled Camera on the active object tagged "MainCamera", else the first enabled one.
+#include <optional>
+
 #include "runtime/core/component.h"
 #include "runtime/math/math.h"
 
@@ -22,6 +24,10 @@ class Camera : public Component {
 
   void onCreate() override;  // reports and repairs out-of-range values
 };
+
+// Where a world point lands on a screen of `screen` pixels (x right, y down), or nothing when it
+// lies behind the eye or outside the depth range.
+std::optional<Vec2> worldToScreen(const Mat4& viewProjection, Vec3 point, Vec2 screen);
 
 // The camera that draws the frame and decides visibility, or nullptr.
 Camera* findMainCamera(const World& world);

@@ -30,6 +30,11 @@ class DebugLines {
   // The twelve edges of a box given by its centre, half size and rotation.
   void wireBox(Vec3 centre, Vec3 halfSize, Quat rotation);
   void label(Vec3 at, std::string text) { labels.push_back({at, std::move(text), color}); }
+  // Empties both lists and keeps their storage, so gathering every frame allocates little.
+  void clear() {
+    segments.clear();
+    labels.clear();
+  }
 
   std::vector<DebugSegment> segments;
   std::vector<DebugLabel> labels;

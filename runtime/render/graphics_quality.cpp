@@ -4,11 +4,11 @@ namespace tw {
 
 QualityProfile profileOf(GraphicsQuality q) {
   switch (q) {
-    case GraphicsQuality::Low: return {512, 0.5f, 0.5f, 2};
-    case GraphicsQuality::Medium: return {1024, 0.8f, 0.75f, 1};
+    case GraphicsQuality::Low: return {512, 0.5f, 0.5f};
+    case GraphicsQuality::Medium: return {1024, 0.8f, 0.75f};
     case GraphicsQuality::High: break;
   }
-  return {2048, 1.0f, 1.0f, 1};
+  return {2048, 1.0f, 1.0f};
 }
 
 std::string_view qualityName(GraphicsQuality q) {

@@ -13,7 +13,6 @@ struct QualityProfile {
   int shadowMapSize;           // texels a side; 0: no shadows
   float shadowDistanceScale;   // times the scene's shadow distance
   float renderScale;           // the 3D scene's size relative to the window, 0.25..1
-  int shadowInterval;          // the shadow map is redrawn every this many frames
 };
 
 QualityProfile profileOf(GraphicsQuality q);

@@ -8,6 +8,7 @@
 #include "runtime/core/component.h"
 #include "runtime/render/bounds.h"
 #include "runtime/render/mesh_desc.h"
+#include "runtime/render/shadow_caster_record.h"
 
 namespace tw {
 
@@ -34,8 +35,10 @@ class MeshRenderer : public Component {
 
  private:
   friend class VisibilitySystem;
+  friend class StaticShadowCache;
   bool visible_ = false;
   uint64_t seenAt_ = 0;
+  ShadowCasterRecord shadowRecord_;
 };
 
 // Components on a renderer's object that want to hear when it enters or leaves the main

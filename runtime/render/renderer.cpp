@@ -6,10 +6,12 @@
 
 #include "runtime/core/world.h"
 #include "runtime/render/camera.h"
+#include "runtime/render/debug_lines.h"
 #include "runtime/render/frustum.h"
 #include "runtime/render/image_file.h"
 #include "runtime/render/light.h"
 #include "runtime/render/mesh_renderer.h"
+#include "runtime/render/program_uniforms.h"
 #include "runtime/render/render_settings.h"
 #include "runtime/render/shaders.h"
 
@@ -25,12 +27,18 @@ struct Renderer::Environment {
 
 namespace {
 
-void setUniform(GLuint program, const char* name, const Mat4& m) {
-  glUniformMatrix4fv(glGetUniformLocation(program, name), 1, GL_FALSE, &m[0][0]);
+void setUniform(GLint at, const Mat4& m) { glUniformMatrix4fv(at, 1, GL_FALSE, &m[0][0]); }
+void setUniform(GLint at, Vec3 v) { glUniform3f(at, v.x, v.y, v.z); }
+void setUniform(GLint at, float v) { glUniform1f(at, v); }
+void setUniform(GLint at, int v) { glUniform1i(at, v); }
+
+// Whether a unit shape placed by `model` is much lower than it is wide: its world box's height
+// against its larger horizontal side.
+bool isFlat(const Mat4& model, Shape shape) {
+  if (shape == Shape::Plane) return true;
+  const Vec3 extent = glm::abs(Vec3(model[0])) + glm::abs(Vec3(model[1])) + glm::abs(Vec3(model[2]));
+  return extent.y < 0.1f * std::max(extent.x, extent.z);
 }
-void setUniform(GLuint program, const char* name, Vec3 v) { glUniform3f(glGetUniformLocation(program, name), v.x, v.y, v.z); }
-void setUniform(GLuint program, const char* name, float v) { glUniform1f(glGetUniformLocation(program, name), v); }
-void setUniform(GLuint program, const char* name, int v) { glUniform1i(glGetUniformLocation(program, name), v); }
 
 template <class T>
 T* firstEnabled(const World& world) {
@@ -54,7 +62,12 @@ RendererResult Renderer::create(World& world, RendererConfig config) {
 }
 
 RenderStatus Renderer::init() {
-  if (RenderStatus s = buildProgram("scene", ShaderSources::sceneVertex(), ShaderSources::sceneFragment(), sceneProgram_);
+  if (RenderStatus s = buildProgram("scene", ShaderSources::sceneVertex(), ShaderSources::sceneFragment(true),
+                                    sceneProgram_);
+      !s.ok())
+    return s;
+  if (RenderStatus s = buildProgram("plain scene", ShaderSources::sceneVertex(), ShaderSources::sceneFragment(false),
+                                    plainProgram_);
       !s.ok())
     return s;
   if (RenderStatus s = buildProgram("shadow depth", ShaderSources::depthVertex(), ShaderSources::depthFragment(),
@@ -63,9 +76,13 @@ RenderStatus Renderer::init() {
     return s;
   if (RenderStatus s = buildProgram("sky", ShaderSources::skyVertex(), ShaderSources::skyFragment(), skyProgram_); !s.ok())
     return s;
+  sceneUniforms_ = SceneUniforms::of(sceneProgram_.get());
+  plainUniforms_ = SceneUniforms::of(plainProgram_.get());
+  depthUniforms_ = DepthUniforms::of(depthProgram_.get());
+  skyUniforms_ = SkyUniforms::of(skyProgram_.get());
+  if (RenderStatus s = lines_.init(); !s.ok()) return s;
   const char* glRenderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   setQuality(config_.quality.value_or(defaultQualityFor(glRenderer ? glRenderer : "")));
-  instanceBuffer_ = gl::makeBuffer();
   skyVao_ = gl::makeVertexArray();
   white_ = gl::makeTexture();
   const uint8_t white[4] = {255, 255, 255, 255};
@@ -80,12 +97,13 @@ RenderStatus Renderer::init() {
 
 void Renderer::setQuality(GraphicsQuality q) {
   quality_ = q;
-  shadowMapValid_ = false;
+  shadowCache_.invalidate();
   profile_ = profileOf(q);
   const int size = config_.shadowMapSize > 0 ? std::min(profile_.shadowMapSize, config_.shadowMapSize) : 0;
   if (size > 0 && size != shadowMap_.size()) {
-    if (RenderStatus s = shadowMap_.create(size); !s.ok())
-      world_.log().warning("renderer: " + s.message() + "; drawing without shadows");
+    RenderStatus s = shadowMap_.create(size);
+    if (s.ok()) s = cachedShadows_.create(size);
+    if (!s.ok()) world_.log().warning("renderer: " + s.message() + "; drawing without shadows");
   }
 }
 
@@ -144,34 +162,31 @@ void Renderer::render(World& world) {
   }
 
   const Mat4 viewProjection = camera->viewProjection(viewport_.aspect());
+  viewProjection_ = viewProjection;
   const bool castShadows = shadows() && env.settings.shadows && env.lightCastsShadows;
   Mat4 lightViewProjection(1.0f);
-  // At a shadow interval above 1 the map (and the light's matrix it was drawn with) is kept for
-  // that many frames: the static city's shadows stay exact, a moving tank's lags by a frame.
-  const bool redrawShadows =
-      castShadows && (!shadowMapValid_ || ++framesSinceShadows_ >= std::max(profile_.shadowInterval, 1));
-  if (castShadows && !redrawShadows) lightViewProjection = lastLightViewProjection_;
-  if (redrawShadows) {
-    float d = env.settings.shadowDistance * profile_.shadowDistanceScale;
+  if (castShadows) {
+    const float d = env.settings.shadowDistance * profile_.shadowDistanceScale;
     const Transform& t = camera->transform();
-    lightViewProjection = shadowMap_.fit(t.position() + t.forward() * (d * 0.5f), d * 0.6f, env.lightDirection);
+    const Vec3 centre = t.position() + t.forward() * (d * 0.5f);
+    const float radius = d * 0.6f;
+    if (shadowCache_.needsRefit(centre, radius, env.lightDirection))
+      shadowCache_.hold(centre, radius, env.lightDirection,
+                        shadowMap_.fit(centre, StaticShadowCache::heldRadius(radius), env.lightDirection));
+    lightViewProjection = shadowCache_.lightViewProjection();
+    shadowCache_.beginFrame();
+  } else {
+    shadowCache_.invalidate();
   }
-  collect(world, *camera, viewProjection, redrawShadows ? &lightViewProjection : nullptr);
-  if (redrawShadows) {
-    drawShadowPass(lightViewProjection);
-    lastLightViewProjection_ = lightViewProjection;
-    shadowMapValid_ = true;
-    framesSinceShadows_ = 0;
-  }
-  if (!castShadows) shadowMapValid_ = false;
+  collect(world, *camera, viewProjection, castShadows ? &lightViewProjection : nullptr);
+  if (castShadows) drawShadows(lightViewProjection);
 
   bindSceneTarget();
   glClearColor(camera->clearColor.r, camera->clearColor.g, camera->clearColor.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glUseProgram(sceneProgram_.get());
-  setUniform(sceneProgram_.get(), "uLightViewProjection", lightViewProjection);
-  setUniform(sceneProgram_.get(), "uShadows", castShadows ? 1 : 0);
-  drawScenePass(*camera, viewProjection, env);
+  drawScenePass(*camera, viewProjection, env, castShadows ? &lightViewProjection : nullptr);
+  // Into the scene's own depth buffer, before a smaller scene target is scaled up.
+  if (const auto* overlay = world.service<DebugLines>()) stats_.drawCalls += lines_.draw(*overlay, viewProjection);
   if (profile_.renderScale < 1.0f && sceneTarget_.ready()) sceneTarget_.blit(viewport_);
 }
 
@@ -179,6 +194,8 @@ void Renderer::collect(World& world, const Camera& camera, const Mat4& viewProje
   for (auto& [key, list] : opaque_) list.clear();
   for (auto& [key, list] : casters_) list.clear();
   transparent_.clear();
+  restingCasters_.clear();
+  movingTexels_ = {};
   const Frustum view = Frustum::fromViewProjection(viewProjection);
   const Frustum light = lightViewProjection ? Frustum::fromViewProjection(*lightViewProjection) : view;
   const Vec3 eye = camera.transform().position();
@@ -189,25 +206,30 @@ void Renderer::collect(World& world, const Camera& camera, const Mat4& viewProje
   for (MeshRenderer* r : world.componentsOfType<MeshRenderer>()) {
     if (!r->enabled()) continue;
     const bool seen = visibilityRan ? r->isVisible() : view.intersects(r->worldBounds());
-    if (!seen && !(lightViewProjection && r->castShadows)) {
-      ++stats_.culled;
-      continue;
-    }
-    const Mat4 model = r->transform().localToWorld();
-    const Aabb bounds = r->localBounds().transformed(model);
-    const bool casts = lightViewProjection && r->castShadows && light.intersects(bounds);
+    const bool caster = lightViewProjection && r->castShadows;
     if (!seen) ++stats_.culled;
-    if (!seen && !casts) continue;
+    if (!seen && !caster) continue;
+    const Mat4 model = r->transform().localToWorld();
+    const Aabb local = r->localBounds();
+    bool movingCaster = false;
+    if (caster) {
+      // Every caster is classified, in the light's view or not, so the cache notices a cached one
+      // that moved away or changed.
+      const Aabb bounds = local.transformed(model);
+      const bool inLight = light.intersects(bounds);
+      const auto layer = shadowCache_.classify(*r, model, local, inLight);
+      if (inLight && layer == StaticShadowCache::Layer::Cached) restingCasters_.push_back(r);
+      movingCaster = inLight && layer == StaticShadowCache::Layer::Moving;
+      if (movingCaster) movingTexels_.add(shadowMap_.texelsUnder(*lightViewProjection, bounds));
+    }
+    if (!seen && !movingCaster) continue;
     r->forEachPart([&](const MeshPart& part) {
-      const Material& m = part.material;
-      Instance inst{model * part.matrix(), m.color, Vec4(Vec3(m.emissive), m.textureTile),
-                    Vec4(m.unlit ? 1.0f : 0.0f, 0, 0, 0)};
-      ShapeGeometry geometry = geometryOf(part);
-      // A flat plane (ground, road, water, marking) lies under what it could shade: drawing it
-      // into the shadow map would fill the whole map for nothing.
-      if (casts && !m.transparent && geometry.shape != Shape::Plane) casters_[geometry].push_back(inst);
+      const Instance inst = instanceOf(model, part);
+      if (movingCaster) addCaster(casters_, part, inst);
       if (!seen) return;
-      BatchKey key{geometry, m.texture.empty() ? white_.get() : textures_.get(m.texture.name)};
+      const Material& m = part.material;
+      BatchKey key{isFlat(inst.model, part.shape), geometryOf(part),
+                   m.texture.empty() ? white_.get() : textures_.get(m.texture.name)};
       if (m.transparent)
         transparent_.push_back({glm::distance(eye, Vec3(inst.model[3])), key, inst});
       else
@@ -216,44 +238,65 @@ void Renderer::collect(World& world, const Camera& camera, const Mat4& viewProje
   }
 }
 
-void Renderer::bindInstances(GLuint vao, const Instance* data, std::size_t count) {
-  glBindVertexArray(vao);
-  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
-  // Orphan and refill: the driver hands back fresh storage instead of waiting on last draws.
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Instance)), data, GL_STREAM_DRAW);
-  auto attrib = [](GLuint index, std::size_t offset) {
-    glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<const void*>(offset));
-    glVertexAttribDivisor(index, 1);
-  };
-  for (GLuint column = 0; column < 4; ++column) attrib(4 + column, offsetof(Instance, model) + column * sizeof(Vec4));
-  attrib(8, offsetof(Instance, color));
-  attrib(9, offsetof(Instance, emissiveTile));
-  attrib(10, offsetof(Instance, flags));
+Renderer::Instance Renderer::instanceOf(const Mat4& model, const MeshPart& part) {
+  const Material& m = part.material;
+  return {model * part.matrix(), m.color, Vec4(Vec3(m.emissive), m.textureTile), Vec4(m.unlit ? 1.0f : 0.0f, 0, 0, 0)};
 }
 
-void Renderer::drawShadowPass(const Mat4& lightViewProjection) {
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowMap_.framebuffer());
-  glViewport(0, 0, shadowMap_.size(), shadowMap_.size());
-  glClear(GL_DEPTH_BUFFER_BIT);
+void Renderer::addCaster(CasterLists& lists, const MeshPart& part, const Instance& inst) {
+  // A flat plane (ground, road, water, marking) lies under what it could shade: drawing it
+  // into the shadow map would fill the whole map for nothing.
+  if (part.material.transparent || part.shape == Shape::Plane) return;
+  lists[geometryOf(part)].push_back(inst);
+}
+
+void Renderer::drawShadows(const Mat4& lightViewProjection) {
+  if (shadowCache_.needsRebuild()) {
+    for (auto& [key, list] : restingInstances_) list.clear();
+    for (const MeshRenderer* r : restingCasters_) {
+      const Mat4 model = r->transform().localToWorld();
+      r->forEachPart([&](const MeshPart& part) { addCaster(restingInstances_, part, instanceOf(model, part)); });
+    }
+    drawCasters(cachedShadows_, restingInstances_, lightViewProjection);
+    shadowCache_.rebuilt(restingCasters_);
+    ++stats_.shadowRebuilds;
+    // The copy no longer matches the cached map anywhere.
+    staleTexels_ = {0, 0, shadowMap_.size(), shadowMap_.size()};
+  }
+  if (movingTexels_.empty() && staleTexels_.empty()) return;
+  // The moving casters go over a copy of the resting ones. Only the texels they cover now or
+  // covered last frame are copied again: the rest of the copy is still the cached map.
+  TexelRect copy = staleTexels_;
+  copy.add(movingTexels_);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, cachedShadows_.framebuffer());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowMap_.framebuffer());
+  glBlitFramebuffer(copy.x0, copy.y0, copy.x1, copy.y1, copy.x0, copy.y0, copy.x1, copy.y1, GL_DEPTH_BUFFER_BIT,
+                    GL_NEAREST);
+  drawCasters(shadowMap_, casters_, lightViewProjection, false);
+  staleTexels_ = movingTexels_;
+}
+
+void Renderer::drawCasters(const ShadowMap& target, const CasterLists& lists, const Mat4& lightViewProjection,
+                           bool clear) {
+  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer());
+  glViewport(0, 0, target.size(), target.size());
+  if (clear) glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
-  // Closed shapes cast from their lit faces only (half the fill); planes cast from both sides.
+  // Closed shapes cast from their lit faces only (half the fill); planes cast no shadow.
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
   glUseProgram(depthProgram_.get());
-  setUniform(depthProgram_.get(), "uLightViewProjection", lightViewProjection);
-  for (auto& [geometry, list] : casters_) {
+  setUniform(depthUniforms_.lightViewProjection, lightViewProjection);
+  for (const auto& [geometry, list] : lists) {
     if (list.empty()) continue;
     const GpuMesh& mesh = meshes_.get(geometry);
-    if (geometry.shape == Shape::Plane) glDisable(GL_CULL_FACE);
-    bindInstances(mesh.vao.get(), list.data(), list.size());
+    mesh.upload(list.data(), list.size());
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(list.size()));
-    if (geometry.shape == Shape::Plane) glEnable(GL_CULL_FACE);
     ++stats_.drawCalls;
     stats_.shadowInstances += static_cast<int>(list.size());
     stats_.shadowTriangles += static_cast<long>(list.size()) * mesh.indexCount / 3;
@@ -261,21 +304,35 @@ void Renderer::drawShadowPass(const Mat4& lightViewProjection) {
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void Renderer::drawScenePass(const Camera& camera, const Mat4& viewProjection, const Environment& env) {
-  const GLuint p = sceneProgram_.get();
+void Renderer::drawScenePass(const Camera& camera, const Mat4& viewProjection, const Environment& env,
+                             const Mat4* lightViewProjection) {
   const RenderSettings& s = env.settings;
-  setUniform(p, "uViewProjection", viewProjection);
-  setUniform(p, "uLightDirection", env.lightDirection);
-  setUniform(p, "uLightColor", env.lightColor);
-  setUniform(p, "uAmbient", Vec3(s.ambientColor));
-  setUniform(p, "uFogColor", Vec3(s.fogColor));
-  setUniform(p, "uFogDensity", s.fogDensity);
-  setUniform(p, "uFogStart", 25.0f);
-  setUniform(p, "uLodBias", std::log2(std::min(profile_.renderScale, 1.0f)));
-  setUniform(p, "uCameraPosition", camera.transform().position());
-  setUniform(p, "uTexture", 0);
-  setUniform(p, "uShadowMap", 1);
-  setUniform(p, "uShadowTexel", 1.0f / static_cast<float>(std::max(shadowMap_.size(), 1)));
+  const std::pair<GLuint, const SceneUniforms*> programs[] = {{sceneProgram_.get(), &sceneUniforms_},
+                                                              {plainProgram_.get(), &plainUniforms_}};
+  for (const auto& [program, uniforms] : programs) {
+    const SceneUniforms& u = *uniforms;
+    glUseProgram(program);
+    setUniform(u.viewProjection, viewProjection);
+    setUniform(u.lightViewProjection, lightViewProjection ? *lightViewProjection : Mat4(1.0f));
+    setUniform(u.shadows, lightViewProjection ? 1 : 0);
+    setUniform(u.lightDirection, env.lightDirection);
+    setUniform(u.lightColor, env.lightColor);
+    setUniform(u.ambient, Vec3(s.ambientColor));
+    setUniform(u.fogColor, Vec3(s.fogColor));
+    setUniform(u.fogDensity, s.fogDensity);
+    setUniform(u.fogStart, 25.0f);
+    setUniform(u.lodBias, std::log2(std::min(profile_.renderScale, 1.0f)));
+    setUniform(u.cameraPosition, camera.transform().position());
+    setUniform(u.texture, 0);
+    setUniform(u.shadowMap, 1);
+    setUniform(u.shadowTexel, 1.0f / static_cast<float>(std::max(shadowMap_.size(), 1)));
+  }
+  // Plain surfaces (the white texture) use the program without the texture fetch.
+  GLuint current = 0;
+  auto useProgramFor = [&](GLuint texture) {
+    const GLuint want = texture == white_.get() ? plainProgram_.get() : sceneProgram_.get();
+    if (want != current) glUseProgram(current = want);
+  };
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowMap_.ready() ? shadowMap_.texture() : 0);
   glActiveTexture(GL_TEXTURE0);
@@ -299,10 +356,11 @@ void Renderer::drawScenePass(const Camera& camera, const Mat4& viewProjection, c
     if (list.empty()) continue;
     std::sort(list.begin(), list.end(), nearer);
     const GpuMesh& mesh = meshes_.get(key.geometry);
+    useProgramFor(key.texture);
     glBindTexture(GL_TEXTURE_2D, key.texture);
     // Planes and other open shapes are seen from below too.
     if (key.geometry.shape == Shape::Plane) glDisable(GL_CULL_FACE);
-    bindInstances(mesh.vao.get(), list.data(), list.size());
+    mesh.upload(list.data(), list.size());
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(list.size()));
     if (key.geometry.shape == Shape::Plane) glEnable(GL_CULL_FACE);
     ++stats_.drawCalls;
@@ -315,14 +373,15 @@ void Renderer::drawScenePass(const Camera& camera, const Mat4& viewProjection, c
   if (!transparent_.empty()) {
     std::sort(transparent_.begin(), transparent_.end(),
               [](const TransparentItem& a, const TransparentItem& b) { return a.distance > b.distance; });
-    glUseProgram(p);
+    current = 0;  // the sky changed it
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     for (const TransparentItem& item : transparent_) {
       const GpuMesh& mesh = meshes_.get(item.key.geometry);
+      useProgramFor(item.key.texture);
       glBindTexture(GL_TEXTURE_2D, item.key.texture);
-      bindInstances(mesh.vao.get(), &item.instance, 1);
+      mesh.upload(&item.instance, 1);
       glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, 1);
       ++stats_.drawCalls;
       ++stats_.instances;
@@ -335,15 +394,15 @@ void Renderer::drawScenePass(const Camera& camera, const Mat4& viewProjection, c
 
 void Renderer::drawSky(const Camera& camera, const Mat4& viewProjection, const Environment& env) {
   // Drawn after the opaque pass so only uncovered pixels pay for it.
-  const GLuint p = skyProgram_.get();
-  glUseProgram(p);
-  setUniform(p, "uInverseViewProjection", glm::inverse(viewProjection));
-  setUniform(p, "uCameraPosition", camera.transform().position());
-  setUniform(p, "uTop", Vec3(env.settings.skyTopColor));
-  setUniform(p, "uHorizon", Vec3(env.settings.skyHorizonColor));
-  setUniform(p, "uGround", Vec3(env.settings.skyGroundColor));
-  setUniform(p, "uLightDirection", env.lightDirection);
-  setUniform(p, "uLightColor", env.lightColor);
+  const SkyUniforms& u = skyUniforms_;
+  glUseProgram(skyProgram_.get());
+  setUniform(u.inverseViewProjection, glm::inverse(viewProjection));
+  setUniform(u.cameraPosition, camera.transform().position());
+  setUniform(u.top, Vec3(env.settings.skyTopColor));
+  setUniform(u.horizon, Vec3(env.settings.skyHorizonColor));
+  setUniform(u.ground, Vec3(env.settings.skyGroundColor));
+  setUniform(u.lightDirection, env.lightDirection);
+  setUniform(u.lightColor, env.lightColor);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);

@@ -6,7 +6,9 @@
 //
 // Per frame: renderers are culled against the camera's frustum with the same test the
 // VisibilitySystem uses, grouped by unit shape and texture, and drawn instanced, one call per
-// group; shadow casters are culled against the light's volume the same way.
+// group; shadow casters are culled against the light's volume the same way, resting ones
+// drawn into a cached map (StaticShadowCache) and only moving ones every frame. When the world
+// offers a DebugLines service, its segments are drawn over the scene (see LinePass).
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -17,10 +19,14 @@
 #include "runtime/core/world_system.h"
 #include "runtime/render/gl_objects.h"
 #include "runtime/render/gpu_mesh_cache.h"
+#include "runtime/render/gpu_instance.h"
 #include "runtime/render/graphics_quality.h"
+#include "runtime/render/line_pass.h"
+#include "runtime/render/program_uniforms.h"
 #include "runtime/render/render_status.h"
 #include "runtime/render/scene_target.h"
 #include "runtime/render/shadow_map.h"
+#include "runtime/render/static_shadow_cache.h"
 #include "runtime/render/texture_cache.h"
 #include "runtime/render/visibility_system.h"
 
@@ -28,6 +34,8 @@ namespace tw {
 
 class World;
 class Camera;
+class MeshRenderer;
+struct MeshPart;
 
 struct RendererConfig {
   int shadowMapSize = 2048;  // texels a side at High quality; 0 disables shadows altogether
@@ -43,6 +51,7 @@ struct RenderStats {
   int culled = 0;           // renderers outside the camera's view
   long triangles = 0;       // in the main pass
   long shadowTriangles = 0; // into the shadow map
+  int shadowRebuilds = 0;   // 1 when the cached map of resting casters was drawn this frame
 };
 
 class Renderer;
@@ -63,7 +72,7 @@ class Renderer : public WorldSystem {
   void setViewport(Viewport v);
   Viewport viewport() const { return viewport_; }
   void setShadows(bool on) { config_.shadows = on; }
-  bool shadows() const { return config_.shadows && shadowMap_.ready(); }
+  bool shadows() const { return config_.shadows && shadowMap_.ready() && cachedShadows_.ready(); }
   const RenderStats& stats() const { return stats_; }
   // Low / medium / high: shadow map size and reach, and the 3D scene's render scale.
   void setQuality(GraphicsQuality q);
@@ -75,6 +84,8 @@ class Renderer : public WorldSystem {
   void onRender(World& world) override;
   // Draws the world's main camera view now (onRender does this at the render step).
   void render(World& world);
+  // The main camera's view-projection of the last frame drawn, for placing labels over it.
+  const Mat4& viewProjection() const { return viewProjection_; }
 
   // Writes the frame just drawn (the back buffer) to a PNG. Call after the render step and
   // before the window presents.
@@ -84,13 +95,11 @@ class Renderer : public WorldSystem {
   GLuint texture(const std::string& name) { return textures_.get(name); }
 
  private:
-  struct Instance {
-    Mat4 model;
-    Vec4 color;
-    Vec4 emissiveTile;  // rgb emissive, a = metres per texture repeat
-    Vec4 flags;         // x: unlit
-  };
+  using Instance = GpuInstance;
   struct BatchKey {
+    // Flat things (ground, roads, water) hide little and lie under much: drawn after the rest,
+    // their covered pixels fail the depth test instead of being shaded and then painted over.
+    bool flat = false;
     ShapeGeometry geometry;
     GLuint texture = 0;
     auto operator<=>(const BatchKey&) const = default;
@@ -107,11 +116,18 @@ class Renderer : public WorldSystem {
   // Binds where the 3D scene is drawn (the scaled target, or the window) and its viewport.
   Viewport bindSceneTarget();
   void collect(World& world, const Camera& camera, const Mat4& viewProjection, const Mat4* lightViewProjection);
-  void drawShadowPass(const Mat4& lightViewProjection);
-  void drawScenePass(const Camera& camera, const Mat4& viewProjection, const Environment& env);
+  using CasterLists = std::map<ShapeGeometry, std::vector<Instance>>;
+  static Instance instanceOf(const Mat4& model, const MeshPart& part);
+  static void addCaster(CasterLists& lists, const MeshPart& part, const Instance& inst);
+  // Redraws the cached map of resting casters if the cache says so, then the moving casters
+  // over a copy of it (shadowMap_, the map sampled).
+  void drawShadows(const Mat4& lightViewProjection);
+  void drawCasters(const ShadowMap& target, const CasterLists& lists, const Mat4& lightViewProjection,
+                   bool clear = true);
+  // lightViewProjection: the shadow map's view, or null when nothing casts shadows this frame.
+  void drawScenePass(const Camera& camera, const Mat4& viewProjection, const Environment& env,
+                     const Mat4* lightViewProjection);
   void drawSky(const Camera& camera, const Mat4& viewProjection, const Environment& env);
-  // Uploads instances into the stream buffer and points attributes 4..10 of `vao` at them.
-  void bindInstances(GLuint vao, const Instance* data, std::size_t count);
 
   World& world_;
   RendererConfig config_;
@@ -120,21 +136,28 @@ class Renderer : public WorldSystem {
 
   TextureCache textures_;
   GpuMeshCache meshes_;
-  ShadowMap shadowMap_;
-  gl::Program sceneProgram_, depthProgram_, skyProgram_;
-  gl::Buffer instanceBuffer_;
+  ShadowMap shadowMap_;      // the map sampled: the cached one with the moving casters over it
+  gl::Program sceneProgram_, plainProgram_, depthProgram_, skyProgram_;
+  SceneUniforms sceneUniforms_, plainUniforms_;
+  DepthUniforms depthUniforms_;
+  SkyUniforms skyUniforms_;
   gl::VertexArray skyVao_;
   gl::Texture white_;
   GraphicsQuality quality_ = GraphicsQuality::High;
   QualityProfile profile_ = profileOf(GraphicsQuality::High);
   SceneTarget sceneTarget_;
-  Mat4 lastLightViewProjection_{1.0f};
-  bool shadowMapValid_ = false;
-  int framesSinceShadows_ = 0;
+  ShadowMap cachedShadows_;  // resting casters only, drawn when the cache says so
+  StaticShadowCache shadowCache_;
+  TexelRect movingTexels_;     // where this frame's moving casters fall in the map
+  TexelRect staleTexels_;      // where the map differs from the cached one (last frame's movers)
+  LinePass lines_;
+  Mat4 viewProjection_{1.0f};
 
   // Reused every frame so steady state allocates nothing.
   std::map<BatchKey, std::vector<Instance>> opaque_;
-  std::map<ShapeGeometry, std::vector<Instance>> casters_;
+  CasterLists casters_;           // moving casters in the light's view
+  CasterLists restingInstances_;  // filled only when the cached map is drawn
+  std::vector<MeshRenderer*> restingCasters_;
   std::vector<TransparentItem> transparent_;
 };
 

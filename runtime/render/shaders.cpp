@@ -18,6 +18,8 @@ layout(location = 10) in vec4 iFlags;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform vec3 uCameraPosition;
+uniform vec3 uLightDirection;  // where the light travels
+uniform float uShadowTexel;
 out vec3 vFromEye;
 out vec3 vNormal;
 out vec2 vUv;
@@ -45,12 +47,18 @@ void main() {
   vColor = iColor;
   vEmissive = iEmissiveTile.rgb;
   vUnlit = iFlags.x;
+  // The light's view is orthographic (w is 1). The slope-scaled bias against acne depends on the
+  // surface's angle to the light only, so it is worked out here rather than per pixel.
   vLightSpace = uLightViewProjection * world;
+  vec3 n = normalize(vNormal);
+  float ndl = clamp(dot(n, -uLightDirection), 0.0, 1.0);
+  vLightSpace.z -= 2.0 * uShadowTexel * (1.5 + 3.0 * sqrt(1.0 - ndl * ndl) / max(ndl, 0.2));
   gl_Position = uViewProjection * world;
 }
 )";
 
-constexpr std::string_view kSceneFragment = R"(#version 330 core
+// Compiled twice: with TEXTURED defined for textured surfaces, and without for plain ones.
+constexpr std::string_view kSceneFragment = R"(
 in vec3 vFromEye;
 in vec3 vNormal;
 in vec2 vUv;
@@ -68,22 +76,24 @@ uniform float uLodBias;        // a scaled-down scene samples as if at full size
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform int uShadows;
-uniform float uShadowTexel;
 out vec4 fragColor;
 
-float sunlight(vec3 n) {
+float sunlight() {
   if (uShadows == 0) return 1.0;
-  vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
+  // Clip space to texture space; the depth already carries its bias (vertex stage).
+  vec3 p = vLightSpace.xyz * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  // Slope-scaled bias against acne.
-  float ndl = clamp(dot(n, -uLightDirection), 0.0, 1.0);
-  float bias = uShadowTexel * (1.5 + 3.0 * sqrt(1.0 - ndl * ndl) / max(ndl, 0.2));
   // The comparison sampler filters linearly: one tap is already a 2x2 percentage-closer blend.
-  return texture(uShadowMap, vec3(p.xy, p.z - bias));
+  return texture(uShadowMap, p);
 }
 
 void main() {
+#ifdef TEXTURED
   vec4 base = vColor * texture(uTexture, vUv, uLodBias);
+#else
+  // Untextured surfaces skip the texture fetch, a good share of a software rasteriser's pixel.
+  vec4 base = vColor;
+#endif
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec3 color;
@@ -93,7 +103,7 @@ void main() {
     float diffuse = max(dot(n, -uLightDirection), 0.0);
     // Hemisphere ambient: the sky's light from above, a dimmer, warmer bounce from the ground.
     vec3 ambient = mix(uAmbient * vec3(0.60, 0.56, 0.50), uAmbient * 1.1, 0.5 + 0.5 * n.y);
-    color = base.rgb * (ambient + uLightColor * diffuse * sunlight(n));
+    color = base.rgb * (ambient + uLightColor * diffuse * sunlight());
   }
   color += vEmissive;
   // Gentle fog: clear near the player, thickening toward the horizon; glowing parts shine
@@ -147,6 +157,25 @@ void main() {
 }
 )";
 
+// Overlay lines: a colour per vertex, scaled by the pass's strength; no light, no fog.
+constexpr std::string_view kLineVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+void main() {
+  vColor = aColor;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr std::string_view kLineFragment = R"(#version 330 core
+in vec4 vColor;
+uniform float uAlpha;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor.rgb, vColor.a * uAlpha); }
+)";
+
 RenderStatus compile(std::string_view program, GLenum kind, std::string_view source, GLuint& out) {
   GLuint s = glCreateShader(kind);
   const char* text = source.data();
@@ -170,11 +199,16 @@ RenderStatus compile(std::string_view program, GLenum kind, std::string_view sou
 }  // namespace
 
 std::string_view ShaderSources::sceneVertex() { return kSceneVertex; }
-std::string_view ShaderSources::sceneFragment() { return kSceneFragment; }
+std::string ShaderSources::sceneFragment(bool textured) {
+  return std::string(textured ? "#version 330 core\n#define TEXTURED 1" : "#version 330 core") +
+         std::string(kSceneFragment);
+}
 std::string_view ShaderSources::depthVertex() { return kDepthVertex; }
 std::string_view ShaderSources::depthFragment() { return kDepthFragment; }
 std::string_view ShaderSources::skyVertex() { return kSkyVertex; }
 std::string_view ShaderSources::skyFragment() { return kSkyFragment; }
+std::string_view ShaderSources::lineVertex() { return kLineVertex; }
+std::string_view ShaderSources::lineFragment() { return kLineFragment; }
 
 RenderStatus buildProgram(std::string_view name, std::string_view vertex, std::string_view fragment,
                           gl::Program& out) {

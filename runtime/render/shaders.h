@@ -1,5 +1,6 @@
 #pragma once
-// The renderer's GLSL programs: lit scene surfaces, shadow depth, and the sky.
+// The renderer's GLSL programs: lit scene surfaces, shadow depth, the sky, and overlay lines.
+#include <string>
 #include <string_view>
 
 #include "runtime/render/gl_objects.h"
@@ -9,11 +10,14 @@ namespace tw {
 
 struct ShaderSources {
   static std::string_view sceneVertex();
-  static std::string_view sceneFragment();
+  // Textured surfaces sample their texture; plain ones use their colour alone.
+  static std::string sceneFragment(bool textured);
   static std::string_view depthVertex();
   static std::string_view depthFragment();
   static std::string_view skyVertex();
   static std::string_view skyFragment();
+  static std::string_view lineVertex();
+  static std::string_view lineFragment();
 };
 
 // Compiles and links; the status names the program and carries the compiler's log.

@@ -4,6 +4,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "runtime/render/bounds.h"
+
 namespace tw {
 
 RenderStatus ShadowMap::create(int size) {
@@ -45,6 +47,27 @@ Mat4 ShadowMap::fit(Vec3 centre, float radius, Vec3 lightDirection) const {
   Mat4 projection = glm::orthoLH_NO(c.x - radius, c.x + radius, c.y - radius, c.y + radius, c.z - radius * 3.0f,
                                     c.z + radius);
   return projection * view;
+}
+
+TexelRect ShadowMap::texelsUnder(const Mat4& lightViewProjection, const Aabb& box) const {
+  if (box.empty() || size_ <= 0) return {};
+  float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vec3 p((corner & 1) ? box.max.x : box.min.x, (corner & 2) ? box.max.y : box.min.y,
+                 (corner & 4) ? box.max.z : box.min.z);
+    const Vec4 clip = lightViewProjection * Vec4(p, 1.0f);  // orthographic: w is 1
+    for (int axis = 0; axis < 2; ++axis) {
+      lo[axis] = std::min(lo[axis], clip[axis]);
+      hi[axis] = std::max(hi[axis], clip[axis]);
+    }
+  }
+  // Clamped in floats first: a box far outside the map must not overflow an int.
+  const float n = static_cast<float>(size_);
+  auto texel = [n](float ndc) { return std::clamp((ndc * 0.5f + 0.5f) * n, -1.0f, n + 1.0f); };
+  TexelRect r{static_cast<int>(std::floor(texel(lo[0]))) - 1, static_cast<int>(std::floor(texel(lo[1]))) - 1,
+              static_cast<int>(std::ceil(texel(hi[0]))) + 1, static_cast<int>(std::ceil(texel(hi[1]))) + 1};
+  r.x0 = std::max(r.x0, 0), r.y0 = std::max(r.y0, 0), r.x1 = std::min(r.x1, size_), r.y1 = std::min(r.y1, size_);
+  return r;
 }
 
 }  // namespace tw

@@ -18,7 +18,8 @@ void registerCanvasType(TypeRegistry& types) {
   types.add<Canvas>("Canvas")
       .field("referenceResolution", &Canvas::referenceResolution)
       .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-      .field("sortOrder", &Canvas::sortOrder);
+      .field("sortOrder", &Canvas::sortOrder)
+      .field("mirrorRightToLeft", &Canvas::mirrorRightToLeft);
 }
 
 }  // namespace tw

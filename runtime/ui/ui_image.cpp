@@ -8,7 +8,10 @@ namespace tw {
 void UiImage::setFillAmount(float f) { fillAmount_ = std::isnan(f) ? 0.0f : std::clamp(f, 0.0f, 1.0f); }
 
 void registerUiImageTypes(TypeRegistry& types) {
-  types.add<UiRawImage>("UiRawImage").field("texture", &UiRawImage::texture).field("color", &UiRawImage::color);
+  types.add<UiRawImage>("UiRawImage")
+      .field("texture", &UiRawImage::texture)
+      .field("color", &UiRawImage::color)
+      .field("mirrorWithLayout", &UiRawImage::mirrorWithLayout);
   types.add<UiImage>("UiImage")
       .field("texture", &UiImage::texture)
       .field("color", &UiImage::color)

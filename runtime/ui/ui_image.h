@@ -10,6 +10,8 @@ class UiRawImage : public Component {
  public:
   TextureName texture;  // empty: a plain rectangle of `color`
   Vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
+  // A picture that points somewhere (an arrow): drawn flipped where the layout is mirrored.
+  bool mirrorWithLayout = false;
 };
 
 class UiImage : public Component {

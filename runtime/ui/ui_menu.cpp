@@ -80,15 +80,7 @@ UiMenu* topMenu(const World& world) {
 bool applyMenuKey(World& world, std::string_view key) {
   UiMenu* menu = topMenu(world);
   if (!menu) return false;
-  struct Move {
-    std::string_view key;
-    Vec2 direction;
-  };
-  static constexpr Move moves[] = {
-      {"up", {0, -1}},         {"down", {0, 1}},          {"left", {-1, 0}},          {"right", {1, 0}},
-      {"pad:dpup", {0, -1}},   {"pad:dpdown", {0, 1}},    {"pad:dpleft", {-1, 0}},    {"pad:dpright", {1, 0}},
-  };
-  for (const Move& m : moves)
+  for (const MenuDirectionKey& m : kMenuDirectionKeys)
     if (key == m.key) {
       menu->moveFocus(m.direction);
       return true;

@@ -28,6 +28,16 @@ class UiMenu : public Component {
   bool goBack();
 };
 
+// The keys and pad buttons that move a menu's focus, with their direction on screen (y down).
+struct MenuDirectionKey {
+  std::string_view key;
+  Vec2 direction;
+};
+inline constexpr MenuDirectionKey kMenuDirectionKeys[] = {
+    {"up", {0, -1}},       {"down", {0, 1}},       {"left", {-1, 0}},       {"right", {1, 0}},
+    {"pad:dpup", {0, -1}}, {"pad:dpdown", {0, 1}}, {"pad:dpleft", {-1, 0}}, {"pad:dpright", {1, 0}},
+};
+
 // The active menu drawn on top (the highest canvas sort order; later in hierarchy wins ties).
 UiMenu* topMenu(const World& world);
 

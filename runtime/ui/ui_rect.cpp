@@ -26,13 +26,27 @@ float UiRect::scale(Vec2 screen) const {
   return c ? c->scaleFor(screen) : 1.0f;
 }
 
+bool UiRect::mirrored() const {
+  const Canvas* c = canvas();
+  return c && c->mirrorRightToLeft && readsRightToLeft(world());
+}
+
 UiRect::Local UiRect::localRect(Vec2 screen) const {
+  Local r = layoutRect(screen);
+  if (!mirrored()) return r;
+  // Mirroring the whole canvas about its centre line is the same as flipping every anchor,
+  // pivot and offset on the way down, and cannot miss a level.
+  const float width = screen.x / scale(screen);
+  return {{width - r.max.x, r.min.y}, {width - r.min.x, r.max.y}};
+}
+
+UiRect::Local UiRect::layoutRect(Vec2 screen) const {
   // A canvas covers the whole screen whatever its own rectangle says.
   Local parent{{0.0f, 0.0f}, screen / scale(screen)};
   if (object().getComponent<Canvas>()) return parent;
   // Otherwise the parent element's rectangle, or the whole canvas.
   if (const Object* up = object().parent())
-    if (const UiRect* p = up->getComponent<UiRect>()) parent = p->localRect(screen);
+    if (const UiRect* p = up->getComponent<UiRect>()) parent = p->layoutRect(screen);
   const Vec2 span = parent.max - parent.min;
   const Vec2 aMin = parent.min + span * anchorMin;
   const Vec2 aMax = parent.min + span * anchorMax;

@@ -41,6 +41,12 @@ class UiRect : public Component {
   // The nearest canvas above (or on) this object; nullptr: laid out on the bare screen at scale 1.
   const Canvas* canvas() const;
   float scale(Vec2 screen) const;
+  // Laid out mirrored now: a mirroring canvas while the language reads from the right. Every
+  // rectangle above comes out mirrored then, so drawing, hit tests and the key focus agree.
+  bool mirrored() const;
+
+ private:
+  Local layoutRect(Vec2 screen) const;  // as written, before any mirroring
 };
 
 void registerUiRectType(TypeRegistry& types);

@@ -60,21 +60,24 @@ void UiRenderer::drawObject(Object& o, Frame& frame) const {
   const UiRect* rect = o.getComponent<UiRect>();
   if (!rect || !rect->isActiveAndEnabled()) return;
   const ScreenRect r = rect->screenRect(frame.viewport);
-  const float turn = o.transform().euler().z;
+  const bool mirrored = rect->mirrored();
+  // A mirrored layout turns the other way round too.
+  const float turn = mirrored ? -o.transform().euler().z : o.transform().euler().z;
   const bool turned = std::fmod(std::abs(turn), 360.0f) > 1e-3f;
 
-  auto fill = [&](const ScreenRect& box, Vec4 color, const TextureName& texture, float uMax) {
+  // Draws the texture's columns u0..u1 across the box (u0 > u1 shows it flipped).
+  auto fill = [&](const ScreenRect& box, Vec4 color, const TextureName& texture, float u0, float u1) {
     if (color.w <= 0.0f || box.size().x <= 0.0f || box.size().y <= 0.0f) return;
     ImTextureID id = nullptr;
     if (!texture.empty() && settings_.textureFor) id = settings_.textureFor(texture.name);
     if (turned) {
       const Quad q = corners(box, turn);
       if (id)
-        frame.list.AddImageQuad(id, q.p[0], q.p[1], q.p[2], q.p[3], {0, 0}, {uMax, 0}, {uMax, 1}, {0, 1}, toColor(color));
+        frame.list.AddImageQuad(id, q.p[0], q.p[1], q.p[2], q.p[3], {u0, 0}, {u1, 0}, {u1, 1}, {u0, 1}, toColor(color));
       else
         frame.list.AddQuadFilled(q.p[0], q.p[1], q.p[2], q.p[3], toColor(color));
     } else if (id) {
-      frame.list.AddImage(id, im(box.min), im(box.max), {0, 0}, {uMax, 1}, toColor(color));
+      frame.list.AddImage(id, im(box.min), im(box.max), {u0, 0}, {u1, 1}, toColor(color));
     } else {
       frame.list.AddRectFilled(im(box.min), im(box.max), toColor(color));
     }
@@ -84,21 +87,29 @@ void UiRenderer::drawObject(Object& o, Frame& frame) const {
   for (const auto& c : o.components()) {
     if (!c->enabled()) continue;
     if (auto* raw = dynamic_cast<const UiRawImage*>(c.get())) {
-      fill(r, raw->color, raw->texture, 1.0f);
+      const bool flip = mirrored && raw->mirrorWithLayout;
+      fill(r, raw->color, raw->texture, flip ? 1.0f : 0.0f, flip ? 0.0f : 1.0f);
     } else if (auto* img = dynamic_cast<const UiImage*>(c.get())) {
-      // Filled from the left: the texture is cut, not squeezed.
+      // Filled from the start of the line, the left (the right where the layout is mirrored):
+      // the texture is cut, not squeezed.
+      const float f = img->fillAmount();
       ScreenRect part = r;
-      part.max.x = r.min.x + r.size().x * img->fillAmount();
-      fill(part, img->color, img->texture, img->fillAmount());
+      if (mirrored) {
+        part.min.x = r.max.x - r.size().x * f;
+        fill(part, img->color, img->texture, 1.0f - f, 1.0f);
+      } else {
+        part.max.x = r.min.x + r.size().x * f;
+        fill(part, img->color, img->texture, 0.0f, f);
+      }
     } else if (auto* b = dynamic_cast<const Button*>(c.get())) {
-      fill(r, b->currentColor(), b->texture, 1.0f);
+      fill(r, b->currentColor(), b->texture, 0.0f, 1.0f);
     } else if (auto* t = dynamic_cast<const UiText*>(c.get())) {
-      drawText(*t, r, rect->scale(frame.viewport), frame);
+      drawText(*t, r, rect->scale(frame.viewport), mirrored, frame);
     }
   }
 }
 
-void UiRenderer::drawText(const UiText& t, const ScreenRect& r, float scale, Frame& frame) const {
+void UiRenderer::drawText(const UiText& t, const ScreenRect& r, float scale, bool mirrored, Frame& frame) const {
   const text::ShapedLine& shaped = t.shaped();
   if (shaped.utf8.empty() || t.color.w <= 0.0f) return;
   const std::string_view culture = t.language.empty() ? std::string_view(settings_.language) : t.language;
@@ -108,7 +119,13 @@ void UiRenderer::drawText(const UiText& t, const ScreenRect& r, float scale, Fra
   if (px <= 0.0f) return;
 
   UiTextAlign align = t.alignment;
-  if (shaped.rightToLeft && align == UiTextAlign::Left) align = UiTextAlign::Right;  // reads from the right
+  if (mirrored) {
+    // The layout is mirrored: a text laid to one side goes to the other, as its element did.
+    if (align == UiTextAlign::Left) align = UiTextAlign::Right;
+    else if (align == UiTextAlign::Right) align = UiTextAlign::Left;
+  } else if (shaped.rightToLeft && align == UiTextAlign::Left) {
+    align = UiTextAlign::Right;  // reads from the right
+  }
 
   const char* begin = shaped.utf8.data();
   const char* end = begin + shaped.utf8.size();

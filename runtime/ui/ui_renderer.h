@@ -39,7 +39,7 @@ class UiRenderer {
  private:
   struct Frame;
   void drawObject(Object& o, Frame& frame) const;
-  void drawText(const class UiText& t, const struct ScreenRect& r, float scale, Frame& frame) const;
+  void drawText(const class UiText& t, const struct ScreenRect& r, float scale, bool mirrored, Frame& frame) const;
 
   UiDrawSettings settings_;
 };

@@ -1,5 +1,6 @@
 // The front end played in a real window by real input events: once with the mouse, once with
-// the keys only. Events go through SDL's queue, as the desktop's would.
+// the keys only; and F3 switching the editor view. Events go through SDL's queue, as the
+// desktop's would.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "app/game_app.h"
+#include "game/editor/editor_view.h"
 #include "runtime/ui/ui_rect.h"
 
 namespace tw::app {
@@ -139,6 +141,15 @@ TEST_F(WindowFlow, TheKeysAloneDoTheSame) {
   press(SDLK_DOWN);  // focus on Yes
   press(SDLK_RETURN);
   EXPECT_TRUE(world().quitRequested());
+}
+
+TEST_F(WindowFlow, F3SwitchesTheEditorViewOnAndOff) {
+  const auto* view = world().system<game::EditorView>();
+  ASSERT_NE(view, nullptr);
+  press(SDLK_F3);
+  EXPECT_TRUE(view->on());
+  press(SDLK_F3);
+  EXPECT_FALSE(view->on());
 }
 
 }  // namespace

@@ -123,6 +123,40 @@ TEST(Replay, OneChangedInputChangesEveryHashFromItsFrameOn) {
   }
 }
 
+// The editor view only reads the scene: a drive with it switched on and off along the way has
+// the hash sequence of the same drive without it, while the view does gather the scene's data.
+TEST(Replay, TheEditorViewChangesNoHash) {
+  const auto drive = [](bool editor) {
+    std::ostringstream hashes;
+    RunOptions o;
+    o.headless = true;
+    o.memoryPrefs = true;
+    o.scene = "";
+    o.hashEvery = 1;
+    o.hashTo = &hashes;
+    GameApp app(o);
+    auto& c = app.console();
+    EXPECT_TRUE(c.execute("load Main")->ok);
+    app.world().system<InputSystem>()->state().setKey("w", true);
+    for (const char* toggle : {"editor on", "editor toggle", "editor on"}) {
+      if (editor) {
+        EXPECT_TRUE(c.execute(toggle)->ok) << toggle;
+        const Json state = c.execute("editor")->value.value_or(Json());
+        if (state["on"] == true) {
+          // Reset path, loops, craft lines, END boxes and checkpoint spheres; numbered checkpoints.
+          EXPECT_GT(state["segments"].get<int>(), 1000) << state;
+          EXPECT_GT(state["labels"].get<int>(), 5) << state;
+        }
+      }
+      EXPECT_TRUE(c.execute("frames 40")->ok);
+    }
+    return lines(hashes.str());
+  };
+  const Hashes plain = drive(false), viewed = drive(true);
+  ASSERT_GT(plain.size(), 120u);
+  EXPECT_EQ(firstDifference(plain, viewed), "");
+}
+
 TEST(Replay, ABadRecordingIsRefusedWithItsLine) {
   const std::string head = "treadwing-replay 1\nbuild x\nscene \nseed 1\nfps 60\n";
   struct Case {

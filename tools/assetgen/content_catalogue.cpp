@@ -77,6 +77,12 @@ std::vector<PictureAsset> picture_assets() {
       {"ad_card_career", draw_ad_card_career},
       {"ad_card_fuel", draw_ad_card_fuel},
       {"ad_banner", draw_ad_banner},
+      {"symbol_circle", [] { return draw_checkpoint_symbol(CheckpointSymbol::circle); }},
+      {"symbol_triangle", [] { return draw_checkpoint_symbol(CheckpointSymbol::triangle); }},
+      {"symbol_square", [] { return draw_checkpoint_symbol(CheckpointSymbol::square); }},
+      {"symbol_diamond", [] { return draw_checkpoint_symbol(CheckpointSymbol::diamond); }},
+      {"symbol_star", [] { return draw_checkpoint_symbol(CheckpointSymbol::star); }},
+      {"symbol_cross", [] { return draw_checkpoint_symbol(CheckpointSymbol::cross); }},
   };
 }
 

@@ -11,6 +11,7 @@ constexpr const char* kSphereCollider = "SphereCollider";
 constexpr const char* kMeshCollider = "MeshCollider";
 constexpr const char* kMeshRenderer = "MeshRenderer";
 constexpr const char* kWalkable = "NavWalkable";
+constexpr const char* kSymbolSwitch = "CheckpointSymbols";
 
 const char* formName(Form f) {
   switch (f) {
@@ -35,6 +36,7 @@ void writeLook(OJson& j, const Look& l) {
   j["size"] = vec(l.size);
   if (l.offset != V3{0.0}) j["position"] = vec(l.offset);
   if (l.euler != V3{0.0}) j["euler"] = vec(l.euler);
+  if (l.segments > 0) j["segments"] = l.segments;
   j["color"] = colour(l.colour, l.alpha);
   if (!l.texture.empty()) j["texture"] = l.texture;
   if (l.textureTile > 0) j["textureTile"] = tidy(l.textureTile);
@@ -63,6 +65,12 @@ OJson boxCollider(V3 size, V3 center, bool trigger) {
 
 OJson sphereTrigger(double radius) { return {{"type", kSphereCollider}, {"radius", tidy(radius)}, {"isTrigger", true}}; }
 
+OJson resetPathDrawing(V3 colour, double alpha) {
+  OJson c = vec(colour);
+  c.push_back(tidy(alpha));
+  return {{"type", "Resetpoints"}, {"rayColor", std::move(c)}};
+}
+
 OJson meshCollider(const std::vector<V3>& triangles) {
   OJson corners = OJson::array();
   for (const V3& p : triangles) corners.push_back(vec(p));
@@ -85,5 +93,7 @@ OJson meshRenderer(const Look& main, const std::vector<Look>& extraParts) {
 }
 
 OJson walkableSurface() { return {{"type", kWalkable}}; }
+
+OJson checkpointSymbolSwitch() { return {{"type", kSymbolSwitch}}; }
 
 }  // namespace tw::citygen

@@ -1,5 +1,6 @@
 #include "tools/citygen/scene_writer.h"
 
+#include "tools/citygen/checkpoint_symbol.h"
 #include "tools/citygen/level_rules.h"
 
 namespace tw::citygen {
@@ -100,8 +101,22 @@ OJson resetPath(const std::vector<Pose>& points) {
   // The root is a reset point too; the others are its children, placed relative to it.
   const Pose& root = points.front();
   OJson j = object("ResetPoint", root.position, root.yaw);
+  // Half strength: the path zigzags over the whole city and would hide the data around it.
+  add(j, "components", resetPathDrawing({0.95, 0.95, 0.95}, 0.5));
   for (std::size_t k = 1; k < points.size(); ++k)
     add(j, "children", object("Point" + std::to_string(k), points[k].position - root.position, points[k].yaw - root.yaw));
+  return j;
+}
+
+// The colour's symbol stands in the ring's hole, in its plane; it has no collider, so it hides
+// nothing from the trigger.
+OJson symbol(Colour colour) {
+  OJson j = object("Symbol" + std::string(symbolName(colour)), V3{0.0});
+  j["euler"] = vec({-90.0, 0.0, 0.0});
+  const std::vector<Look> looks = symbolLooks(colour, checkpointColour(colour));
+  OJson renderer = meshRenderer(looks.front(), {looks.begin() + 1, looks.end()});
+  renderer["castShadows"] = false;  // a thin sign in the air: its shadow would only cost the pass
+  add(j, "components", std::move(renderer));
   return j;
 }
 
@@ -122,6 +137,7 @@ OJson checkpoint(const Checkpoint& c) {
   halo.transparent = true;
   halo.alpha = 0.35;
   add(j, "components", meshRenderer(ring, {halo}));
+  add(j, "children", symbol(c.colour));
   return j;
 }
 
@@ -181,6 +197,7 @@ OJson cityTemplate(const CityLayout& city) {
 
 OJson checkpointsTemplate(const std::vector<LevelCheckpoints>& levels) {
   OJson root = object("CheckPoints", V3{0.0});
+  add(root, "components", checkpointSymbolSwitch());
   for (const LevelCheckpoints& l : levels) {
     OJson group = object("Level" + std::to_string(l.level), V3{0.0});
     for (const Checkpoint& c : l.checkpoints) add(group, "children", checkpoint(c));
@@ -191,6 +208,7 @@ OJson checkpointsTemplate(const std::vector<LevelCheckpoints>& levels) {
 
 OJson freeCheckpointsTemplate(const std::vector<FreeCheckpoint>& rings) {
   OJson root = object("CheckPoints", V3{0.0});
+  add(root, "components", checkpointSymbolSwitch());
   const struct {
     FreePlace place;
     const char* name;

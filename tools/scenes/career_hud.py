@@ -115,13 +115,30 @@ def pause_panel(b):
 
 
 def repair_alert(b):
-    return modal(b, "Repairalert", 16, [620, 320], [
+    # Wide: the message is one line in every language.
+    return modal(b, "Repairalert", 16, [900, 300], [
         b.obj("Icon", components=[b.rect([96, 96], [0.5, 1], [0, -70]), b.comp("UiRawImage", texture="repair")]),
-        b.text("Message", "The main propeller is broken.", [0.5, 0.5], [0, 5], [580, 44], font=32),
-        b.text("Hint", "Repair the tank before the wings can open.", [0.5, 0.5], [0, -38], [580, 40], font=24,
-               color=(0.8, 0.85, 0.9, 1)),
+        b.text("Message", "The main propeller is broken: repair the tank to fly again.", [0.5, 0.5], [0, -5],
+               [860, 44], font=26),
         *row(b, [("RepairOkButton", "OK", "RepairOkClick")], 55, width=200, height=70),
     ])
+
+
+def game_over_panel(b, hud, component=CAREER):
+    """The run-failed panel (fallen into water) gets its buttons: play again, go home, more games.
+    It is moved last in the HUD and takes every press, so the fire buttons beside it are neither
+    drawn over it nor pressed through it."""
+    panel = find(hud["children"], "GameOverPanel")
+    hud["children"].remove(panel)
+    hud["children"].append(panel)
+    panel["components"].append({"type": "Button", "normalColor": BLOCKER, "pressedColor": BLOCKER,
+                                "disabledColor": BLOCKER})
+    for o in row(b, [("RestartButton", "RESTART", "RestartClick"), ("HomeButton", "HOME", "OkClick"),
+                     ("MoreGamesButton", "MORE GAMES", "MoreGame")], 200, width=200, height=76):
+        for c in o["components"]:
+            if c["type"] == "Button":
+                c["component"] = component
+        panel["children"].append(o)
 
 
 def find(objects, name):
@@ -142,9 +159,7 @@ def dress(scene, b):
         button.update(target=CAM, component=CAREER, handler=handler)
 
     # The run-failed panel (fallen into water) replays the level or goes home, as times up does.
-    water = find(hud["children"], "GameOverPanel")
-    water["children"].extend(row(b, [("RestartButton", "RESTART", "RestartClick"), ("HomeButton", "HOME", "OkClick")],
-                                 200, width=200, height=76))
+    game_over_panel(b, hud)
 
     play_area = find(objects, "PlayAreaCanvas")
     play_area["children"].extend(hud_buttons(b))
@@ -153,8 +168,11 @@ def dress(scene, b):
     for name in ["TargetCanvas", "TimesUpCanvas", "LevelCompleted", "ChooseLevelCanvas"]:
         blocking(find(objects, name))
     times_up = find(find(objects, "TimesUpCanvas")["children"], "Panel")
+    times_up["components"][0]["size"] = [940, 300]  # five buttons side by side
     times_up["children"].extend(row(b, [("RestartButton", "RESTART", "RestartClick"), ("HomeButton", "HOME", "OkClick"),
-                                        ("CancelButton", "MENU", "CancleClick")], 55))
+                                        ("CancelButton", "MENU", "CancleClick"),
+                                        ("LevelsButton", "LEVELS", "ChooseLevelClick"),
+                                        ("MoreGamesButton", "MORE GAMES", "MoreGame")], 55, width=170))
     results = find(find(objects, "LevelCompleted")["children"], "Panel")
     results["children"].extend(row(b, [("RetryButton", "RETRY", "RetryClick"), ("NextButton", "NEXT", "RestartClick"),
                                        ("LevelsButton", "LEVELS", "ChooseLevelClick"), ("HomeButton", "HOME", "OkClick")],

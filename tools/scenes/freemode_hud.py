@@ -13,6 +13,7 @@ Layout, in 1280 x 720 reference units: the career's (see career_hud.py); the fue
 two buttons sit at the top centre, where a career level shows its checkpoint counter.
 """
 import career_hud as career
+import frontend_scenes
 
 CAM = "/MainCamera"
 FREE = "playarea"
@@ -41,39 +42,42 @@ def fuel_canvas(b):
                                            b.comp("UiRawImage", color=[0.05, 0.07, 0.1, 0.65])], children=[
         b.obj("FuelIcon", components=[b.rect([48, 48], [0, 0.5], [32, 0]), b.comp("UiRawImage", texture="fuel")]),
         b.text("Timer", "05:00", [0.5, 0.5], [24, 0], [140, 60], font=40, color=(1, 0.9, 0.55, 1)),
+        b.text("TimeText", "TIME", [0.5, 0], [0, -14], [200, 26], font=18, color=(0.85, 0.88, 0.92, 1)),
     ])
-    refuel = b.button("RefuelButton", [0.5, 1], [-215, -48], [150, 64], "REFUEL", handler_target=CAM, component=FREE,
+    refuel = b.button("RefuelButton", [0.5, 1], [-225, -48], [170, 64], "REFUEL", handler_target=CAM, component=FREE,
                       handler="ReFuel", color=(0.15, 0.45, 0.2, 0.9))
-    double = b.button("DoubleFuelButton", [0.5, 1], [165, -48], [150, 64], "DOUBLE", handler_target=CAM,
+    double = b.button("DoubleFuelButton", [0.5, 1], [175, -48], [170, 64], "DOUBLE", handler_target=CAM,
                       component=FREE, handler="DoubleFuel", color=(0.55, 0.4, 0.1, 0.9))
     return b.canvas("FuelCanvas", 20, [clock, refuel, double])
 
 
 def low_fuel_alert(b):
-    panel = b.panel("Panel", [620, 300], [
-        b.obj("Icon", components=[b.rect([96, 96], [0.5, 1], [0, -66]), b.comp("UiRawImage", texture="fuel")]),
-        b.text("Title", "OUT OF FUEL", [0.5, 0.5], [0, 0], [560, 70], font=56, color=(1, 0.45, 0.3, 1)),
-        b.text("Hint", "REFUEL fills the tank, DOUBLE gives twice as much: each for a video.", [0.5, 0.5], [0, -50],
-               [600, 40], font=22, color=(0.85, 0.88, 0.92, 1)),
-        *free_row(b, [("MenuButton", "MENU", "OkClick")], 30, width=180, height=60),
+    panel = b.panel("Panel", [640, 360], [
+        b.obj("Icon", components=[b.rect([96, 96], [0.5, 1], [0, -62]), b.comp("UiRawImage", texture="fuel")]),
+        b.text("Title", "OUT OF FUEL", [0.5, 0], [0, 200], [600, 64], font=48, color=(1, 0.45, 0.3, 1)),
+        b.text("Continue", "Tap REFUEL to go on", [0.5, 0], [0, 146], [600, 36], font=26),
+        b.text("Double", "or DOUBLE for twice the fuel", [0.5, 0], [0, 108], [600, 36], font=26,
+               color=(1, 0.85, 0.45, 1)),
+        *free_row(b, [("MenuButton", "HOME", "OkClick")], 45, width=180, height=60),
     ])
     panel["components"][0]["anchoredPosition"] = [0, -40]
     return career.blocking(b.canvas("LowFuelAlert", 15, [panel], active=False, shade=(0, 0, 0, 0.55)))
 
 
 def no_internet_alert(b):
-    return career.modal(b, "NoInternetAlert", 30, [600, 280], [
-        b.text("Title", "NO INTERNET", [0.5, 1], [0, -60], [540, 70], font=52, color=(1, 0.6, 0.3, 1)),
-        b.text("Hint", "Fuel videos need a network connection.", [0.5, 0.5], [0, 0], [560, 40], font=26),
-        *free_row(b, [("NoInternetOk", "OK", "NoInternetOkClick")], 45, width=180, height=64),
+    return career.modal(b, "NoInternetAlert", 30, [640, 260], [
+        b.text("Title", "NO INTERNET", [0.5, 1], [0, -70], [600, 70], font=40, color=(1, 0.6, 0.3, 1)),
+        *free_row(b, [("NoInternetOk", "OK", "NoInternetOkClick")], 50, width=180, height=64),
     ])
 
 
 def pause_panel(b):
-    return career.modal(b, "Pause", 16, [600, 400], [
+    return career.modal(b, "Pause", 16, [600, 440], [
         b.text("Title", "PAUSED", [0.5, 1], [0, -55], [500, 70], font=56, color=(1, 0.85, 0.3, 1)),
         *free_row(b, [("ResumeButton", "RESUME", "ResumeClick"), ("RestartButton", "RESTART", "RestartClick"),
-                      ("HomeButton", "HOME", "HomeClick")], 190, height=76),
+                      ("HomeButton", "HOME", "HomeClick")], 210, height=76),
+        b.text("HelpUs", "Like the game? Rate it!", [0.5, 0], [0, 140], [580, 34], font=22,
+               color=(0.85, 0.88, 0.92, 1)),
         *free_row(b, [("MoreGamesButton", "MORE GAMES", "MoreGame"), ("RateButton", "RATE US", "RateUS")], 80,
                   height=64),
     ])
@@ -109,6 +113,7 @@ def dress_main(scene, b):
         button = career.find(hud["children"], name)["components"][1]
         button.pop("targetTag", None)
         button.update(target=CAM, component=FREE, handler=handler)
+    career.game_over_panel(b, hud, component=FREE)
     career.find(objects, "MainCamera")["components"].insert(1, playarea_component(b))
     aids = [
         career.aid_panel(b, "Setting", 14, [290, -235], "SETTINGS",
@@ -122,18 +127,21 @@ def dress_main(scene, b):
         low_fuel_alert(b), no_internet_alert(b), pause_panel(b), served_by(career.repair_alert(b), FREE),
         *ad_objects(b),
     ])
-    return scene
+    return frontend_scenes.localize_main(scene)
 
 
 # ------------------------------------------------------------------ the persistent ad objects
 
 def try_again_panel(b):
-    return career.modal(b, "TryAgain", 60, [600, 280], [
-        b.text("Title", "No video is ready", [0.5, 1], [0, -60], [540, 60], font=44, color=(1, 0.85, 0.3, 1)),
-        b.text("Hint", "Try again in a moment.", [0.5, 0.5], [0, 0], [560, 40], font=28),
-        *free_row(b, [("OK", "OK", "OKClick")], 45, width=180, height=64, component="VantorDemoScript",
+    panel = career.modal(b, "TryAgain", 60, [900, 240], [
+        b.text("Message", "No video is ready: please try again later.", [0.5, 1], [0, -70], [860, 60], font=26,
+               color=(1, 0.85, 0.3, 1)),
+        *free_row(b, [("OK", "OK", "OKClick")], 50, width=180, height=64, component="VantorDemoScript",
                   target="/Add"),
     ])
+    keys = frontend_scenes.TRY_AGAIN_TEXTS
+    panel["components"].append(b.comp("ScreenTextKeys", elements=list(keys), keys=list(keys.values())))
+    return panel
 
 
 def test_panel(b):
@@ -166,6 +174,8 @@ def ad_objects(b):
 
 
 def with_ad_objects(scene, b):
-    """Until the front end's first scene holds them, every mode scene carries the ad objects."""
+    """The menu, where the game starts, holds the first ad objects; every mode scene carries a
+    copy too (it removes itself when the first is alive), so a mode scene started on its own has
+    them as well."""
     scene["objects"].extend(ad_objects(b))
     return scene

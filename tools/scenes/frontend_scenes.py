@@ -15,7 +15,8 @@ BUTTON = (0.13, 0.17, 0.26, 0.95)
 PRESSED = (0.98, 0.72, 0.2, 1.0)
 PLAY = (0.15, 0.5, 0.22, 0.97)
 GOLD = (1.0, 0.84, 0.3, 1.0)
-CANVAS = dict(referenceResolution=[1280, 720], matchWidthOrHeight=0.5)
+# Every front-end canvas is a menu: mirrored when the language reads from the right.
+CANVAS = dict(referenceResolution=[1280, 720], matchWidthOrHeight=0.5, mirrorRightToLeft=True)
 
 # The language buttons: the label in the language's own script and font, the handler that
 # stores that language (stored 1 is "zh-CHT", 2 is "zh-CHS"), and the field naming it in the
@@ -41,14 +42,26 @@ def build(m):
     m.write("scenes/Loading.json", s.loading())
 
 
-# The career scene's texts, localized by CareerModeLanguage: field -> the element it fills. Fields
-# whose element the scene does not have (yet) are left unset.
-CAREER_TEXTS = {
+# Fields that both modes' language components have, bound to the panels both mode scenes build
+# alike (pause, repair alert, the run-failed panel).
+SHARED_TEXTS = {
     "Pause": "/Pause/Panel/Title",
     "Resume": "/Pause/Panel/ResumeButton/Label",
     "Home_Pause": "/Pause/Panel/HomeButton/Label",
     "Restart_Pause": "/Pause/Panel/RestartButton/Label",
     "MoreGame_Pause": "/Pause/Panel/MoreGamesButton/Label",
+    "RepairText": "/Repairalert/Panel/Message",
+    "OkRepairText": "/Repairalert/Panel/RepairOkButton/Label",
+    "RestartG": "/HUD/GameOverPanel/RestartButton/Label",
+    "HomeG": "/HUD/GameOverPanel/HomeButton/Label",
+    "MoreGameG": "/HUD/GameOverPanel/MoreGamesButton/Label",
+    "GAMEOVERT": "/HUD/GameOverPanel/Title",
+}
+
+# The career scene's texts, localized by CareerModeLanguage: field -> the element it fills. Fields
+# whose element the scene does not have (yet) are left unset.
+CAREER_TEXTS = {
+    **SHARED_TEXTS,
     "ChooseLevel": "/ChooseLevelCanvas/Title",
     "Level": "/TargetCanvas/Panel/LevelTitle",
     "Ok": "/TargetCanvas/Panel/OK/Label",
@@ -58,10 +71,8 @@ CAREER_TEXTS = {
     "Timesup": "/TimesUpCanvas/Panel/Title",
     "Home_timesup": "/TimesUpCanvas/Panel/HomeButton/Label",
     "Restart_timesup": "/TimesUpCanvas/Panel/RestartButton/Label",
-    "OkRepairText": "/Repairalert/Panel/RepairOkButton/Label",
-    "RestartG": "/HUD/GameOverPanel/RestartButton/Label",
-    "HomeG": "/HUD/GameOverPanel/HomeButton/Label",
-    "GAMEOVERT": "/HUD/GameOverPanel/Title",
+    "Chooselevel_timesup": "/TimesUpCanvas/Panel/LevelsButton/Label",
+    "MoreGame_timesup": "/TimesUpCanvas/Panel/MoreGamesButton/Label",
 }
 
 
@@ -69,8 +80,29 @@ CAREER_TEXTS = {
 CAREER_EXTRA_TEXTS = {
     "/Pause/Panel/LevelsButton/Label": "CHOOSELEVEL",
     "/Pause/Panel/RateButton/Label": "RateUs",
+    "/TimesUpCanvas/Panel/CancelButton/Label": "Menu",
     "/ChooseLevelCanvas/BackButton/Label": "Back",
 }
+
+# Free roam's texts, localized by FreeModeLanguage, every field of it.
+FREE_TEXTS = {
+    **SHARED_TEXTS,
+    "NoFuelText": "/LowFuelAlert/Panel/Title",
+    "RATEUS": "/Pause/Panel/RateButton/Label",
+    "REFUEL": "/FuelCanvas/RefuelButton/Label",
+    "TwoXFuel": "/FuelCanvas/DoubleFuelButton/Label",
+    "HelpUs": "/Pause/Panel/HelpUs",
+    "ClicktoContinue": "/LowFuelAlert/Panel/Continue",
+    "DoubleFuel": "/LowFuelAlert/Panel/Double",
+    "NoInternet": "/NoInternetAlert/Panel/Title",
+    "OK": "/NoInternetAlert/Panel/NoInternetOk/Label",
+    "Home_fuel": "/LowFuelAlert/Panel/MenuButton/Label",
+    "TimeText": "/FuelCanvas/FuelPanel/TimeText",
+}
+
+# The ad manager's try-again panel ("Add", kept across scenes): the menu's language component
+# labels it as the scene starts, and its own keys keep it in step with every later change.
+TRY_AGAIN_TEXTS = {"/Add/TryAgain/Panel/Message": "TryAgain", "/Add/TryAgain/Panel/OK/Label": "OK"}
 
 
 def _paths(objects, prefix=""):
@@ -80,15 +112,26 @@ def _paths(objects, prefix=""):
         yield from _paths(o.get("children", []), path)
 
 
-def localize_career(scene):
-    """Adds the career scene's text component, bound to the elements the scene has."""
+def localize(scene, name, component, texts, extra=None):
+    """Adds a scene's text component, bound to the elements the scene has."""
     present = set(_paths(scene["objects"]))
-    fields = {f: p for f, p in CAREER_TEXTS.items() if p in present}
-    extra = {p: k for p, k in CAREER_EXTRA_TEXTS.items() if p in present}
-    scene["objects"].append({"name": "CareerTexts", "components": [
-        dict(type="CareerModeLanguage", **fields),
-        {"type": "ScreenTextKeys", "elements": list(extra), "keys": list(extra.values())}]})
+    fields = {f: p for f, p in texts.items() if p in present}
+    extra = {p: k for p, k in (extra or {}).items() if p in present}
+    comps = [dict(type=component, **fields)]
+    if extra:
+        comps.append({"type": "ScreenTextKeys", "elements": list(extra), "keys": list(extra.values())})
+    scene["objects"].append({"name": name, "components": comps})
     return scene
+
+
+def localize_career(scene):
+    return localize(scene, "CareerTexts", "CareerModeLanguage", CAREER_TEXTS, CAREER_EXTRA_TEXTS)
+
+
+def localize_main(scene):
+    missing = set(FREE_TEXTS.values()) - set(_paths(scene["objects"]))
+    assert not missing, f"free roam lacks {sorted(missing)}"
+    return localize(scene, "FreeTexts", "FreeModeLanguage", FREE_TEXTS)
 
 
 class _Scenes:
@@ -293,6 +336,8 @@ class _Scenes:
             ExitText="/ExitC/Panel/ExitText", YesText="/ExitC/Panel/Yes/Label", NoText="/ExitC/Panel/No/Label")
         for name, own, culture, handler, field in LANGUAGES:
             texts[field] = f"/Languages/Panel/{name}/InLanguage"
+        try_again = {key: path for path, key in TRY_AGAIN_TEXTS.items()}
+        texts.update(TryAgaintext=try_again["TryAgain"], OKText=try_again["OK"])
         handler_obj = m.obj("Menu", components=[
             m.comp("Splash", MusicOnOff=f"{L}/Music/Icon", MusicT=["music_on", "music_off"], RateAlert="/RateAlert",
                    control="/Control", ExitC="/ExitC"),
@@ -306,6 +351,8 @@ class _Scenes:
             *self.backdrop(m.TANKS[:1], (-6.5, 3.2, -11.5), (10, 28, 0)),
             handler_obj, main, languages, control, rate, exit_c,
             self.settings_panel(),
+            # The game starts here, so the ad manager that serves the whole run is this one.
+            *m.freemode_hud.ad_objects(m),
         ]}
 
     # ------------------------------------------------------------ settings
@@ -369,9 +416,11 @@ class _Scenes:
             self.text("ChooseTruck", "CHOOSE YOUR TANK", [900, 80], anchor=(0.5, 1), pos=(0, -60), font=52,
                       color=GOLD),
             b("Left", T, "ChooseTank", "LeftClick", [110, 110], anchor=(0, 0.5), pos=(110, 0), children=[
-                m.obj("Icon", components=[self.rect([80, 80]), m.comp("UiRawImage", texture="arrow_left")])]),
+                m.obj("Icon", components=[self.rect([80, 80]),
+                                          m.comp("UiRawImage", texture="arrow_left", mirrorWithLayout=True)])]),
             b("Right", T, "ChooseTank", "RightClick", [110, 110], anchor=(1, 0.5), pos=(-110, 0), children=[
-                m.obj("Icon", components=[self.rect([80, 80]), m.comp("UiRawImage", texture="arrow_right")])]),
+                m.obj("Icon", components=[self.rect([80, 80]),
+                                          m.comp("UiRawImage", texture="arrow_right", mirrorWithLayout=True)])]),
             b("Back", T, "ChooseTank", "BackClick", [240, 76], anchor=(0, 0), pos=(160, 70), label="Back"),
             b("Next", T, "ChooseTank", "NextClick", [280, 86], anchor=(1, 0), pos=(-180, 75), label="NEXT",
               font=38, color=PLAY),

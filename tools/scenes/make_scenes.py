@@ -288,6 +288,7 @@ def main():
 import sys  # noqa: E402  (the career HUD module builds with this module's helpers)
 
 import career_hud  # noqa: E402
+import checkpoint_symbols  # noqa: E402
 
 def text(name, value, anchor, pos, size, font=30, color=(1, 1, 1, 1), align="center"):
     return obj(name, components=[rect(size, anchor, pos), comp("UiText", text=value, fontSize=font, color=list(color),
@@ -407,7 +408,8 @@ def career_scene():
     ]}, here))), arrow=True)
 
 
-write("scenes/CareerMode.json", freemode_hud.with_ad_objects(career_scene(), sys.modules[__name__]))
+write("scenes/CareerMode.json", freemode_hud.with_ad_objects(
+    checkpoint_symbols.dress_career(career_scene(), sys.modules[__name__]), sys.modules[__name__]))
 
 
 # ------------------------------------------------------------------ the test track

@@ -125,10 +125,16 @@ def traffic(b, objects):
     if not any(o.get("name") == "AIPaths" for o in objects):
         out.append({"name": "AIPaths", "template": "ai_paths"})
     bikes = []
+    seen = {}  # the loops met so far, by their points: the city plan can draw one rectangle twice
     for group, loop, points in _bike_loops():
         n = len(points)
+        # A loop that repeats an earlier one starts its bikes a quarter loop further on, so no two
+        # bikes are spawned inside each other.
+        key = tuple(tuple(p) for p in points)
+        shift = seen.get(key, 0)
+        seen[key] = shift + n // (2 * BIKES_PER_LOOP)
         for k in range(BIKES_PER_LOOP):
-            start = (1 + k * n // BIKES_PER_LOOP) % n  # waypoint it rides to first
+            start = (1 + shift + k * n // BIKES_PER_LOOP) % n  # waypoint it rides to first
             here = points[(start - 1) % n]
             bikes.append({"name": f"Bike{len(bikes) + 1}", "template": "motorbike",
                           "position": [here[0], here[1] + 0.3, here[2]],

@@ -21,7 +21,8 @@ TEST_F(HudLayout, CareerButtonsClearTheDrivingPanelAndEachOtherAtEveryAspect) {
   const char* others[] = {"/HUD/DrivingPanel/Gas",   "/HUD/DrivingPanel/Brake",         "/HUD/DrivingPanel/Handbrake",
                           "/HUD/DrivingPanel/Left",  "/HUD/DrivingPanel/Right",         "/HUD/DrivingPanel/SteeringWheel",
                           "/HUD/FlightStick",        "/HUD/PlaneButton",                "/HUD/ResetButton",
-                          "/HUD/CameraButton",       "/PlayAreaCanvas/CounterPanel",    "/PlayAreaCanvas/TimerPanel"};
+                          "/HUD/CameraButton",       "/PlayAreaCanvas/CounterPanel",    "/PlayAreaCanvas/TimerPanel",
+                          "/PlayAreaCanvas/CounterSymbols"};
   UiViewport& viewport = *world().service<UiViewport>();
   const Vec2 before = viewport.size;
   for (Vec2 size : {Vec2{1280, 720}, Vec2{1024, 768}, Vec2{2400, 1080}}) {

@@ -1,5 +1,7 @@
 // The AI vehicle's decisions by distance to the tank (chase and patrol hysteresis, the gun's
-// range) and its hit budget.
+// range), its hit budget, and the stuck check that puts a patrol that makes no way back.
+#include <cmath>
+
 #include "runtime/physics/collider.h"
 #include "tests/game/combat/combat_scene.h"
 
@@ -90,6 +92,40 @@ TEST_F(AiCar, MissileResetsAtOnceWhateverTheLifeLeft) {
   EXPECT_TRUE(atStart());
   EXPECT_EQ(ai().LifeAI, 100);
   EXPECT_TRUE(ai().Chase);
+}
+
+TEST_F(AiCar, APatrolThatMakesNoWayForTenSecondsIsPutBackOnItsLoop) {
+  struct Case {
+    const char* what;
+    float tank;      // metres from the vehicle's start
+    float creep;     // metres it is moved each frame
+    bool putBack;
+  } cases[] = {
+      {"stuck on patrol", 500, 0.0f, true},
+      {"creeping on patrol at 0.5 m/s", 500, 0.01f, false},
+      {"stuck while it chases the tank", 30, 0.0f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Json objects = cameraAndTank(kAi + Vec3(c.tank, 0, 0));
+    objects.push_back(standingAiCar(kAi));
+    load(objects);
+    frames(1);  // start-up: checks every 10 s from here
+    pushAway();  // the way the first check sees
+    const auto run = [&](double s) {
+      for (int i = 0; i < static_cast<int>(std::lround(s / kFrame)); ++i) {
+        Transform& t = at("/AI").transform();
+        t.setPosition(t.position() + Vec3(c.creep, 0, 0));
+        frames(1);
+      }
+    };
+    run(10.2);
+    EXPECT_FALSE(atStart()) << "it had moved before the first check";
+    run(9.6);
+    EXPECT_FALSE(atStart()) << "before the second check";
+    run(0.4);
+    EXPECT_EQ(atStart(), c.putBack);
+  }
 }
 
 }  // namespace

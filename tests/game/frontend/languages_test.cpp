@@ -93,6 +93,72 @@ TEST_F(Languages, AStoredValueOutsideTheTableKeepsTheKitsLanguageButStillSetsThe
   EXPECT_EQ(text("/MainMenu/Play/Label"), inTable(world(), "ja", "Play"));
 }
 
+// The panels of a run that goes wrong, read as the player sees them in Spanish: free roam's
+// (every text its language component owns), the career's times-up and fallen-into-water panels,
+// and the ad manager's try-again panel, which lives across scenes.
+TEST_F(Languages, FreeRoamAndTheFailurePanelsShowTheChosenLanguage) {
+  const char* culture = "es";
+  setPref("LanguageDefault", 100);
+  setPref("Localize_Language", 6);
+  load("Splash");
+  const struct {
+    const char* scene;
+    const char* path;
+    const char* key;
+  } texts[] = {
+      {"Main", "/LowFuelAlert/Panel/Title", "NoFuelText"},
+      {"Main", "/LowFuelAlert/Panel/Continue", "ClicktoContinue"},
+      {"Main", "/LowFuelAlert/Panel/Double", "DoubleFuel"},
+      {"Main", "/LowFuelAlert/Panel/MenuButton/Label", "Home"},
+      {"Main", "/FuelCanvas/RefuelButton/Label", "Refuel"},
+      {"Main", "/FuelCanvas/DoubleFuelButton/Label", "2XFuel"},
+      {"Main", "/FuelCanvas/FuelPanel/TimeText", "TIME"},
+      {"Main", "/NoInternetAlert/Panel/Title", "NOINTERNET"},
+      {"Main", "/NoInternetAlert/Panel/NoInternetOk/Label", "OK"},
+      {"Main", "/Pause/Panel/Title", "PAUSE"},
+      {"Main", "/Pause/Panel/ResumeButton/Label", "RESUME"},
+      {"Main", "/Pause/Panel/RestartButton/Label", "Restart"},
+      {"Main", "/Pause/Panel/HomeButton/Label", "Home"},
+      {"Main", "/Pause/Panel/MoreGamesButton/Label", "MOREGAME"},
+      {"Main", "/Pause/Panel/RateButton/Label", "RateUs"},
+      {"Main", "/Pause/Panel/HelpUs", "HelpUs"},
+      {"Main", "/Repairalert/Panel/Message", "RepairAlert"},
+      {"Main", "/Repairalert/Panel/RepairOkButton/Label", "OK"},
+      {"Main", "/HUD/GameOverPanel/Title", "GameOver"},
+      {"Main", "/HUD/GameOverPanel/RestartButton/Label", "Restart"},
+      {"Main", "/HUD/GameOverPanel/HomeButton/Label", "Home"},
+      {"Main", "/HUD/GameOverPanel/MoreGamesButton/Label", "MOREGAME"},
+      {"Main", "/Add/TryAgain/Panel/Message", "TryAgain"},
+      {"Main", "/Add/TryAgain/Panel/OK/Label", "OK"},
+      {"CareerMode", "/TimesUpCanvas/Panel/Title", "TIMESUP"},
+      {"CareerMode", "/TimesUpCanvas/Panel/RestartButton/Label", "Restart"},
+      {"CareerMode", "/TimesUpCanvas/Panel/HomeButton/Label", "Home"},
+      {"CareerMode", "/TimesUpCanvas/Panel/CancelButton/Label", "Menu"},
+      {"CareerMode", "/TimesUpCanvas/Panel/LevelsButton/Label", "CHOOSELEVEL"},
+      {"CareerMode", "/TimesUpCanvas/Panel/MoreGamesButton/Label", "MOREGAME"},
+      {"CareerMode", "/HUD/GameOverPanel/Title", "GameOver"},
+      {"CareerMode", "/HUD/GameOverPanel/RestartButton/Label", "Restart"},
+      {"CareerMode", "/HUD/GameOverPanel/HomeButton/Label", "Home"},
+      {"CareerMode", "/HUD/GameOverPanel/MoreGamesButton/Label", "MOREGAME"},
+      {"CareerMode", "/Repairalert/Panel/Message", "RepairAlert"},
+      {"CareerMode", "/Add/TryAgain/Panel/Message", "TryAgain"},
+  };
+  setPref("ParkingPlace", 1);
+  for (const char* scene : {"Main", "CareerMode"}) {
+    setPref("CareerMode", std::string_view(scene) == "CareerMode");
+    load(scene);
+    for (const auto& t : texts) {
+      if (std::string_view(t.scene) != scene) continue;
+      EXPECT_EQ(text(t.path), inTable(world(), culture, t.key)) << t.path;
+    }
+    if (std::string_view(scene) != "Main") continue;
+    // Free roam's language component has an element for every field.
+    const FreeModeLanguage* free = world().findComponent<FreeModeLanguage>();
+    ASSERT_NE(free, nullptr);
+    for (const auto& f : FreeModeLanguage::kTexts) EXPECT_NE((free->*f.member).get(), nullptr) << f.field;
+  }
+}
+
 // Every key a screen asks for: the fixed tables, the level sentences and the scene's extra keys.
 std::vector<std::string> everyKey(World& w) {
   std::vector<std::string> keys;
@@ -141,14 +207,14 @@ TEST_F(Languages, NoTextOverflowsItsElementAtSixteenByNineOrFourByThree) {
   for (int stored = 1; stored <= 7; ++stored) {
     setPref("LanguageDefault", 100);
     setPref("Localize_Language", stored);
-    for (const char* scene : {"Splash", "ChooseTank", "ChooseMode", "Loading", "CareerMode"}) {
+    for (const char* scene : {"Splash", "ChooseTank", "ChooseMode", "Loading", "CareerMode", "Main"}) {
       setPref("CareerMode", 0);
       setPref("ParkingPlace", 1);
       load(scene);
       // Panels that open later are measured too.
       for (const char* panel : {"/Languages", "/Control", "/RateAlert", "/ExitC", "/Settings", "/Pause",
                                 "/TimesUpCanvas", "/LevelCompleted", "/ChooseLevelCanvas", "/Repairalert",
-                                "/HUD/GameOverPanel"})
+                                "/HUD/GameOverPanel", "/LowFuelAlert", "/NoInternetAlert", "/Add/TryAgain"})
         if (Object* p = world().findPath(panel)) p->setActive(true);
       frames(1);  // their start-up fills them
       for (Vec2 screen : screens) {

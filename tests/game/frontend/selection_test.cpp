@@ -1,5 +1,6 @@
 // The tank choice, the mode choice and the loading screen.
 #include "front_end_fixture.h"
+#include "game/ads/vantor_demo_script.h"
 #include "game/frontend/choose_tank.h"
 #include "game/frontend/loading.h"
 
@@ -54,6 +55,33 @@ TEST_F(Selection, EachModeButtonStoresItsModeAndLoadsItsScene) {
     EXPECT_EQ(scene(), "Loading");
     wait(3.0);
     EXPECT_EQ(scene(), m.scene);
+  }
+}
+
+// The ad manager's object comes with the menu and serves the whole run: the copies in the mode
+// scenes remove themselves, so one "Add" is alive wherever the player goes.
+TEST_F(Selection, TheMenusAdManagerIsTheOneAliveInEveryModeScene) {
+  auto adObjects = [&] {
+    int n = 0;
+    world().forEachObject([&](Object& o) {
+      n += o.name() == "Add" && !o.markedForRemoval();
+      return true;
+    });
+    return n;
+  };
+  load("Splash");
+  ASSERT_EQ(adObjects(), 1);
+  const VantorDemoScript* menus = VantorDemoScript::instance.get();
+  ASSERT_NE(menus, nullptr);
+  EXPECT_EQ(&menus->object(), world().findPath("/Add"));
+  setPref("ParkingPlace", 1);
+  for (const auto& [mode, scene] : {std::pair{1, "CareerMode"}, std::pair{0, "Main"}}) {
+    setPref("CareerMode", mode);
+    load(scene);
+    frames(1);  // the copy's removal lands at the end of a frame
+    EXPECT_EQ(adObjects(), 1) << scene;
+    EXPECT_EQ(VantorDemoScript::instance.get(), menus) << scene;
+    EXPECT_EQ(world().findPath("/Add"), &menus->object()) << scene;
   }
 }
 

@@ -194,6 +194,7 @@ TEST_F(LocalizationFilesTest, OneInstancePerWorldAndComponentListenersEndWithThe
   EXPECT_EQ(world.system<Localization>(), &loc);
   EXPECT_THAT(world.log().pending(), IsEmpty());
 
+  const size_t installed = loc.listenerCount();  // the kit's own (the UI's reading direction)
   Object& menu = world.createObject("Menu");
   Screen& screen = menu.addComponent<Screen>();
   int screenCalls = 0, appCalls = 0;
@@ -207,7 +208,7 @@ TEST_F(LocalizationFilesTest, OneInstancePerWorldAndComponentListenersEndWithThe
   ASSERT_TRUE(loc.changeLanguage("ja"));
   EXPECT_EQ(screenCalls, 1);
   EXPECT_EQ(appCalls, 2);
-  EXPECT_EQ(loc.listenerCount(), 1u);
+  EXPECT_EQ(loc.listenerCount(), installed + 1);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ const std::set<std::string> kScreenKeys = {
     "Back", "NEXT", "CHOOSETRUCK", "FreeMode", "CareerMode", "CHOOSEMODE", "Loading",
     // career HUD, pause, results, times-up, repair and game-over panels, level select
     "PAUSE", "RESUME", "Home", "Restart", "MOREGAME", "CHOOSELEVEL", "YOURSCORE", "Level",
-    "TIMESUP", "STAR", "COLLECTEDCOIN", "TOTAL", "TIME", "RepairAlert", "CHECKPOINTS", "GameOver",
+    "TIMESUP", "STAR", "COLLECTEDCOIN", "TOTAL", "TIME", "RepairAlert", "CHECKPOINTS", "GameOver", "Menu",
     // free mode: fuel and rating panels
     "NoFuelText", "RateUs", "Refuel", "2XFuel", "HelpUs", "ClicktoContinue", "DoubleFuel",
     "NOINTERNET",
@@ -33,6 +33,10 @@ const std::set<std::string> kScreenKeys = {
     "Key_plane", "Key_reset", "Key_camera", "Key_fire", "Key_missiles",
     // driving HUD gauges and the world's edge
     "HudSpeedUnit", "HudMetres", "HudAltitude", "HudTakeOff", "HudBackOnRoad",
+    // the target panel's counted colours
+    "TargetColours", "ColourWhite", "ColourRed", "ColourGreen", "ColourYellow", "ColourBlue", "ColourPink",
+    // the notice that progress cannot be saved
+    "ProgressNotSaved",
 };
 
 // Checkpoints each career level asks for; its target sentence must state the number.

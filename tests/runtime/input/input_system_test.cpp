@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "runtime/input/input_system.h"
+#include "runtime/input/sdl_input.h"
+#include "runtime/ui/ui_menu.h"
 #include "runtime/ui/button_hold.h"
 #include "runtime/ui/flight_stick.h"
 #include "tests/runtime/ui/ui_test_scene.h"
@@ -189,6 +191,65 @@ TEST_F(InputSystemTest, TheKnobShowsKeysPadAndFingerWithinItsTravel) {
   frame();
   EXPECT_NEAR(knobAt().y, 50.0f, 1e-3f);
   EXPECT_NEAR(state.flightStick().y, -1.0f, 1e-4f);
+}
+
+// A pad's left stick works a menu as the d-pad does: out of its dead zone it moves the focus
+// once, and held there it moves again after a pause, then at a steady rate. The events are
+// the pad's own axis events, through the same path as a real pad's.
+TEST_F(InputSystemTest, TheLeftStickMovesAMenusFocusWithADeadZoneAndAHeldRepeat) {
+  s.hud->addComponent<UiMenu>();
+  Button* row[] = {&s.button("A", {-300, 0}), &s.button("B", {0, 0}), &s.button("C", {300, 0})};
+  const UiMenu& menu = *s.hud->getComponent<UiMenu>();
+  auto focusedIndex = [&] {
+    for (int i = 0; i < 3; ++i)
+      if (menu.focused.get() == row[i]) return i;
+    return -1;
+  };
+  auto stickX = [&](float x) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+    e.caxis.value = static_cast<Sint16>(x * 32767.0f);
+    ASSERT_TRUE(applySdlEvent(e, state, SdlInputConfig{}));
+  };
+  auto framesFor = [&](float seconds) {
+    for (int i = 0; i < static_cast<int>(std::lround(seconds * 60)); ++i) frame();
+  };
+
+  stickX(0.3f);  // resting off centre, inside the dead zone
+  framesFor(1.0f);
+  EXPECT_EQ(focusedIndex(), -1);
+
+  const struct {
+    float stick;    // where the stick is pushed (or kept)
+    float seconds;  // then held for this long
+    int focused;    // the button with the focus afterwards
+  } steps[] = {
+      {1.0f, 0.0f, 0},   // the first push shows the focus where it starts
+      {1.0f, 0.3f, 0},   // held: nothing more before the pause is over
+      {1.0f, 0.2f, 1},   // past 0.4 s: one step to the right
+      {0.4f, 0.1f, 2},   // eased back but still out: it keeps repeating, 0.15 s apart
+      {0.2f, 1.0f, 2},   // let go: no further move
+      {-1.0f, 0.0f, 1},  // pushed the other way: a step at once
+      {0.0f, 0.0f, 1},
+  };
+  for (const auto& step : steps) {
+    stickX(step.stick);
+    frame();
+    framesFor(step.seconds);
+    EXPECT_EQ(focusedIndex(), step.focused) << "stick " << step.stick << " held " << step.seconds << " s";
+  }
+
+  // The d-pad: its press moves once, and holding it repeats on the same clock.
+  state.setPadButton("dpleft", true);
+  frame();
+  EXPECT_EQ(focusedIndex(), 0);
+  state.setPadButton("dpleft", false);
+  state.setPadButton("dpright", true);
+  frame();
+  EXPECT_EQ(focusedIndex(), 1);
+  framesFor(0.5f);
+  EXPECT_EQ(focusedIndex(), 2);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "runtime/ui/ui_pointer_router.h"
 #include "tests/runtime/ui/ui_test_scene.h"
 
 namespace tw {
@@ -62,6 +63,59 @@ TEST(UiLayout, TheViewportServiceSetsTheDefaultScreen) {
   expectRect(r.screenRect(), {590, 310}, {690, 410}, "1280x720");
   s.viewport.size = {640, 360};
   expectRect(r.screenRect(), {295, 155}, {345, 205}, "640x360");
+}
+
+// A menu canvas mirrors for a language read from the right; a HUD canvas keeps its layout. The
+// pointer lands on what is drawn, so a press where the mirrored button shows reaches it.
+TEST(UiLayout, AMenuMirrorsForRightToLeftAndIsHitWhereItIsDrawn) {
+  test::UiTestScene s;
+  Canvas& menu = *s.hud->getComponent<Canvas>();
+  menu.mirrorRightToLeft = true;
+  // Left-anchored, pivot at its left edge, 100 in: screen x 100..300 as written.
+  Object& play = s.world.createObject("Play", s.hud);
+  UiRect& p = play.addComponent<UiRect>();
+  p.anchorMin = p.anchorMax = {0, 0.5f};
+  p.pivot = {0, 0.5f};
+  p.size = {200, 80};
+  p.setAnchoredPosition({100, 0});
+  Button& button = play.addComponent<Button>();
+  button.onClick = {&s.recorder->object(), "ClickRecorder", "Hit", 1, {}};
+  // Its icon sits at the button's left end, 10 in: mirrored, it is at the right end.
+  Object& icon = s.world.createObject("Icon", &play);
+  UiRect& i = icon.addComponent<UiRect>();
+  i.anchorMin = i.anchorMax = i.pivot = {0, 0.5f};
+  i.size = {40, 40};
+  i.setAnchoredPosition({10, 0});
+  // A pedal on a HUD that is no menu.
+  Object& hud = s.world.createObject("HUD");
+  hud.addComponent<Canvas>();
+  UiRect& gas = s.place(s.world.createObject("Gas", &hud), {500, 0}, {100, 100});
+
+  const struct {
+    bool rightToLeft;
+    Vec2 playMin, playMax, iconMin, iconMax;
+  } cases[] = {
+      {false, {100, 320}, {300, 400}, {110, 340}, {150, 380}},
+      {true, {980, 320}, {1180, 400}, {1130, 340}, {1170, 380}},
+  };
+  for (const auto& c : cases) {
+    const std::string what = c.rightToLeft ? "right to left" : "left to right";
+    s.viewport.rightToLeft = c.rightToLeft;
+    EXPECT_EQ(p.mirrored(), c.rightToLeft);
+    expectRect(p.screenRect(), c.playMin, c.playMax, "button, " + what);
+    expectRect(i.screenRect(), c.iconMin, c.iconMax, "icon, " + what);
+    expectRect(gas.screenRect(), {1090, 310}, {1190, 410}, "pedal, " + what);
+    // A press on the drawn button clicks it; one where the other layout has it does not.
+    const int before = s.recorder->clicks;
+    const Vec2 drawn = (c.playMin + c.playMax) * 0.5f;
+    const Vec2 elsewhere{1280.0f - drawn.x, drawn.y};
+    UiPointerRouter router;
+    for (const Vec2 at : {elsewhere, drawn}) {
+      router.down(s.world, 1, at);
+      router.up(s.world, 1, at);
+    }
+    EXPECT_EQ(s.recorder->clicks, before + 1) << what;
+  }
 }
 
 }  // namespace

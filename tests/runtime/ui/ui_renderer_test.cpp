@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include "runtime/ui/canvas.h"
 #include "runtime/ui/ui_image.h"
 #include "runtime/ui/ui_renderer.h"
 #include "runtime/ui/ui_text.h"
@@ -113,6 +114,37 @@ TEST_F(UiRendererTest, RightToLeftTextAlignsToTheRightEdge) {
   draw(renderer);
   std::tie(lo, hi) = xExtent(from);
   EXPECT_NEAR(hi, 940.0f, 4.0f);  // the last glyph's advance is wider than its ink
+  EXPECT_GT(lo, 640.0f);
+}
+
+// In a mirrored menu a text laid to the left goes to the right, and a bar fills from the right.
+TEST_F(UiRendererTest, AMirroredMenuAlignsTextsAndFillsBarsFromTheOtherSide) {
+  s.hud->getComponent<Canvas>()->mirrorRightToLeft = true;
+  s.viewport.rightToLeft = true;
+  Object& caption = s.world.createObject("Caption", s.hud);
+  s.place(caption, {0, 100}, {600, 40});  // screen x 340..940, centred: the same mirrored
+  UiText& t = caption.addComponent<UiText>();
+  t.alignment = UiTextAlign::Left;
+  t.fontSize = 20;
+  t.setText("Score");
+  Object& bar = s.world.createObject("Loading", s.hud);
+  s.place(bar, {0, 0}, {400, 20});  // screen x 440..840
+  bar.addComponent<UiImage>().setFillAmount(0.25f);
+  caption.setActive(false);
+  UiRenderer renderer;
+
+  int from = list_->VtxBuffer.Size;
+  draw(renderer);
+  auto [lo, hi] = xExtent(from);
+  EXPECT_NEAR(lo, 740.0f, 1.0f);
+  EXPECT_NEAR(hi, 840.0f, 1.0f);
+
+  caption.setActive(true);
+  bar.setActive(false);
+  from = list_->VtxBuffer.Size;
+  draw(renderer);
+  std::tie(lo, hi) = xExtent(from);
+  EXPECT_NEAR(hi, 940.0f, 2.0f);
   EXPECT_GT(lo, 640.0f);
 }
 

@@ -5,6 +5,7 @@
 namespace tw::assetgen {
 
 enum class PlaneColour { green, red };
+enum class CheckpointSymbol { circle, triangle, square, diamond, star, cross };
 
 // HUD and menu icons (128x128 unless noted).
 Canvas draw_plane_icon(PlaneColour colour);
@@ -27,6 +28,8 @@ Canvas draw_exit_icon();
 Canvas draw_more_icon();
 Canvas draw_shield_icon();
 Canvas draw_chevron(bool right);
+// The checkpoint colours' symbols, white with a dark edge, for the game to tint.
+Canvas draw_checkpoint_symbol(CheckpointSymbol symbol);
 
 // The career HUD's buttons (128x128): driving aids in each state, and the in-level buttons.
 Canvas draw_abs_icon(bool on);

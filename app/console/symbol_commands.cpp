@@ -1,0 +1,23 @@
+// Console command for the player's checkpoint symbols setting:
+//   symbols         whether the symbols are shown (true or false)
+//   symbols on|off  turns them on or off, as the settings panel does (saved with the settings)
+#include "app/console/symbol_commands.h"
+
+#include "runtime/prefs/user_settings.h"
+
+namespace tw::console {
+
+void addSymbolCommands(Console& console) {
+  console.add("symbols", "symbols [on|off]", [](Context& ctx, const Args& a) {
+    auto* settings = ctx.world.service<prefs::SettingsService>();
+    if (!settings) return Result::fail("no player settings in this run");
+    if (a.size() == 0) return Result::query(settings->get().checkpointSymbols);
+    if (a.size() != 1 || (a[0] != "on" && a[0] != "off")) return Result::fail("usage: symbols [on|off]");
+    prefs::UserSettings s = settings->get();
+    s.checkpointSymbols = a[0] == "on";
+    if (std::string err = settings->set(s); !err.empty()) ctx.world.log().warning(err);
+    return Result::action();
+  });
+}
+
+}  // namespace tw::console
