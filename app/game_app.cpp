@@ -233,14 +233,20 @@ void GameApp::installUrlOpener() {
 void GameApp::installSettings() {
   std::filesystem::path file;
   prefs::UserSettings initial;
+  bool hadProblems = false;
   if (!options_.memoryPrefs) {
     // The XDG config directory, or the one --data-dir names (tests, a portable run).
     file = (options_.dataDir ? *options_.dataDir : defaultPlaces().config) / "settings.json";
     prefs::SettingsLoad load = prefs::loadSettings(file);
     for (const std::string& p : load.problems) world_->log().warning("settings: " + p);
+    hadProblems = !load.problems.empty();
+    if (hadProblems)
+      world_->log().warning("settings: " + file.string() +
+                            " stays as it is until a setting is changed; then it is kept as " + file.filename().string() +
+                            ".damaged-<time>");
     initial = std::move(load.settings);
   }
-  settings_ = std::make_unique<prefs::SettingsService>(std::move(initial), std::move(file));
+  settings_ = std::make_unique<prefs::SettingsService>(std::move(initial), std::move(file), hadProblems);
   world_->setService<prefs::SettingsService>(settings_.get());
   World& w = *world_;
   settings_->addListener([&w](const prefs::UserSettings& s) {

@@ -39,7 +39,7 @@ void rememberWindow(GameApp& app) {
   s.windowY = y;
   s.width = std::clamp(w, 640, 7680);
   s.height = std::clamp(h, 360, 4320);
-  if (!(s == app.settings().get())) (void)app.settings().set(s);
+  if (!(s == app.settings().get())) (void)app.settings().set(s, prefs::SettingsService::Change::Automatic);
 }
 
 }  // namespace tw::app

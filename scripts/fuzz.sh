@@ -1,10 +1,11 @@
 #!/bin/bash
-# scripts/fuzz.sh [--time SECONDS] [--runs N] [--jobs J] [TARGET...]
+# scripts/fuzz.sh [--time SECONDS] [--runs N] [--jobs J] [--no-build] [--table] [TARGET...]
 #
 # Builds the libFuzzer targets (preset `fuzz`: clang-14 with libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer; scripts/setup.sh --fuzz installs them) and runs every target, or the
 # ones named, until SECONDS have passed or N inputs have run, whichever comes first; J targets at
 # a time. Then prints one line per target: runs, coverage (edges and features), crashes, corpus.
+# --no-build runs the targets as they are built; --table only prints the table of the last runs.
 #
 # Work files live under build/fuzz/: corpus/TARGET (grown from tests/fuzz/corpus/TARGET and the
 # content files), crashes/TARGET (inputs that crashed, leaked, hung or ran out of memory) and
@@ -15,22 +16,28 @@ cd "$(dirname "$0")/.."
 time=1800
 runs=10000000
 jobs=4
+build=1
+table_only=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --time) time=$2; shift 2 ;;
     --runs) runs=$2; shift 2 ;;
     --jobs) jobs=$2; shift 2 ;;
-    -h|--help) sed -n 2,12p "$0"; exit 0 ;;
+    --no-build) build=0; shift ;;
+    --table) table_only=1; build=0; shift ;;
+    -h|--help) sed -n 2,13p "$0"; exit 0 ;;
     --*) echo "fuzz.sh: unknown option $1" >&2; exit 2 ;;
     *) break ;;
   esac
 done
-all="scene template language_table bindings console_line prefs_database"
+all="scene template language_table bindings console_line prefs_database settings replay"
 targets=${*:-$all}
 
-command -v clang++-14 >/dev/null || { echo "fuzz.sh: clang++-14 missing; run scripts/setup.sh --fuzz" >&2; exit 2; }
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$jobs"
+if [ "$build" = 1 ]; then
+  command -v clang++-14 >/dev/null || { echo "fuzz.sh: clang++-14 missing; run scripts/setup.sh --fuzz" >&2; exit 2; }
+  cmake --preset fuzz >/dev/null
+  cmake --build --preset fuzz -j "$jobs"
+fi
 
 out=build/fuzz
 mkdir -p "$out/logs"
@@ -42,11 +49,14 @@ seed() {  # TARGET: extra seeds from the shipped content
     language_table) ls content/lang/*.json ;;
     bindings) echo content/input/bindings.json ;;
     console_line) ls tests/scenarios/*.tw ;;
+    replay) echo tests/replay/drive_fly_land.twr ;;
   esac
 }
 dict() {
   case "$1" in
     scene|template) echo "-dict=tests/fuzz/json_keys.dict" ;;
+    settings) echo "-dict=tests/fuzz/settings.dict" ;;
+    replay) echo "-dict=tests/fuzz/replay.dict" ;;
   esac
 }
 
@@ -55,19 +65,22 @@ run_one() {
   mkdir -p "$out/corpus/$t" "$out/crashes/$t"
   cp -n tests/fuzz/corpus/"$t"/* "$out/corpus/$t/" 2>/dev/null || true
   for f in $(seed "$t"); do cp -n "$f" "$out/corpus/$t/" 2>/dev/null || true; done
-  # Run from a scratch directory: a target must not write into the tree.
-  ( cd "$out" && "./tests/fuzz/fuzz_$t" -runs="$runs" -max_total_time="$time" -timeout=20 -rss_limit_mb=2560 \
+  # Run from a scratch directory: a target must not write into the tree. Undefined behaviour
+  # ends the run like a crash, so its input is kept.
+  ( cd "$out" && UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1} "./tests/fuzz/fuzz_$t" -runs="$runs" -max_total_time="$time" -timeout=20 -rss_limit_mb=2560 \
       -max_len=16384 -print_final_stats=1 -artifact_prefix="crashes/$t/" \
       $(dict "$t" | sed 's|=|=../../|') "corpus/$t" ) >"$out/logs/$t.log" 2>&1 || true
 }
 
-running=0
-for t in $targets; do
-  run_one "$t" &
-  running=$((running + 1))
-  if [ "$running" -ge "$jobs" ]; then wait -n 2>/dev/null || wait; running=$((running - 1)); fi
-done
-wait
+if [ "$table_only" = 0 ]; then
+  running=0
+  for t in $targets; do
+    run_one "$t" &
+    running=$((running + 1))
+    if [ "$running" -ge "$jobs" ]; then wait -n 2>/dev/null || wait; running=$((running - 1)); fi
+  done
+  wait
+fi
 
 printf '%-16s %12s %8s %9s %8s %8s %8s\n' target runs edges features crashes corpus seconds
 for t in $targets; do

@@ -18,7 +18,9 @@
 //   v W H                the UI's screen size
 //   d SECONDS            the next frame's duration, when not one frame of the virtual clock
 //   end FRAME            the run's last frame
-// Only changes are written, so an idle minute costs nothing.
+// Only changes are written, so an idle minute costs nothing. A reader refuses anything else (an
+// unknown or repeated entry, a number out of its range, words left over, a line over 64 KiB, a
+// file cut short) with the line and what it expected; text is kept byte for byte.
 #include <cstdint>
 #include <iosfwd>
 #include <map>
@@ -36,6 +38,8 @@ struct RecordedEvent {
   std::string text;  // the console line or the key name
   int id = 0;        // pointer id; 1/0 for a key down/up
   double x = 0, y = 0;
+
+  bool operator==(const RecordedEvent&) const = default;
 };
 
 struct Recording {
@@ -47,6 +51,8 @@ struct Recording {
   std::map<std::string, int32_t> prefs;
   std::vector<RecordedEvent> events;
   uint64_t endFrame = 0;
+
+  bool operator==(const Recording&) const = default;
 };
 
 // Reads a recording; returns an error naming the line, or "".

@@ -31,13 +31,13 @@ std::string reasonOf(const char* what) {
 }  // namespace
 
 std::optional<nlohmann::json> parseJsonText(std::string_view text, const std::string& source, std::string& error,
-                                            bool comments) {
+                                            bool comments, const nlohmann::json::parser_callback_t& watch) {
   if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
     error = source + ": is empty (expects a JSON document)";
     return std::nullopt;
   }
   try {
-    return nlohmann::json::parse(text.begin(), text.end(), nullptr, true, comments);
+    return nlohmann::json::parse(text.begin(), text.end(), watch, true, comments);
   } catch (const nlohmann::json::parse_error& e) {
     // The position is where the parser stopped: one past the offending byte.
     error = source + ":" + placeOf(text, e.byte > 0 ? e.byte - 1 : 0) + ": not valid JSON (" + reasonOf(e.what()) + ")";

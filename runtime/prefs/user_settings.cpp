@@ -1,11 +1,17 @@
 #include "runtime/prefs/user_settings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
+#include <set>
 #include <sstream>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
+
+#include "runtime/core/json_text.h"
+#include "runtime/prefs/damaged_files.h"
 
 namespace tw::prefs {
 
@@ -25,6 +31,64 @@ const std::vector<int>& standardFrameCaps() {
 
 namespace {
 
+// At most `bytes` of `s`, cut at a character boundary, so a message stays one short, valid line.
+std::string clipped(const std::string& s, std::size_t bytes = 40) {
+  if (s.size() <= bytes) return s;
+  while (bytes > 0 && (static_cast<unsigned char>(s[bytes]) & 0xC0) == 0x80) --bytes;
+  return s.substr(0, bytes) + "...";
+}
+
+// A value as a message shows it: numbers, flags and short text as written, the rest by kind.
+std::string shown(const Json& j) {
+  if (j.is_string()) return Json(clipped(j.get_ref<const std::string&>())).dump();
+  if (j.is_object()) return "an object";
+  if (j.is_array()) return "an array";
+  return j.dump();
+}
+
+// The entries this build reads; anything else in the file is reported and left out.
+constexpr std::string_view kEntries[] = {"fullscreen", "width", "height", "windowX", "windowY", "frameCap",
+                                         "vsync", "musicVolume", "effectsVolume", "invertStickPitch",
+                                         "checkpointSymbols", "keys"};
+
+// An entry's name in a message: a known one as it is, anything else quoted, short and escaped.
+std::string entryName(const std::string& key) {
+  if (std::find(std::begin(kEntries), std::end(kEntries), key) != std::end(kEntries)) return key;
+  return Json(clipped(key)).dump();
+}
+
+// Key names and action names are short words; a longer one is not one of them.
+constexpr std::size_t kMaxNameBytes = 63;
+
+// Notices a key written twice, at the top and inside "keys": the finished object keeps only the
+// last, so the parser's callback is the only place to see it.
+struct DuplicateWatch {
+  std::set<std::string> top, keys;
+  std::string topKey;
+  std::vector<std::string> twice;  // entry paths
+
+  bool operator()(int depth, Json::parse_event_t event, Json& parsed) {
+    if (event == Json::parse_event_t::object_start && depth == 1 && topKey == "keys") keys.clear();
+    if (event != Json::parse_event_t::key || !parsed.is_string()) return true;
+    const std::string& key = parsed.get_ref<const std::string&>();
+    if (depth == 1) {
+      topKey = key;
+      if (!top.insert(key).second) twice.push_back(entryName(key));
+    } else if (depth == 2 && topKey == "keys" && !keys.insert(key).second) {
+      twice.push_back("keys." + Json(clipped(key)).dump());
+    }
+    return true;
+  }
+};
+
+// A whole number in lo..hi. Non-negative numbers parse as unsigned, so 2^64 - 1 must not be read
+// through a signed type, where it would pass as -1.
+bool wholeIn(const Json& j, int64_t lo, int64_t hi) {
+  if (j.is_number_unsigned())
+    return hi >= 0 && j.get<uint64_t>() <= static_cast<uint64_t>(hi) && (lo <= 0 || j.get<uint64_t>() >= static_cast<uint64_t>(lo));
+  return j.is_number_integer() && j.get<int64_t>() >= lo && j.get<int64_t>() <= hi;
+}
+
 struct Reader {
   const Json& doc;
   const std::string& source;
@@ -34,23 +98,32 @@ struct Reader {
     auto it = doc.find(key);
     return it == doc.end() ? nullptr : &*it;
   }
+  void problem(const std::string& entry, const std::string& expected, const Json& found) const {
+    problems.push_back(source + ": " + entry + ": expects " + expected + ", found " + shown(found) +
+                       "; the default is kept");
+  }
   void flag(const char* key, bool& out) const {
     if (const Json* j = at(key)) {
       if (j->is_boolean()) out = j->get<bool>();
-      else problems.push_back(source + ": " + key + ": expects true or false");
+      else problem(key, "true or false", *j);
     }
   }
-  void integer(const char* key, int& out, int lo, int hi) const {
-    if (const Json* j = at(key)) {
-      if (j->is_number_integer() && j->get<int64_t>() >= lo && j->get<int64_t>() <= hi) out = j->get<int>();
-      else problems.push_back(source + ": " + key + ": expects a whole number in " + std::to_string(lo) + ".." + std::to_string(hi));
+  // True when the entry is there and valid.
+  bool integer(const char* key, int& out, int lo, int hi) const {
+    const Json* j = at(key);
+    if (!j) return false;
+    if (wholeIn(*j, lo, hi)) {
+      out = j->get<int>();
+      return true;
     }
+    problem(key, "a whole number in " + std::to_string(lo) + ".." + std::to_string(hi), *j);
+    return false;
   }
   void fraction(const char* key, float& out) const {
     if (const Json* j = at(key)) {
       const double v = j->is_number() ? j->get<double>() : -1.0;
       if (std::isfinite(v) && v >= 0.0 && v <= 1.0) out = static_cast<float>(v);
-      else problems.push_back(source + ": " + key + ": expects a number in 0..1");
+      else problem(key, "a number in 0..1", *j);
     }
   }
 };
@@ -59,29 +132,43 @@ struct Reader {
 
 SettingsLoad parseSettings(const std::string& json, const std::string& source) {
   SettingsLoad out;
-  const Json doc = Json::parse(json, nullptr, false);
-  if (!doc.is_object()) {
-    out.problems.push_back(source + ": not a JSON object; using the default settings");
+  DuplicateWatch watch;
+  std::string error;
+  const std::optional<Json> parsed = parseJsonText(json, source, error, /*comments=*/false, std::ref(watch));
+  if (!parsed || !parsed->is_object()) {
+    out.problems.push_back((parsed ? source + ": expects an object of settings, found " + shown(*parsed) : error) +
+                           "; using the default settings");
     return out;
   }
+  const Json& doc = *parsed;
+  for (const std::string& entry : watch.twice)
+    out.problems.push_back(source + ": " + entry + ": given more than once; the last is used");
+  for (auto it = doc.begin(); it != doc.end(); ++it)
+    if (std::find(std::begin(kEntries), std::end(kEntries), it.key()) == std::end(kEntries))
+      out.problems.push_back(source + ": " + entryName(it.key()) + ": not a setting; left out");
+
   UserSettings& s = out.settings;
   Reader r{doc, source, out.problems};
   r.flag("fullscreen", s.fullscreen);
   r.integer("width", s.width, 640, 7680);
   r.integer("height", s.height, 360, 4320);
+  // The place needs both numbers; with either one missing or bad the desktop places the window.
   int x = 0, y = 0;
-  if (r.at("windowX") && r.at("windowY")) {
-    r.integer("windowX", x, -20000, 20000);
-    r.integer("windowY", y, -20000, 20000);
+  const bool hasX = r.integer("windowX", x, -20000, 20000), hasY = r.integer("windowY", y, -20000, 20000);
+  if (hasX && hasY) {
     s.windowX = x;
     s.windowY = y;
+  } else if (hasX != hasY && (r.at("windowX") == nullptr || r.at("windowY") == nullptr)) {
+    out.problems.push_back(source + ": " + (hasX ? "windowX" : "windowY") + ": given without " +
+                           (hasX ? "windowY" : "windowX") + "; the desktop places the window");
   }
-  int cap = s.frameCap;
-  r.integer("frameCap", cap, 0, 1000);
-  bool known = false;
-  for (int c : standardFrameCaps()) known |= c == cap;
-  if (known) s.frameCap = cap;
-  else out.problems.push_back(source + ": frameCap: expects 60 or 30");
+  if (const Json* cap = r.at("frameCap")) {
+    const auto& caps = standardFrameCaps();
+    if (wholeIn(*cap, 1, 1000) && std::find(caps.begin(), caps.end(), cap->get<int>()) != caps.end())
+      s.frameCap = cap->get<int>();
+    else
+      r.problem("frameCap", "60 or 30", *cap);
+  }
   r.flag("vsync", s.vsync);
   r.fraction("musicVolume", s.musicVolume);
   r.fraction("effectsVolume", s.effectsVolume);
@@ -89,13 +176,17 @@ SettingsLoad parseSettings(const std::string& json, const std::string& source) {
   r.flag("checkpointSymbols", s.checkpointSymbols);
   if (const Json* k = r.at("keys")) {
     if (!k->is_object()) {
-      out.problems.push_back(source + ": keys: expects {\"action\": \"key\"}");
+      r.problem("keys", "an object of action to key name", *k);
     } else {
       for (auto it = k->begin(); it != k->end(); ++it) {
-        if (it.value().is_string() && !it.value().get<std::string>().empty() && it.value().get<std::string>().size() < 64)
+        const std::string entry = "keys." + Json(clipped(it.key())).dump();
+        if (it.key().empty() || it.key().size() > kMaxNameBytes)
+          out.problems.push_back(source + ": " + entry + ": expects an action name of 1 to 63 bytes; left out");
+        else if (it.value().is_string() && !it.value().get_ref<const std::string&>().empty() &&
+                 it.value().get_ref<const std::string&>().size() <= kMaxNameBytes)
           s.keys[it.key()] = it.value().get<std::string>();
         else
-          out.problems.push_back(source + ": keys." + it.key() + ": expects a key name");
+          r.problem(entry, "a key name of 1 to 63 bytes", it.value());
       }
     }
   }
@@ -103,10 +194,24 @@ SettingsLoad parseSettings(const std::string& json, const std::string& source) {
 }
 
 SettingsLoad loadSettings(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) return {};
+  // No file is the first run on this machine: the defaults, and nothing to say.
+  std::error_code ec;
+  const auto status = std::filesystem::status(file, ec);
+  if (status.type() == std::filesystem::file_type::not_found) return {};
+  SettingsLoad out;
+  const auto unreadable = [&](const std::string& why) {
+    out.problems.push_back(file.string() + ": " + why + "; using the default settings");
+    return out;
+  };
+  if (ec) return unreadable("cannot be examined (" + ec.message() + ")");
+  if (!std::filesystem::is_regular_file(status)) return unreadable("is not a regular file");
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  if (ec) return unreadable("size unknown (" + ec.message() + ")");
+  if (size > kMaxSettingsFileBytes) return unreadable("larger than 1 MB, not a settings file");
+  std::ifstream in(file, std::ios::binary);
   std::stringstream ss;
-  ss << in.rdbuf();
+  if (in) ss << in.rdbuf();
+  if (!in || in.bad()) return unreadable("cannot be read");
   return parseSettings(ss.str(), file.string());
 }
 
@@ -123,13 +228,22 @@ std::string settingsToJson(const UserSettings& s) {
   return j.dump(2) + "\n";
 }
 
-SettingsService::SettingsService(UserSettings initial, std::filesystem::path file)
-    : settings_(std::move(initial)), file_(std::move(file)) {}
+SettingsService::SettingsService(UserSettings initial, std::filesystem::path file, bool fileHadProblems)
+    : settings_(std::move(initial)), file_(std::move(file)), keepFile_(fileHadProblems) {}
 
-std::string SettingsService::set(const UserSettings& s) {
+std::string SettingsService::set(const UserSettings& s, Change why) {
   settings_ = s;
   std::string error;
-  if (!file_.empty()) {
+  if (keepFile_ && why == Change::Player && !file_.empty()) {
+    // The file as the player left it is kept before it is replaced; a name taken is never reused.
+    std::error_code ec;
+    if (std::filesystem::exists(file_, ec)) {
+      const MoveAsideResult moved = moveDamagedAside(file_, std::chrono::system_clock::now());
+      if (!moved.ok()) error = "settings not saved: " + file_.string() + " could not be kept aside: " + moved.error;
+    }
+    if (error.empty()) keepFile_ = false;
+  }
+  if (!file_.empty() && !keepFile_) {
     const std::filesystem::path tmp = file_.string() + ".tmp";
     std::error_code dirError;
     std::filesystem::create_directories(file_.parent_path(), dirError);  // first save on this machine

@@ -5,8 +5,16 @@
 // game's progress.
 //
 // Every value is checked where it is read; a bad or missing entry takes its default, so a hand-
-// edited file can never stop the game from starting. Writes go to a temporary file that then
-// replaces the old one, so a crash mid-write leaves the previous settings.
+// edited file can never stop the game from starting. Each problem is one line naming the file,
+// the entry and what was expected. The file carries no version: an entry this build does not know
+// is reported and left out, so a newer build's file still gives what this one understands.
+//
+// A file that had problems is left exactly as it is until the player changes a setting (the
+// window's place at exit is not such a change); that first save keeps the old file beside the
+// new one as settings.json.damaged-<UTC>, so a hand edit with one typo is never lost. Writes go
+// to a temporary file that then replaces the old one, so a crash mid-write leaves the previous
+// settings.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -41,6 +49,8 @@ struct SettingsLoad {
   UserSettings settings;
   std::vector<std::string> problems;  // each names the file and the entry
 };
+// Settings files are a few hundred bytes; anything this large is not one.
+inline constexpr std::uintmax_t kMaxSettingsFileBytes = 1u << 20;
 [[nodiscard]] SettingsLoad parseSettings(const std::string& json, const std::string& source);
 [[nodiscard]] SettingsLoad loadSettings(const std::filesystem::path& file);  // missing file: defaults
 std::string settingsToJson(const UserSettings& s);
@@ -51,18 +61,23 @@ class SettingsService {
  public:
   using Listener = std::function<void(const UserSettings&)>;
 
-  // `file` empty: nothing is saved (tests, --memory-prefs).
-  SettingsService(UserSettings initial, std::filesystem::path file);
+  // Who asked for a change: only the player's own changes may replace a file that had problems.
+  enum class Change { Player, Automatic };
+
+  // `file` empty: nothing is saved (tests, --memory-prefs). `fileHadProblems`: what `initial`
+  // was read from is kept untouched until the player changes something.
+  SettingsService(UserSettings initial, std::filesystem::path file, bool fileHadProblems = false);
 
   const UserSettings& get() const { return settings_; }
   // Stores, saves and tells every listener. Returns the save error, or empty.
-  std::string set(const UserSettings& s);
+  std::string set(const UserSettings& s, Change why = Change::Player);
   void addListener(Listener l) { listeners_.push_back(std::move(l)); }
   const std::filesystem::path& file() const { return file_; }
 
  private:
   UserSettings settings_;
   std::filesystem::path file_;
+  bool keepFile_ = false;  // the file on disk had problems and has not been replaced yet
   std::vector<Listener> listeners_;
 };
 

@@ -178,6 +178,46 @@ TEST(Replay, ABadRecordingIsRefusedWithItsLine) {
   }
 }
 
+TEST(Replay, DamagedRecordingsAreRefusedOnOneLineNamingThePlaceAndWhatWasExpected) {
+  const std::string head = "treadwing-replay 1\nbuild x\nscene \nseed 1\nfps 60\n";
+  const std::string huge(10 << 20, 'k');
+  struct Case {
+    const char* what;
+    std::string text, error;
+  } cases[] = {
+      {"empty", "", "line 1: the file is empty"},
+      {"bad version", "treadwing-replay one\nend 0\n", "line 1: bad version 'one'"},
+      {"end line cut short", head + "@5\nend 5", "line 7: the 'end' line is cut short"},
+      {"cut inside a line", head + "@5\ns 0.5 0.2\nen", "line 8: unknown entry 'en'"},
+      {"header twice", head + "fps 30\nend 0\n", "line 6: given twice: 'fps 30'"},
+      {"preference twice", head + "pref 1 Coins\npref 2 Coins\nend 0\n", "line 7: given twice: 'pref 2 Coins'"},
+      {"frame beyond any run", head + "@99999999999999\nend 99999999999999\n", "line 6: bad frame marker '@99999999999999'"},
+      {"number beyond 32 bits", head + "pref 4294967296 Coins\nend 0\n", "line 6: bad 'pref' entry"},
+      {"stick beyond the pad", head + "s 1e300 0\nend 0\n", "line 6: bad 's' entry: 's 1e300 0' (expects 's X Y' in -1..1)"},
+      {"screen beyond a float", head + "v 1e39 720\nend 0\n", "line 6: bad 'v' entry"},
+      {"negative screen", head + "v -1280 720\nend 0\n", "line 6: bad 'v' entry"},
+      {"infinite tilt", head + "t inf\nend 0\n", "line 6: bad 't' entry"},
+      {"NaN pointer", head + "pd 1 nan 3\nend 0\n", "line 6: bad 'pd' entry"},
+      {"words left over", head + "t 0.5 0.7\nend 0\n", "line 6: bad 't' entry"},
+      {"10 MB line", head + "k 1 " + huge + "\nend 0\n", "line 6: longer than 65536 bytes"},
+  };
+  for (const Case& c : cases) {
+    Recording r;
+    std::istringstream in(c.text);
+    const std::string error = readRecording(in, r);
+    EXPECT_NE(error.find(c.error), std::string::npos) << c.what << ": " << error.substr(0, 300);
+    EXPECT_LT(error.size(), 300u) << c.what;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << c.what;
+  }
+  // Text is kept byte for byte, valid UTF-8 or not: console lines and key names come as typed.
+  Recording r;
+  std::istringstream typed(head + "c say \xff\nk 1 \xc3\x28\nend 0\n");
+  ASSERT_EQ(readRecording(typed, r), "");
+  ASSERT_EQ(r.events.size(), 2u);
+  EXPECT_EQ(r.events[0].text, "say \xff");
+  EXPECT_EQ(r.events[1].text, "\xc3\x28");
+}
+
 TEST(Replay, WritingAndReadingKeepEveryEvent) {
   Recording r;
   r.build = "9.9";

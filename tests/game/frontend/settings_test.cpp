@@ -107,5 +107,30 @@ TEST(SettingsFile, IsKeptAcrossRunsBesideThePreferences) {
   std::filesystem::remove_all(dir);
 }
 
+// A damaged file is named at start, the run goes on with the defaults, and the file is still
+// there as the player left it when the run ends.
+TEST(SettingsFile, ADamagedFileIsNamedAtStartAndLeftAsItWas) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "treadwing_damaged_settings_test";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string damaged = "{\"width\": 1600,, \"keys\": {\"gas\": \"up\"}}";
+  std::ofstream(dir / "settings.json") << damaged;
+  app::RunOptions o;
+  o.headless = true;
+  o.scene = "";
+  o.dataDir = dir;
+  {
+    app::GameApp run(o);
+    std::string log;
+    for (const std::string& l : run.world().log().drain()) log += l + "\n";
+    EXPECT_NE(log.find((dir / "settings.json").string() + ":1:16: not valid JSON"), std::string::npos) << log;
+    EXPECT_NE(log.find("stays as it is until a setting is changed"), std::string::npos) << log;
+    EXPECT_EQ(run.settings().get().width, 1280);
+  }
+  std::ifstream in(dir / "settings.json");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace tw::game
