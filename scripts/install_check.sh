@@ -13,11 +13,9 @@ id=org.treadwing.Treadwing
 desktop-file-validate "$tmp/prefix/share/applications/$id.desktop"
 appstreamcli validate --no-net "$tmp/prefix/share/metainfo/$id.metainfo.xml"
 
-# The man page documents every option --help lists.
-man_text=$(sed 's/\\-/-/g' "$tmp/prefix/share/man/man6/treadwing.6")
-for opt in $("$tmp/prefix/bin/treadwing" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
-  grep -q -- "$opt" <<<"$man_text" || { echo "install check: the man page misses $opt" >&2; exit 1; }
-done
+# The installed man page documents every option the installed game's --help lists.
+tests/app/man_page_lists_options.sh "$tmp/prefix/bin/treadwing" "$tmp/prefix/share/man/man6/treadwing.6" ||
+  { echo "install check: the installed man page falls behind --help" >&2; exit 1; }
 
 # The menu entry's command, run from elsewhere: the content must come from the install.
 mkdir -p "$tmp/elsewhere"

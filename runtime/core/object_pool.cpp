@@ -38,7 +38,7 @@ Object& ObjectPool::take(const Object& original, Vec3 position, Quat rotation) {
 void ObjectPool::refresh(Entry& e, Object& copy, const Object& original) {
   // Both hierarchies have the same shape: the copy was made from this template. Something in
   // play may have added or removed a child of the copy since its map was made.
-  if (e.remap.objects.empty() || !nodesStillMapped(original, copy, e.remap)) {
+  if (!nodesStillMapped(original, copy, e.remap)) {
     e.remap.objects.clear();
     mapNodes(original, copy, e.remap);
   }
