@@ -6,8 +6,7 @@ namespace tw {
 namespace {
 
 // Per instance: model matrix (4..7), colour (8), emissive rgb + texture tile (9), flags (10).
-constexpr std::string_view kSceneVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+constexpr std::string_view kSceneVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec2 aUvAxes;
@@ -114,21 +113,18 @@ void main() {
 }
 )";
 
-constexpr std::string_view kDepthVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+constexpr std::string_view kDepthVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 4) in mat4 iModel;
 uniform mat4 uLightViewProjection;
 void main() { gl_Position = uLightViewProjection * iModel * vec4(aPosition, 1.0); }
 )";
 
-constexpr std::string_view kDepthFragment = R"(#version 330 core
-void main() {}
+constexpr std::string_view kDepthFragment = R"(void main() {}
 )";
 
 // One triangle over the screen at the far plane; the fragment shader turns the pixel back
 // into a view direction.
-constexpr std::string_view kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+constexpr std::string_view kSkyVertex = R"(out vec2 vNdc;
 void main() {
   vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
   vNdc = p;
@@ -136,8 +132,7 @@ void main() {
 }
 )";
 
-constexpr std::string_view kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
+constexpr std::string_view kSkyFragment = R"(in vec2 vNdc;
 uniform mat4 uInverseViewProjection;
 uniform vec3 uCameraPosition;
 uniform vec3 uTop;
@@ -158,8 +153,7 @@ void main() {
 )";
 
 // Overlay lines: a colour per vertex, scaled by the pass's strength; no light, no fog.
-constexpr std::string_view kLineVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+constexpr std::string_view kLineVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
 uniform mat4 uViewProjection;
 out vec4 vColor;
@@ -169,8 +163,7 @@ void main() {
 }
 )";
 
-constexpr std::string_view kLineFragment = R"(#version 330 core
-in vec4 vColor;
+constexpr std::string_view kLineFragment = R"(in vec4 vColor;
 uniform float uAlpha;
 out vec4 fragColor;
 void main() { fragColor = vec4(vColor.rgb, vColor.a * uAlpha); }
@@ -178,9 +171,10 @@ void main() { fragColor = vec4(vColor.rgb, vColor.a * uAlpha); }
 
 RenderStatus compile(std::string_view program, GLenum kind, std::string_view source, GLuint& out) {
   GLuint s = glCreateShader(kind);
-  const char* text = source.data();
-  auto length = static_cast<GLint>(source.size());
-  glShaderSource(s, 1, &text, &length);
+  const std::string_view preamble = glslPreamble();
+  const char* texts[2] = {preamble.data(), source.data()};
+  GLint lengths[2] = {static_cast<GLint>(preamble.size()), static_cast<GLint>(source.size())};
+  glShaderSource(s, 2, texts, lengths);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -198,10 +192,23 @@ RenderStatus compile(std::string_view program, GLenum kind, std::string_view sou
 
 }  // namespace
 
+std::string_view glslPreamble() {
+#if defined(__EMSCRIPTEN__) || defined(TW_GLES)
+  // WebGL2 / GLES 3.0 has no default float precision in fragment shaders and none for shadow
+  // samplers; high precision keeps the shadow compare and fog the same as on the desktop.
+  return "#version 300 es\n"
+         "precision highp float;\n"
+         "precision highp int;\n"
+         "precision highp sampler2D;\n"
+         "precision highp sampler2DShadow;\n";
+#else
+  return "#version 330 core\n";
+#endif
+}
+
 std::string_view ShaderSources::sceneVertex() { return kSceneVertex; }
 std::string ShaderSources::sceneFragment(bool textured) {
-  return std::string(textured ? "#version 330 core\n#define TEXTURED 1" : "#version 330 core") +
-         std::string(kSceneFragment);
+  return std::string(textured ? "#define TEXTURED 1\n" : "") + std::string(kSceneFragment);
 }
 std::string_view ShaderSources::depthVertex() { return kDepthVertex; }
 std::string_view ShaderSources::depthFragment() { return kDepthFragment; }

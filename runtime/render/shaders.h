@@ -8,6 +8,11 @@
 
 namespace tw {
 
+// The version line (and, for GLES, the precision defaults) put before every shader body. The
+// bodies are written in the common subset of GLSL 3.30 core and GLSL ES 3.00, so one source
+// serves the desktop and the browser.
+std::string_view glslPreamble();
+
 struct ShaderSources {
   static std::string_view sceneVertex();
   // Textured surfaces sample their texture; plain ones use their colour alone.
