@@ -54,7 +54,6 @@ void registerAllTypes(TypeRegistry& types) {
 }
 
 GameApp::GameApp(const RunOptions& options) : options_(options) {
-  game::resetClassState();  // each run starts with no live managers and the tank on the ground
   WorldConfig config;
   config.contentDir = options.contentDir;
   config.seed = options.seed;
