@@ -1,5 +1,6 @@
 #include "runtime/input/input_system.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "runtime/ui/flight_stick.h"
@@ -96,9 +97,10 @@ void InputSystem::applyKey(World& world, const KeyEvent& e) {
     return;
   }
   // A menu on screen takes the arrows, Enter and Escape for its focus; a press it used does
-  // nothing else.
-  if (e.down && screenStarted_ && applyMenuKey(world, e.name)) return;
+  // nothing else. A key bound to a button the open panel shows (Return for its OK, Escape for
+  // RESUME) presses that button as before, until the player has moved the focus.
   const Binding* b = bindings_.find(e.name);
+  if (e.down && screenStarted_ && !bindingGoesFirst(world, b) && applyMenuKey(world, e.name)) return;
   if (!b) return;
   if (b->kind == Binding::Kind::Action) {
     // Held actions follow the keys on every frame, or a key let go now would stay held.
@@ -127,6 +129,15 @@ void InputSystem::applyKey(World& world, const KeyEvent& e) {
     button->release();
     button->click();
   }
+}
+
+bool InputSystem::bindingGoesFirst(const World& world, const Binding* b) const {
+  if (!b || b->kind == Binding::Kind::Action) return false;
+  const UiMenu* menu = topMenu(world);
+  if (!menu || menu->focused) return false;
+  Button* target = keyTarget(world, b->target);
+  const std::vector<Button*> onPanel = menu->focusable();
+  return target && std::find(onPanel.begin(), onPanel.end(), target) != onPanel.end();
 }
 
 void InputSystem::apply(World& world, float seconds) {

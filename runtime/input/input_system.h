@@ -50,6 +50,9 @@ class InputSystem : public WorldSystem {
   // `seconds`: real time since the last apply, for what repeats while it is held.
   void apply(World& world, float seconds);
   void applyKey(World& world, const KeyEvent& e);
+  // Whether the key's button binding wins over the top menu: a press on a button of the open
+  // panel, while the menu shows no focus yet.
+  bool bindingGoesFirst(const World& world, const Binding* b) const;
   // The stick and held arrows move a menu's focus, as their first press and then repeating.
   void moveMenuFocus(World& world, float seconds);
   void showControls(World& world);
