@@ -86,6 +86,7 @@ Result click(Context& ctx, const Args& a) {
   if (!rect) return Result::fail(path + " has no UiRect: a pointer cannot reach it");
   InputSystem* input = inputSystem(ctx, error);
   if (!input) return Result::fail(error);
+  if (!input->screenStarted()) return Result::fail(path + ": its screen has not run its first frame yet (run a frame first)");
 
   const Vec2 viewport = viewportSize(ctx.world);
   const Vec2 at = rect->screenRect(viewport).center();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/combat/bullet.h"
 #include "game/combat/look_player.h"
 #include "game/combat/player_tank.h"
 #include "game/combat/weapons.h"
@@ -180,8 +181,7 @@ void AI_Car::Ai_Fire() {
   const Transform& at = gun->transform();
   ObjectPool& pool = ObjectPool::of(world());
   Object* flash = Muzzle ? &pool.take(*Muzzle, at.position(), at.rotation()) : nullptr;
-  Object* bullet = Bullet ? &pool.take(*Bullet, at.position(), at.rotation()) : nullptr;
-  if (auto* body = bullet ? bullet->getComponent<Rigidbody>() : nullptr) body->addForce(ForceShoot * at.forward());
+  shootBullet(world(), Bullet.get(), at, ForceShoot, object());
   if (flash) pool.giveBack(*flash, MuzzleLifeTime);
 }
 
@@ -202,7 +202,7 @@ void AI_Car::onCollisionEnter(const Collision& c) {
   if (other->compareTag("Missile_Tag")) {
     Reset = true;
     invoke("ResetMe", kResetDelay);
-  } else if (other->compareTag("Bullet")) {
+  } else if (other->compareTag("Bullet") && shooterOf(*other) != &object()) {
     Demage -= 1;
     LifeAI = Demage;
     world().log().info(std::to_string(LifeAI));

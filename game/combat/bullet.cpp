@@ -5,6 +5,8 @@
 
 #include "game/combat/effect_placement.h"
 #include "runtime/core/object_pool.h"
+#include "runtime/physics/collider.h"
+#include "runtime/physics/rigidbody.h"
 
 namespace tw::game {
 namespace {
@@ -36,8 +38,18 @@ void Bullet::onDisable() { cancelInvoke("Destroy_Bullet"); }
 
 void Bullet::Destroy_Bullet() { ObjectPool::of(world()).giveBack(object()); }
 
+bool Bullet::hitsShooter(const Collision& c) const {
+  const Object* shooter = Shooter.get();
+  if (!shooter) return false;
+  if (c.object == shooter) return true;
+  for (const Object* o = c.collider ? &c.collider->object() : nullptr; o; o = o->parent())
+    if (o == shooter) return true;
+  return false;
+}
+
 void Bullet::onCollisionEnter(const Collision& c) {
   if (spent_ || object().markedForRemoval()) return;
+  if (hitsShooter(c)) return;
   const Impact impact = impactFor(hitTag(c));
   if (impact == Impact::None) return;
   const auto pose = effectPose(c);
@@ -49,6 +61,19 @@ void Bullet::onCollisionEnter(const Collision& c) {
   spent_ = true;
   cancelInvoke("Destroy_Bullet");
   Destroy_Bullet();
+}
+
+Object* shootBullet(World& world, const Object* original, const Transform& at, float force, Object& shooter) {
+  if (!original) return nullptr;
+  Object& bullet = ObjectPool::of(world).take(*original, at.position(), at.rotation());
+  if (auto* b = bullet.getComponent<Bullet>()) b->Shooter = &shooter;
+  if (auto* body = bullet.getComponent<Rigidbody>()) body->addForce(force * at.forward());
+  return &bullet;
+}
+
+const Object* shooterOf(const Object& projectile) {
+  const Bullet* b = projectile.getComponent<Bullet>();
+  return b ? b->Shooter.get() : nullptr;
 }
 
 }  // namespace tw::game

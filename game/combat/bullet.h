@@ -2,7 +2,8 @@
 // A gun bullet, the player's or an AI vehicle's. It is gone 2 s after it was fired, or at its
 // first impact on ground, city objects, vehicles or untagged things, where it leaves a short
 // impact effect; other surfaces (buildings, say) it bounces off and flies on. It deals no damage
-// itself: the vehicle it hits reacts to its "Bullet" tag.
+// itself: the vehicle it hits reacts to its "Bullet" tag. A bullet never hits whoever fired it:
+// a car driving after its own shots would otherwise wear down its own hit budget.
 #include "runtime/core/world.h"
 #include "runtime/physics/contact.h"
 
@@ -12,6 +13,8 @@ class Bullet : public Component, public ContactListener {
  public:
   Ref<Object> Rock;    // impact on ground, city objects and untagged things
   Ref<Object> Meatal;  // impact on vehicles and metal
+  Ref<Object> Shooter;  // the vehicle that fired it, set at each shot
+
 
   static constexpr double kLifetime = 2.0;
   static constexpr double kRockLifetime = 1.5;
@@ -24,8 +27,17 @@ class Bullet : public Component, public ContactListener {
 
   void Destroy_Bullet();
 
+  // Whether a contact is with the shooter (its body or any of its parts).
+  bool hitsShooter(const Collision& c) const;
+
  private:
   bool spent_ = false;  // hit something this flight: later contacts of the same frame are ignored
 };
+
+// A bullet from the pool at the muzzle `at`, fired by `shooter` with `force` along the muzzle's
+// forward axis; null without a template.
+Object* shootBullet(World& world, const Object* original, const Transform& at, float force, Object& shooter);
+// The shooter of a bullet object, or null for anything else.
+const Object* shooterOf(const Object& projectile);
 
 }  // namespace tw::game

@@ -38,6 +38,7 @@ void registerCombatTypes(TypeRegistry& types) {
   types.add<Bullet>("Bullet")
       .field("Rock", &Bullet::Rock)
       .field("Meatal", &Bullet::Meatal)
+      .field("Shooter", &Bullet::Shooter)
       .handler("Destroy_Bullet", &Bullet::Destroy_Bullet);
   types.add<MissileShoot>("MissileShoot")
       .field("Explose", &MissileShoot::Explose)

@@ -1,5 +1,6 @@
 #include "game/combat/weapons.h"
 
+#include "game/combat/bullet.h"
 #include "game/combat/missile_shoot.h"
 #include "game/state/bg_sound.h"
 #include "runtime/core/object_pool.h"
@@ -79,15 +80,13 @@ Object* weapons::spawnFlash(const Ref<Object>& flash, const Transform& at) {
 }
 
 void weapons::Fire_Bullet() {
-  ObjectPool& pool = ObjectPool::of(world());
   for (const Ref<Object>& end : GunEnd_position) {
     Object* barrel = end.get();
     if (!barrel) continue;
     const Transform& at = barrel->transform();
     spawnFlash(Muzzle, at);
-    Object* bullet = Missile ? &pool.take(*Missile, at.position(), at.rotation()) : nullptr;
+    shootBullet(world(), Missile.get(), at, ForceShoot, object());
     if (BGSound* s = Sound.get()) s->Fire_Gun();
-    if (auto* body = bullet ? bullet->getComponent<Rigidbody>() : nullptr) body->addForce(ForceShoot * at.forward());
   }
 }
 

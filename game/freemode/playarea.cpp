@@ -181,7 +181,6 @@ void playarea::ResetClick() {
 void playarea::RepairClick() {
   ClickSound(0);
   inlevel::repairTank(world());
-  if (CarController* car = inlevel::playerController(world())) car->repairNow = true;
 }
 
 void playarea::PlaneClick() {

@@ -1,10 +1,13 @@
 #include "game/frontend/choose_mode.h"
 
+#include "game/frontend/front_end_screen.h"
 #include "game/state/bg_sound.h"
 #include "game/state/prefs.h"
 #include "game/state/vocabulary.h"
 
 namespace tw::game {
+
+void ChooseMode::onStart() { startFrontEndScreen(world()); }
 
 void ChooseMode::ModeClick(int Mode) {
   playClickSound(world(), 1);

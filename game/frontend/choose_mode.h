@@ -7,6 +7,7 @@ namespace tw::game {
 
 class ChooseMode : public Component {
  public:
+  void onStart() override;
   void ModeClick(int Mode);
   void BackClick();
 };

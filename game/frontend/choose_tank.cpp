@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/frontend/front_end_screen.h"
 #include "game/state/bg_sound.h"
 #include "game/state/prefs.h"
 #include "game/state/vocabulary.h"
@@ -14,6 +15,7 @@ void ChooseTank::showOnly(int index) {
 }
 
 void ChooseTank::onStart() {
+  startFrontEndScreen(world());
   showOnly(0);
   writePref(world(), keys::kUserCar, CurrentTank);
 }

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "game/frontend/front_end_screen.h"
 #include "game/state/prefs.h"
 #include "game/state/vocabulary.h"
 #include "runtime/ui/ui_image.h"
@@ -18,19 +19,25 @@ std::string percentText(float counter) {
 
 void Loading::onStart() {
   World& w = world();
-  w.setTimeScale(1.0);
+  startFrontEndScreen(w);
   const bool career = readPref(w, keys::kCareerMode) != 0;
   ASY = &w.loadSceneInBackground(career ? scenes::kCareerMode : scenes::kMain);
   ASY->allowSwitch = false;
+  // The bar and the text show the counter from the first frame: the scene's bar is drawn full.
+  showCounter();
   startRoutine("StartCounter", StartCounter());
+}
+
+void Loading::showCounter() {
+  if (UiImage* bar = LevelSCR.get()) bar->setFillAmount(COUNTER / 100.0f);
+  if (UiText* t = countertxt.get()) t->setText(percentText(COUNTER));
 }
 
 Routine Loading::StartCounter() {
   for (;;) {
     co_await waitSeconds(kStepSeconds);
     COUNTER += 1.0f;
-    if (UiImage* bar = LevelSCR.get()) bar->setFillAmount(COUNTER / 100.0f);
-    if (UiText* t = countertxt.get()) t->setText(percentText(COUNTER));
+    showCounter();
     if (COUNTER >= 100.0f) {
       if (ASY) ASY->allowSwitch = true;
       co_return;

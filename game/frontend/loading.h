@@ -24,6 +24,7 @@ class Loading : public Component {
   void onDestroy() override { ASY = nullptr; }
 
  private:
+  void showCounter();
   Routine StartCounter();
 };
 

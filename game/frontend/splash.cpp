@@ -1,11 +1,11 @@
 #include "game/frontend/splash.h"
 
+#include "game/frontend/front_end_screen.h"
 #include "game/frontend/settings_apply.h"
 
 #include "game/state/bg_sound.h"
 #include "game/state/prefs.h"
 #include "game/state/vocabulary.h"
-#include "runtime/audio/audio_system.h"
 #include "runtime/device/url_opener.h"
 #include "runtime/ui/ui_image.h"
 
@@ -37,7 +37,7 @@ void Splash::onStart() {
   }
   if (readPref(w, keys::kAllSound) == 1) VolumeONOFF();
   show(RateAlert, readPref(w, keys::kRate) < 0);
-  if (auto* audio = w.system<AudioSystem>()) audio->setListenerVolume(1.0f);
+  startFrontEndScreen(w);
   // The player's music and effect volumes, on the sound manager this run keeps.
   if (auto* settings = w.service<prefs::SettingsService>()) applyAudioSettings(w, settings->get());
 }

@@ -1,9 +1,13 @@
 #include "game/frontend/tanl_loading.h"
 
+#include "game/frontend/front_end_screen.h"
 #include "game/state/vocabulary.h"
 
 namespace tw::game {
 
-void TanlLoading::onStart() { world().loadScene(scenes::kChooseTank); }
+void TanlLoading::onStart() {
+  startFrontEndScreen(world());
+  world().loadScene(scenes::kChooseTank);
+}
 
 }  // namespace tw::game

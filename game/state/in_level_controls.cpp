@@ -104,6 +104,9 @@ void resetTank(World& world) {
 
 void repairTank(World& world) {
   if (auto* repair = onPlayerCar<CarDamage2>(world)) repair->RepairCAR();
+  // The engine's wear as well, in both modes: a repaired tank that still drives at 40 % power
+  // has not been repaired.
+  if (CarController* car = playerController(world)) car->repairNow = true;
 }
 
 void planeButton(World& world, const Ref<Object>& repairAlert) {

@@ -56,7 +56,7 @@ void leaveFor(World& world, Object& camera, std::string_view scene);
 
 // ---- The tank's own buttons.
 void resetTank(World& world);
-// RepairCAR of the tank's CarDamage2.
+// RepairCAR of the tank's CarDamage2, and a repair request to its car controller.
 void repairTank(World& world);
 // With a working main propeller, deploys or retracts the wings; with a broken one, freezes the
 // run on `repairAlert` instead (the wings cannot open until a repair).

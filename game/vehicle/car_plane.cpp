@@ -106,8 +106,11 @@ void CarPlane::onFrame() {
 
     Vec2 stick(0.0f);
     if (Object* knob = JoyObject.get()) stick = Vec2(knob->transform().localPosition());
-    // Per frame; the knob's travel bounds it. Forward axis first, then right, then up.
-    t.rotate(Vec3(stick.y / -3.0f, stick.x * 0.5f, stick.x * -0.5f), Space::Self);
+    // Per frame; the knob's travel bounds it. Forward axis first, then right, then up. The
+    // per-frame turn would go on while the world is frozen (pause, out of fuel, an
+    // advertisement): a frozen tank keeps its attitude.
+    if (time().timeScale > 0.0)
+      t.rotate(Vec3(stick.y / -3.0f, stick.x * 0.5f, stick.x * -0.5f), Space::Self);
 
     if (stick.x == 0.0f && stick.y == 0.0f && IsTriger) autoLevel();
     FlyingWheelCheck();

@@ -6,6 +6,7 @@
 #include "runtime/ui/button.h"
 #include "runtime/ui/canvas.h"
 #include "runtime/ui/ui_image.h"
+#include "runtime/ui/ui_menu.h"
 #include "runtime/ui/ui_rect.h"
 #include "runtime/ui/ui_text.h"
 
@@ -73,8 +74,11 @@ AdOverlay& AdOverlay::create(World& w) {
   AdOverlay& self = root.addComponent<AdOverlay>();
 
   Object& screen = canvas(w, root, "AdScreen", kScreenSortOrder);
-  Button& shield = button(w, screen, root, "Shield", "ShieldClick");
-  place(shield.object(), {0, 0}, {1, 1}, {0, 0});
+  // The dark backdrop takes every press, so nothing below is touched; bound to nothing, it is
+  // never the key focus.
+  Object& shieldObject = w.createObject("Shield", &screen);
+  Button& shield = shieldObject.addComponent<Button>();
+  place(shieldObject, {0, 0}, {1, 1}, {0, 0});
   shield.normalColor = shield.pressedColor = {0.02f, 0.03f, 0.06f, 0.97f};
 
   Object& card = w.createObject("Card", &screen);
@@ -100,6 +104,9 @@ AdOverlay& AdOverlay::create(World& w) {
   close.disabledColor = {0.35f, 0.35f, 0.4f, 0.6f};
   label(w, close.object(), "X", "X", 44, {0.05f, 0.05f, 0.08f, 1});
   self.close_ = &close;
+  // Keys and the pad work the ad as they work a menu: Escape, or Enter on the focused X,
+  // closes it once its countdown allows.
+  screen.addComponent<UiMenu>().back = &close;
 
   self.screen_ = &screen;
   self.bannerTop_ = &bannerStrip(w, root, root, "AdBannerTop", true);

@@ -34,7 +34,6 @@ class AdOverlay : public Component {
 
   // Button handlers.
   void CloseClick();
-  void ShieldClick() {}  // the dark backdrop takes presses so nothing below is touched
   void BannerClick(int position);  // 0 top, 1 bottom
 
   Object* screen() const { return screen_.get(); }

@@ -207,7 +207,6 @@ AdsSdk& installAds(World& world) {
 void registerAdsKitTypes(TypeRegistry& types) {
   types.add<AdOverlay>("AdOverlay")
       .handler("CloseClick", &AdOverlay::CloseClick)
-      .handler("ShieldClick", &AdOverlay::ShieldClick)
       .handler("BannerClick", &AdOverlay::BannerClick);
 }
 

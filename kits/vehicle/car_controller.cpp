@@ -195,6 +195,7 @@ void CarController::applyAntiRoll(CarWheel* left, CarWheel* right) {
 
 void CarController::onCollisionEnter(const Collision& c) {
   if (isFlying) return;
+  if (c.object && !damageSettings.harms(c.object->tag())) return;
   float impact = c.contacts.empty() ? glm::length(c.relativeVelocity) : 0.0f;
   for (const ContactPoint& p : c.contacts) impact = std::max(impact, std::abs(glm::dot(c.relativeVelocity, p.normal)));
   damage = damageFromImpact(damageSettings, damage, impact);

@@ -5,6 +5,10 @@
 
 namespace tw::vehicle {
 
+bool DamageSettings::harms(std::string_view otherTag) const {
+  return std::find(unharmedByTags.begin(), unharmedByTags.end(), otherTag) == unharmedByTags.end();
+}
+
 float damageFromImpact(const DamageSettings& s, float damage, float impactSpeed) {
   const float over = std::abs(impactSpeed) - s.impactThreshold;
   if (!(over > 0.0f)) return std::clamp(damage, 0.0f, 1.0f);

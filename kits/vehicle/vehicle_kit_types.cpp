@@ -60,6 +60,7 @@ void registerVehicleKitTypes(TypeRegistry& types) {
   groupField(car, "impactThreshold", &CarController::damageSettings, &DamageSettings::impactThreshold);
   groupField(car, "damagePerMps", &CarController::damageSettings, &DamageSettings::damagePerMps);
   groupField(car, "maxPowerLoss", &CarController::damageSettings, &DamageSettings::maxPowerLoss);
+  groupField(car, "unharmedByTags", &CarController::damageSettings, &DamageSettings::unharmedByTags);
   inputField(car, "inputThrottle", &DrivingInput::throttle);
   inputField(car, "inputBrake", &DrivingInput::brake);
   inputField(car, "inputSteer", &DrivingInput::steer);

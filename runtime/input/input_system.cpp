@@ -1,5 +1,6 @@
 #include "runtime/input/input_system.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "runtime/ui/flight_stick.h"
@@ -96,16 +97,19 @@ void InputSystem::applyKey(World& world, const KeyEvent& e) {
     return;
   }
   // A menu on screen takes the arrows, Enter and Escape for its focus; a press it used does
-  // nothing else.
-  if (e.down && applyMenuKey(world, e.name)) return;
+  // nothing else. A key bound to a button the open panel shows (Return for its OK, Escape for
+  // RESUME) presses that button as before, until the player has moved the focus.
   const Binding* b = bindings_.find(e.name);
+  if (e.down && screenStarted_ && !bindingGoesFirst(world, b) && applyMenuKey(world, e.name)) return;
   if (!b) return;
   if (b->kind == Binding::Kind::Action) {
+    // Held actions follow the keys on every frame, or a key let go now would stay held.
     if (e.down) state_.pressAction(b->target);
     else state_.releaseAction(b->target);
     return;
   }
   if (e.down) {
+    if (!screenStarted_) return;
     Button* button = keyTarget(world, b->target);
     if (!button && !missingButtonsReported_.contains(b->target) && !anyButtonExists(world, b->target)) {
       missingButtonsReported_.insert(b->target);
@@ -127,12 +131,23 @@ void InputSystem::applyKey(World& world, const KeyEvent& e) {
   }
 }
 
+bool InputSystem::bindingGoesFirst(const World& world, const Binding* b) const {
+  if (!b || b->kind == Binding::Kind::Action) return false;
+  const UiMenu* menu = topMenu(world);
+  if (!menu || menu->focused) return false;
+  Button* target = keyTarget(world, b->target);
+  const std::vector<Button*> onPanel = menu->focusable();
+  return target && std::find(onPanel.begin(), onPanel.end(), target) != onPanel.end();
+}
+
 void InputSystem::apply(World& world, float seconds) {
   for (const KeyEvent& e : state_.takeKeyEvents()) applyKey(world, e);
   moveMenuFocus(world, seconds);
   for (const PointerEvent& e : state_.takePointerEvents()) {
     switch (e.kind) {
-      case PointerEvent::Kind::Down: router_.down(world, e.id, e.position); break;
+      case PointerEvent::Kind::Down:
+        if (screenStarted_) router_.down(world, e.id, e.position);
+        break;
       case PointerEvent::Kind::Move: router_.move(world, e.id, e.position); break;
       case PointerEvent::Kind::Up: router_.up(world, e.id, e.position); break;
     }
@@ -141,6 +156,7 @@ void InputSystem::apply(World& world, float seconds) {
 }
 
 void InputSystem::moveMenuFocus(World& world, float seconds) {
+  if (!screenStarted_) return;
   // A held arrow or d-pad button: its press moved the focus already (applyMenuKey), so only
   // its repeats come from here.
   Vec2 key{0.0f};
@@ -168,8 +184,11 @@ void InputSystem::showControls(World& world) {
   for (FlightStick* s : sticks)
     if (!touchStick && s->isActiveAndEnabled()) touchStick = s->dragValue();
   state_.setTouchStick(touchStick);
+  // While the world is frozen (every panel that covers the stick freezes it) keys and the pad
+  // leave the stick centred, so the plane it steers does not turn under a pause.
+  const Vec2 stick = world.time().timeScale > 0.0 ? state_.stick() : Vec2(0.0f);
   for (FlightStick* s : sticks)
-    if (s->isActiveAndEnabled()) s->setShown(state_.stick());
+    if (s->isActiveAndEnabled()) s->setShown(stick);
 
   std::optional<float> touchSteer;
   const auto wheels = world.componentsOfType<UiSteeringWheel>();
@@ -185,6 +204,7 @@ void InputSystem::onSceneChanged(World&) {
   // asked for the next key.
   router_.cancelAll();
   capture_ = nullptr;
+  screenStarted_ = false;
   // A stick still held into the new screen waits the full pause before it moves the focus.
   menuStick_.restartPause();
   menuKeys_.restartPause();

@@ -38,12 +38,21 @@ class InputSystem : public WorldSystem {
   bool capturingKey() const { return capture_ != nullptr; }
 
   void onInput(World& world) override { apply(world, world.time().realFrameTime); }
+  void onRender(World&) override { screenStarted_ = true; }
   void onSceneChanged(World& world) override;
+
+  // False from a scene change until the new scene's first frame has run: until then its
+  // start-up steps have not run and nothing of it has been drawn, so a press made meanwhile
+  // was aimed at the screen before and reaches none of its buttons.
+  bool screenStarted() const { return screenStarted_; }
 
  private:
   // `seconds`: real time since the last apply, for what repeats while it is held.
   void apply(World& world, float seconds);
   void applyKey(World& world, const KeyEvent& e);
+  // Whether the key's button binding wins over the top menu: a press on a button of the open
+  // panel, while the menu shows no focus yet.
+  bool bindingGoesFirst(const World& world, const Binding* b) const;
   // The stick and held arrows move a menu's focus, as their first press and then repeating.
   void moveMenuFocus(World& world, float seconds);
   void showControls(World& world);
@@ -56,6 +65,7 @@ class InputSystem : public WorldSystem {
   std::set<std::string, std::less<>> missingButtonsReported_;  // once per run and button
   MenuHeldDirection menuStick_;
   MenuHeldDirection menuKeys_;
+  bool screenStarted_ = true;
 };
 
 // A button by object path ("/HUD/Pause") or object name, preferring one that can be used now.

@@ -19,8 +19,11 @@ Vec2 centreOf(const Button& b) {
 
 std::vector<Button*> UiMenu::focusable() const {
   std::vector<Button*> out;
-  for (Button* b : object().getComponentsInChildren<Button>())
-    if (b->canBeUsed()) out.push_back(b);
+  const auto take = [&](Button* b) {
+    if (b && b->canBeUsed() && !b->onClick.handler.empty()) out.push_back(b);
+  };
+  for (Button* b : object().getComponentsInChildren<Button>()) take(b);
+  for (const Ref<Button>& b : alsoFocus) take(b.get());
   return out;
 }
 
@@ -100,6 +103,7 @@ void registerUiMenuType(TypeRegistry& types) {
   types.add<UiMenu>("UiMenu")
       .field("back", &UiMenu::back)
       .field("closeOnBack", &UiMenu::closeOnBack)
+      .field("alsoFocus", &UiMenu::alsoFocus)
       .field("focused", &UiMenu::focused);
 }
 

@@ -16,8 +16,11 @@ class UiMenu : public Component {
   Ref<Button> back;          // pressed by Escape / B
   bool closeOnBack = false;  // with no back button: Escape / B hides this layer
   Ref<Button> focused;       // the highlighted button; empty until a key moves the focus
+  // Buttons of this layer drawn on another one (the fuel buttons above the out-of-fuel panel).
+  std::vector<Ref<Button>> alsoFocus;
 
-  // The buttons that can take the focus now, in hierarchy order.
+  // The buttons that can take the focus now, in hierarchy order, then alsoFocus; a button
+  // bound to nothing (a backdrop that only takes presses) never does.
   std::vector<Button*> focusable() const;
   // Moves the focus toward `direction` on screen (x right, y down); the first move only shows
   // the focus on the first button.

@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <stb/stb_image.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "app/game_app.h"
 #include "game/editor/editor_view.h"
+#include "runtime/ui/ui_menu.h"
 #include "runtime/ui/ui_rect.h"
 
 namespace tw::app {
@@ -66,12 +70,56 @@ class WindowFlow : public ::testing::Test {
       frames(1);
     }
   }
-  void press(SDL_Keycode key) {
+  SDL_Event keyEvent(SDL_Keycode key) {
     SDL_Event e{};
     e.key.windowID = SDL_GetWindowID(app_->presenter()->window().sdlWindow());
     e.key.keysym.sym = key;
     e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-    downThenUp(e, true);
+    return e;
+  }
+  void press(SDL_Keycode key) { downThenUp(keyEvent(key), true); }
+  // The key held down for `n` frames.
+  void hold(SDL_Keycode key, int n) {
+    SDL_Event e = keyEvent(key);
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    push(e);
+    frames(n);
+    e.type = SDL_KEYUP;
+    e.key.state = SDL_RELEASED;
+    push(e);
+    frames(1);
+  }
+  bool shown(std::string_view path) {
+    Object* o = world().findPath(path);
+    return o && o->activeInHierarchy();
+  }
+  // The path of the button a panel's key focus is on, empty when none.
+  std::string focusOf(std::string_view panel) {
+    const UiMenu* menu = world().findPath(panel)->getComponent<UiMenu>();
+    return menu && menu->focused ? menu->focused->object().path() : "";
+  }
+  // The last frame drawn shows the focus frame's colour just outside each edge of the button.
+  void expectFocusFrameAround(std::string_view path) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("treadwing_focus_" + std::to_string(::getpid()) + ".png");
+    ASSERT_EQ(app_->screenshot(file), "");
+    int w = 0, h = 0, channels = 0;
+    unsigned char* rgb = stbi_load(file.string().c_str(), &w, &h, &channels, 3);
+    std::filesystem::remove(file);
+    ASSERT_NE(rgb, nullptr);
+    const ScreenRect r = world().findPath(path)->getComponent<UiRect>()->screenRect();
+    const Vec2 c = r.center();
+    // The frame is 5 pixels wide at this size, drawn just outside the button.
+    const Vec2 outside[] = {{c.x, r.min.y - 2.5f}, {c.x, r.max.y + 2.5f}, {r.min.x - 2.5f, c.y}, {r.max.x + 2.5f, c.y}};
+    for (const Vec2 p : outside) {
+      const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
+      ASSERT_TRUE(x >= 0 && y >= 0 && x < w && y < h) << path;
+      const unsigned char* px = &rgb[(static_cast<std::size_t>(y) * w + x) * 3];
+      EXPECT_TRUE(px[0] > 230 && px[1] > 190 && px[1] < 240 && px[2] < 110)
+          << path << " at " << x << "," << y << ": " << int(px[0]) << " " << int(px[1]) << " " << int(px[2]);
+    }
+    stbi_image_free(rgb);
   }
   void waitFor(std::string_view name) {
     for (int i = 0; i < 600 && scene() != name; ++i) frames(1);
@@ -141,6 +189,79 @@ TEST_F(WindowFlow, TheKeysAloneDoTheSame) {
   press(SDLK_DOWN);  // focus on Yes
   press(SDLK_RETURN);
   EXPECT_TRUE(world().quitRequested());
+}
+
+// A free run with the keys alone: the menu, the tank and mode choice, a drive, the out-of-fuel
+// panel with the rewarded video it asks for, the pause panel's HOME with its interstitial, and
+// the menu again. Only the fuel left is set by the console, to reach the empty tank sooner.
+TEST_F(WindowFlow, TheKeysAloneDriveAFreeRunThroughItsPanelsAndAdsBackToTheMenu) {
+  press(SDLK_DOWN);  // the focus on Play
+  press(SDLK_RETURN);
+  waitFor("ChooseTank");
+  press(SDLK_RIGHT);  // the focus on the left arrow
+  press(SDLK_RIGHT);  // on the right arrow
+  press(SDLK_DOWN);   // on Next
+  press(SDLK_RETURN);
+  waitFor("ChooseMode");
+  press(SDLK_RIGHT);  // the focus on the career button
+  press(SDLK_RIGHT);  // on free roam
+  press(SDLK_RETURN);
+  waitFor("Main");
+  EXPECT_EQ(pref("CareerMode"), 0);
+
+  // A drive on the gas key.
+  Object* tank = nullptr;
+  world().forEachObject([&](Object& o) {
+    if (o.tag() == "PlayerCar" && o.activeInHierarchy()) tank = &o;
+    return tank == nullptr;
+  });
+  ASSERT_NE(tank, nullptr);
+  const Vec3 start = tank->transform().position();
+  hold(SDLK_w, 120);
+  EXPECT_GT(glm::length(tank->transform().position() - start), 3.0f);
+
+  // The tank runs dry: the panel freezes the world and has the keys.
+  ASSERT_TRUE(app_->console().execute("set tag:MainCamera playarea.TimeS 1")->ok);
+  for (int i = 0; i < 120 && !shown("/LowFuelAlert"); ++i) frames(1);
+  ASSERT_TRUE(shown("/LowFuelAlert"));
+  EXPECT_EQ(world().time().timeScale, 0.0);
+  press(SDLK_UP);  // the focus on HOME
+  press(SDLK_UP);  // on DOUBLE, drawn above the panel
+  EXPECT_EQ(focusOf("/LowFuelAlert"), "/FuelCanvas/DoubleFuelButton");
+  expectFocusFrameAround("/FuelCanvas/DoubleFuelButton");
+
+  // DOUBLE plays a rewarded video; Escape closes it once its countdown is over.
+  press(SDLK_RETURN);
+  frames(2);
+  ASSERT_TRUE(shown("/AdsOverlay/AdScreen"));
+  press(SDLK_ESCAPE);
+  EXPECT_TRUE(shown("/AdsOverlay/AdScreen"));
+  frames(5 * 60);
+  press(SDLK_ESCAPE);
+  frames(2);
+  EXPECT_FALSE(shown("/AdsOverlay/AdScreen"));
+  EXPECT_FALSE(shown("/LowFuelAlert"));
+  EXPECT_EQ(world().time().timeScale, 1.0);
+  EXPECT_EQ(pref("Fuel"), 0);  // the reward was paid
+  EXPECT_GT(app_->console().execute("get tag:MainCamera playarea.TimeS")->value->get<int>(), 500);
+
+  // Escape pauses; the arrows go to HOME, whose interstitial closes by keys, then the menu.
+  press(SDLK_ESCAPE);
+  ASSERT_TRUE(shown("/Pause"));
+  press(SDLK_DOWN);  // the focus on RESUME
+  press(SDLK_RIGHT);
+  press(SDLK_RIGHT);
+  EXPECT_EQ(focusOf("/Pause"), "/Pause/Panel/HomeButton");
+  press(SDLK_RETURN);
+  frames(2);
+  ASSERT_TRUE(shown("/AdsOverlay/AdScreen"));
+  frames(5 * 60);
+  press(SDLK_RETURN);  // the focus on the X
+  expectFocusFrameAround("/AdsOverlay/AdScreen/Close");
+  press(SDLK_RETURN);
+  waitFor("Splash");
+  EXPECT_FALSE(shown("/AdsOverlay/AdScreen"));
+  EXPECT_EQ(world().time().timeScale, 1.0);
 }
 
 TEST_F(WindowFlow, F3SwitchesTheEditorViewOnAndOff) {

@@ -83,16 +83,25 @@ def aid_panel(b, name, order, pos, title, buttons):
     return panel_canvas
 
 
-def modal(b, name, order, size, children):
-    return blocking(b.canvas(name, order, [b.panel("Panel", size, children)], active=False, shade=(0, 0, 0, 0.5)))
+def modal(b, name, order, size, children, back=None):
+    return blocking(b.canvas(name, order, [b.panel("Panel", size, children)], active=False, shade=(0, 0, 0, 0.5)),
+                    back)
 
 
-def blocking(canvas):
-    """The canvas's shade takes every press, so nothing under a modal panel can be pressed."""
+def blocking(canvas, back=None, also=()):
+    """The canvas's shade takes every press, so nothing under a modal panel can be pressed; and
+    the panel works like a menu for keys and a pad: the arrows move the focus over its buttons
+    (and `also`, its buttons drawn elsewhere), Enter presses, Escape presses `back` if it has one."""
     for kid in canvas.get("children", []):
         if kid["name"] == "Shade":
             kid["components"].append({"type": "Button", "normalColor": BLOCKER, "pressedColor": BLOCKER,
                                       "disabledColor": BLOCKER})
+    menu = {"type": "UiMenu"}
+    if back:
+        menu["back"] = back
+    if also:
+        menu["alsoFocus"] = list(also)
+    canvas["components"].append(menu)
     return canvas
 
 
@@ -105,7 +114,7 @@ def row(b, names, y, width=150, height=64):
 
 
 def pause_panel(b):
-    return modal(b, "Pause", 15, [600, 400], [
+    return modal(b, "Pause", 15, [600, 400], back="/Pause/Panel/ResumeButton", children=[
         b.text("Title", "PAUSED", [0.5, 1], [0, -55], [500, 70], font=56, color=(1, 0.85, 0.3, 1)),
         *row(b, [("ResumeButton", "RESUME", "ResumeClick"), ("RestartButton", "RESTART", "RestartClick"),
                  ("HomeButton", "HOME", "HomeClick")], 190, width=170, height=76),
@@ -116,7 +125,7 @@ def pause_panel(b):
 
 def repair_alert(b):
     # Wide: the message is one line in every language.
-    return modal(b, "Repairalert", 16, [900, 300], [
+    return modal(b, "Repairalert", 16, [900, 300], back="/Repairalert/Panel/RepairOkButton", children=[
         b.obj("Icon", components=[b.rect([96, 96], [0.5, 1], [0, -70]), b.comp("UiRawImage", texture="repair")]),
         b.text("Message", "The main propeller is broken: repair the tank to fly again.", [0.5, 0.5], [0, -5],
                [860, 44], font=26),
@@ -191,8 +200,9 @@ def dress(scene, b):
     play_area["children"].extend(hud_buttons(b))
 
     # Modal panels built by make_scenes: their shades block, and they get their buttons.
+    backs = {"TargetCanvas": "/TargetCanvas/Panel/OK", "ChooseLevelCanvas": "/ChooseLevelCanvas/BackButton"}
     for name in ["TargetCanvas", "TimesUpCanvas", "LevelCompleted", "ChooseLevelCanvas"]:
-        blocking(find(objects, name))
+        blocking(find(objects, name), backs.get(name))
     times_up = find(find(objects, "TimesUpCanvas")["children"], "Panel")
     times_up["components"][0]["size"] = [940, 300]  # five buttons side by side
     times_up["children"].extend(row(b, [("RestartButton", "RESTART", "RestartClick"), ("HomeButton", "HOME", "OkClick"),

@@ -61,18 +61,20 @@ def low_fuel_alert(b):
         *free_row(b, [("MenuButton", "HOME", "OkClick")], 45, width=180, height=60),
     ])
     panel["components"][0]["anchoredPosition"] = [0, -40]
-    return career.blocking(b.canvas("LowFuelAlert", 15, [panel], active=False, shade=(0, 0, 0, 0.55)))
+    # HOME is its way back; the fuel buttons drawn above it are its buttons too.
+    return career.blocking(b.canvas("LowFuelAlert", 15, [panel], active=False, shade=(0, 0, 0, 0.55)),
+                           "/LowFuelAlert/Panel/MenuButton", ["/FuelCanvas/RefuelButton", "/FuelCanvas/DoubleFuelButton"])
 
 
 def no_internet_alert(b):
-    return career.modal(b, "NoInternetAlert", 30, [640, 260], [
+    return career.modal(b, "NoInternetAlert", 30, [640, 260], back="/NoInternetAlert/Panel/NoInternetOk", children=[
         b.text("Title", "NO INTERNET", [0.5, 1], [0, -70], [600, 70], font=40, color=(1, 0.6, 0.3, 1)),
         *free_row(b, [("NoInternetOk", "OK", "NoInternetOkClick")], 50, width=180, height=64),
     ])
 
 
 def pause_panel(b):
-    return career.modal(b, "Pause", 16, [600, 440], [
+    return career.modal(b, "Pause", 16, [600, 440], back="/Pause/Panel/ResumeButton", children=[
         b.text("Title", "PAUSED", [0.5, 1], [0, -55], [500, 70], font=56, color=(1, 0.85, 0.3, 1)),
         *free_row(b, [("ResumeButton", "RESUME", "ResumeClick"), ("RestartButton", "RESTART", "RestartClick"),
                       ("HomeButton", "HOME", "HomeClick")], 210, height=76),
@@ -133,7 +135,7 @@ def dress_main(scene, b):
 # ------------------------------------------------------------------ the persistent ad objects
 
 def try_again_panel(b):
-    panel = career.modal(b, "TryAgain", 60, [900, 240], [
+    panel = career.modal(b, "TryAgain", 60, [900, 240], back="/Add/TryAgain/Panel/OK", children=[
         b.text("Message", "No video is ready: please try again later.", [0.5, 1], [0, -70], [860, 60], font=26,
                color=(1, 0.85, 0.3, 1)),
         *free_row(b, [("OK", "OK", "OKClick")], 50, width=180, height=64, component="VantorDemoScript",

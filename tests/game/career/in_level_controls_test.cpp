@@ -211,6 +211,32 @@ TEST_F(InLevelControls, PauseWithTheWingsOutOnTheGroundKeepsTheKitFrozenAfterRes
   EXPECT_FALSE(controller().isFlying);
 }
 
+// The tank takes no wear from bullets or missiles, however fast; a hard knock wears its engine,
+// and the career's repair button restores it.
+TEST_F(InLevelControls, ProjectilesLeaveTheEngineWholeAndTheRepairClearsAKnocksWear) {
+  play();
+  const auto hit = [&](const char* tag, float speed) {
+    Object& o = world().createObject(std::string("Hit") + tag);
+    o.setTag(tag);
+    Collision c;
+    c.object = &o;
+    c.relativeVelocity = {0, 0, -speed};
+    c.contacts.push_back({tank().transform().position(), {0, 0, 1}, 0.0f, nullptr, nullptr});
+    controller().onCollisionEnter(c);
+  };
+  // Stage 1: an AI bullet and a missile at full speed: no wear.
+  hit("Bullet", 120.0f);
+  hit("Missile_Tag", 60.0f);
+  EXPECT_EQ(controller().damage, 0.0f);
+  // Stage 2: a wall at 20 m/s wears the engine.
+  hit("Untagged", 20.0f);
+  ASSERT_GT(controller().damage, 0.5f);
+  // Stage 3: the repair button.
+  career().RepairClick();
+  frame();
+  EXPECT_EQ(controller().damage, 0.0f);
+}
+
 TEST_F(InLevelControls, ABrokenMainPropellerRaisesTheRepairAlertAndTheRepairRestoresTheWings) {
   play();
   plane().IsMainFan = true;  // broken in a crash

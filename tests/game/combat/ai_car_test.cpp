@@ -2,6 +2,7 @@
 // range), its hit budget, and the stuck check that puts a patrol that makes no way back.
 #include <cmath>
 
+#include "game/combat/bullet.h"
 #include "runtime/physics/collider.h"
 #include "tests/game/combat/combat_scene.h"
 
@@ -86,6 +87,40 @@ TEST_F(AiCar, TwentyFifthBulletOrOneMissileSendsItBack) {
   seconds(0.2);
   EXPECT_TRUE(atStart());
   EXPECT_EQ(ai().curentObj, ai().DefaultValue);
+}
+
+// A chasing car runs into its own shots: they pass it by, neither counting against its budget
+// nor ending on it. The tank's shots still count.
+TEST_F(AiCar, ItsOwnBulletsNeverHitIt) {
+  const struct {
+    const char* shooter;
+    bool counts;
+  } shots[] = {{"/AI", false}, {"/Tank", true}};
+  for (const auto& shot : shots) {
+    SCOPED_TRACE(shot.shooter);
+    const int before = ai().Demage;
+    if (std::string_view(shot.shooter) == "/AI")
+      ai().Ai_Fire();
+    else
+      get<weapons>("/Tank").Fire_Bullet();
+    Bullet* fired = nullptr;
+    for (Bullet* b : world.findComponents<Bullet>())
+      if (b->object().activeSelf() && b->Shooter.get() == &at(shot.shooter)) fired = b;
+    ASSERT_NE(fired, nullptr);
+    // The bullet's contact with the vehicle, seen from both sides.
+    Collision onCar;
+    onCar.collider = fired->object().getComponent<Collider>();
+    onCar.object = &fired->object();
+    ai().onCollisionEnter(onCar);
+    Collision onBullet;
+    onBullet.collider = at("/AI").getComponent<Collider>();
+    onBullet.object = &at("/AI");
+    onBullet.contacts.push_back({at("/AI").transform().position(), {0, 0, -1}, 0.0f, onBullet.collider, nullptr});
+    fired->onCollisionEnter(onBullet);
+    EXPECT_EQ(ai().Demage, before - (shot.counts ? 1 : 0));
+    frames(1);  // a spent bullet goes back to its pool at the end of the frame
+    EXPECT_EQ(fired->object().activeSelf(), !shot.counts) << "a hit ends the bullet";
+  }
 }
 
 TEST_F(AiCar, MissileResetsAtOnceWhateverTheLifeLeft) {

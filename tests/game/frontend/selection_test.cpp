@@ -3,6 +3,9 @@
 #include "game/ads/vantor_demo_script.h"
 #include "game/frontend/choose_tank.h"
 #include "game/frontend/loading.h"
+#include "runtime/input/input_state.h"
+#include "runtime/ui/ui_rect.h"
+#include "runtime/ui/ui_viewport.h"
 
 namespace tw::game {
 namespace {
@@ -108,6 +111,87 @@ TEST_F(Selection, TheLoadingCounterShowsWholePercentsAndHoldsTheSwitchForAtLeast
   EXPECT_EQ(lastShown, 99);
   EXPECT_GE(world().time().gameTime - start, 1.0);
   EXPECT_EQ(scene(), "Main");
+}
+
+TEST_F(Selection, TheLoadingBarStartsAtTheCounter) {
+  setPref("CareerMode", 0);
+  load("Loading");
+  EXPECT_EQ(component<UiImage>("/UI/Bar/Fill").fillAmount(), component<Loading>("/UI").COUNTER / 100.0f);
+  EXPECT_EQ(text("/UI/Counter"), percentText(component<Loading>("/UI").COUNTER));
+}
+
+// A mode scene can be left frozen and muted; every front-end screen starts running and heard.
+TEST_F(Selection, EveryFrontEndScreenStartsAtTimeScaleOneAndFullVolume) {
+  setPref("CareerMode", 0);
+  for (const char* screen : {"Splash", "Tank_Loading", "ChooseTank", "ChooseMode", "Loading"}) {
+    SCOPED_TRACE(screen);
+    world().setTimeScale(0.0);
+    audio().setListenerVolume(0.0f);
+    load(screen);
+    EXPECT_EQ(timeScale(), 1.0);
+    EXPECT_EQ(audio().listenerVolume(), 1.0f);
+  }
+}
+
+TEST_F(Selection, TheLevelSelectsBackAndTheTimesUpMenuLeadToMenusThatRun) {
+  // The level select freezes the career; its BACK leads to the mode choice, and on to a tank
+  // choice whose stand turns.
+  setPref("SelectLevelClick", 1);
+  startLevel(1);
+  ASSERT_TRUE(shown("/ChooseLevelCanvas"));
+  ASSERT_EQ(timeScale(), 0.0);
+  click("/ChooseLevelCanvas/BackButton");
+  frames(2);
+  ASSERT_EQ(scene(), "ChooseMode");
+  EXPECT_EQ(timeScale(), 1.0);
+  click("/UI/Back");
+  frames(2);
+  ASSERT_EQ(scene(), "ChooseTank");
+  const float before = at("/RotateTank").transform().euler().y;
+  wait(0.5);
+  EXPECT_GT(std::fmod(at("/RotateTank").transform().euler().y - before + 360.0f, 360.0f), 5.0f);
+
+  // Times up freezes and mutes the level; its MENU leads to a main menu whose Exit asks.
+  startLevel(10);
+  career().TargetOKClick();
+  career().TimeS = 1;
+  wait(1.2);
+  ASSERT_TRUE(shown("/TimesUpCanvas"));
+  click("/TimesUpCanvas/Panel/CancelButton");
+  frames(2);
+  ASSERT_EQ(scene(), "Splash");
+  EXPECT_EQ(timeScale(), 1.0);
+  EXPECT_EQ(audio().listenerVolume(), 1.0f);
+  click("/MainMenu/ExitButton");
+  wait(3.1);
+  EXPECT_TRUE(shown("/ExitC"));
+}
+
+// A press in the first frame of a new screen was aimed at the screen before it, and would reach
+// the new one before its start-up: it reaches nothing. From the next frame on presses work.
+TEST_F(Selection, APressBeforeAScreensFirstFrameReachesNone) {
+  load("ChooseMode");
+  click("/UI/Back");  // the tank choice comes at the end of this frame
+  frames(1);
+  ASSERT_EQ(scene(), "ChooseTank");
+  const auto centre = [&](std::string_view path) {
+    return at(path).getComponent<UiRect>()->screenRect(viewportSize(world())).center();
+  };
+  // The player's finger comes down and up on Right while the old screen still shows.
+  InputState& input = *world().service<InputState>();
+  input.pointerDown(7, centre("/UI/Right"));
+  input.pointerUp(7, centre("/UI/Right"));
+  EXPECT_FALSE(app.console().execute("click /UI/Right")->ok);  // nor can a script
+  frames(1);
+  const char* models[] = {"/RotateTank/TankA", "/RotateTank/TankB", "/RotateTank/TankC"};
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(shown(models[i]), i == 0) << models[i];
+  EXPECT_EQ(pref("UserCar"), 0);
+  // A frame later the screen takes presses.
+  input.pointerDown(7, centre("/UI/Right"));
+  input.pointerUp(7, centre("/UI/Right"));
+  frames(1);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(shown(models[i]), i == 1) << models[i];
+  EXPECT_EQ(pref("UserCar"), 1);
 }
 
 TEST(PercentText, IsTheCounterInItsShortestFormWithAPercentSign) {

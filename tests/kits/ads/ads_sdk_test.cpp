@@ -9,6 +9,7 @@
 #include "kits/ads/ads_sdk.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/register_ui_types.h"
+#include "runtime/ui/ui_menu.h"
 
 namespace tw::ads {
 namespace {
@@ -153,6 +154,36 @@ TEST(AdsSdk, AShownAdOpensTheOverlayAndItsCloseButtonWorksOnlyAfterTheCountdown)
   EXPECT_EQ(s.sdk->openAd(), nullptr);
   EXPECT_FALSE(screen->activeSelf());
   EXPECT_EQ(s.events, (std::vector<std::string>{"loaded", "opening", "closed"}));
+}
+
+// A player with keys or a pad only: Escape / B closes the ad once its countdown allows, and the
+// focus goes to the X alone, never to the dark backdrop that covers the screen.
+TEST(AdsSdk, KeysCloseTheOverlayOnceItsCountdownAllows) {
+  for (const char* key : {"escape", "pad:b", "return"}) {
+    SCOPED_TRACE(key);
+    SdkWorld s(config(0.0, 2.0));
+    auto ad = s.sdk->createInterstitial("unit");
+    ad->loadAd({});
+    s.frames(1);
+    ad->show();
+    s.frames(1);
+    const auto press = [&] { (void)applyMenuKey(s.world, key); };
+    press();
+    press();
+    s.frames(1);
+    EXPECT_EQ(s.sdk->openAd(), ad.get()) << "closed before the countdown";
+
+    s.seconds(2.0);
+    UiMenu* menu = topMenu(s.world);
+    ASSERT_NE(menu, nullptr);
+    menu->moveFocus({0, 1});
+    EXPECT_EQ(menu->focused.get(), s.world.findPath("/AdsOverlay/AdScreen/Close")->getComponent<Button>());
+    menu->focused = nullptr;
+    press();  // Enter shows the focus first, then presses it
+    press();
+    s.frames(1);
+    EXPECT_EQ(s.sdk->openAd(), nullptr);
+  }
 }
 
 TEST(AdsSdk, OnlyOneFullScreenAdIsOpenAtATime) {

@@ -156,6 +156,38 @@ TEST_F(CarDriving, KnocksWearTheEngineAndARepairRestoresIt) {
   EXPECT_GT(collider(car.RearLeftWheel).motorTorque, wornTorque * 1.05f);
 }
 
+// A bullet is fast but weighs next to nothing: the knock it gives is no wear. The same shot,
+// untagged, shows the contact is real and counted.
+TEST_F(CarDriving, ProjectilesLeaveNoWearHoweverFastTheyHit) {
+  const struct {
+    const char* tag;
+    bool wears;
+  } shots[] = {{"Bullet", false}, {"Missile_Tag", false}, {"Untagged", true}};
+  ground();
+  // One car per shot, side by side, each with a 1 kg shot at 100 m/s coming at its nose.
+  std::vector<CarController*> cars;
+  for (std::size_t i = 0; i < std::size(shots); ++i) {
+    const float x = 12.0f * static_cast<float>(i);
+    CarController& car = spawnCar({x, 0.6f, 0}, /*settle=*/false);
+    car.damageSettings.unharmedByTags = {"Bullet", "Missile_Tag"};
+    cars.push_back(&car);
+  }
+  seconds(1.0);
+  for (std::size_t i = 0; i < std::size(shots); ++i) {
+    Object& shot = world.createObject(std::string("Shot") + shots[i].tag);
+    shot.setTag(shots[i].tag);
+    shot.transform().setPosition({cars[i]->transform().position().x, 0.8f, 6});
+    shot.addComponent<SphereCollider>().radius = 0.12f;
+    Rigidbody& body = shot.addComponent<Rigidbody>();
+    body.useGravity = false;
+    body.continuousCollision = true;
+    body.setVelocity({0, 0, -100});
+  }
+  seconds(0.5);
+  for (std::size_t i = 0; i < std::size(shots); ++i)
+    EXPECT_EQ(cars[i]->damage > 0.0f, shots[i].wears) << shots[i].tag << ": " << cars[i]->damage;
+}
+
 // A twin with its controller switched off: what "no force of the kit's own" looks like.
 TEST_F(CarDriving, FlyingFreezesTheKitAndClearingResumesDriving) {
   ground();
