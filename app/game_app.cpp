@@ -152,6 +152,8 @@ void GameApp::openPreferences() {
       world_->log().error("preferences could not be opened (" + std::string(prefs::toString(r.failure->step)) +
                           ": " + r.failure->detail + "); this run keeps them in memory only");
       warnProgressNotSaved(r.failure->detail);
+      prefs_ = std::make_unique<prefs::PrefsStore>(prefs::PrefsStore::inMemoryInstead(
+          "the preferences could not be opened (" + r.failure->detail + ")", log));
     }
   }
   if (!prefs_) prefs_ = std::make_unique<prefs::PrefsStore>(prefs::PrefsStore::inMemory(log));
