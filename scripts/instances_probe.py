@@ -3,7 +3,7 @@
 answers ok must be in the database afterwards, and every instance must either open the real
 store or answer each `prefs set` with an error (never ok for a value kept only in memory).
 
-    scripts/instances_probe.py [--instances 20] [--trials 26] [--values 50] [--binary build/ci/app/treadwing]
+    scripts/instances_probe.py [--instances 20] [--trials 26] [--values 50] [--binary build/ci/treadwing]
 
 Prints, per trial, the instances that ran on a stand-in store, the writes answered ok and the ok
 writes missing from the database; exit status 0 when no ok write was lost.
@@ -22,7 +22,7 @@ def main():
     p.add_argument("--instances", type=int, default=20)
     p.add_argument("--trials", type=int, default=26)
     p.add_argument("--values", type=int, default=50)
-    p.add_argument("--binary", default="build/ci/app/treadwing")
+    p.add_argument("--binary", default="build/ci/treadwing")
     a = p.parse_args()
     lost_total = ok_total = refused_total = standin_total = 0
     for trial in range(a.trials):

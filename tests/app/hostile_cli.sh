@@ -4,7 +4,7 @@
 # hang, within its timeout) with its exit code and say why, naming the file: on standard error,
 # or (a headless run keeps its log) in what the console's `log` answers.
 bin=$1
-content=$2
+content=$(realpath "$2")  # the copies below link to it from elsewhere
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 failures=0
