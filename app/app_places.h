@@ -13,6 +13,7 @@ struct Places {
   std::filesystem::path data;    // saves: the preferences database
   std::filesystem::path config;  // settings, once the settings screen keeps any
   std::filesystem::path state;   // logs
+  std::filesystem::path cache;   // what the game builds once and may rebuild (navigation meshes)
   std::filesystem::path logFile() const { return state.empty() ? state : state / "treadwing.log"; }
 };
 

@@ -6,7 +6,7 @@
 
 namespace tw::app {
 
-FrameReport::FrameReport(FrameTimings& timings, const std::filesystem::path& file) : timings_(timings) {
+FrameReport::FrameReport(FrameTimings& timings, const std::filesystem::path& file) : timings_(timings), file_(file) {
   out_ = std::fopen(file.c_str(), "w");
   if (!out_) {
     error_ = "cannot write frame report '" + file.string() + "': " + std::strerror(errno);
@@ -20,20 +20,31 @@ FrameReport::FrameReport(FrameTimings& timings, const std::filesystem::path& fil
   timings_.setSink([this](const FrameSample& s) { row(s); });
 }
 
-FrameReport::~FrameReport() {
+FrameReport::~FrameReport() { finish(); }
+
+void FrameReport::finish() {
   if (!out_) return;
   timings_.setSink({});
-  std::fputs("\n", out_);
-  std::fputs(summaryTable(std::move(samples_)).c_str(), out_);
-  std::fclose(out_);
+  if (error_.empty()) {
+    std::fputs("\n", out_);
+    std::fputs(summaryTable(std::move(samples_)).c_str(), out_);
+    if (std::fflush(out_) != 0) writeFailed("its summary");
+  }
+  if (std::fclose(out_) != 0 && error_.empty()) error_ = "frame report '" + file_.string() + "' could not be closed: " + std::strerror(errno);
+  out_ = nullptr;
+}
+
+void FrameReport::writeFailed(const std::string& where) {
+  error_ = "frame report '" + file_.string() + "' could not be written at " + where + ": " + std::strerror(errno);
 }
 
 void FrameReport::row(const FrameSample& s) {
+  if (!error_.empty()) return;  // the rest would be missing rows with no word
   samples_.push_back(s);
   std::fprintf(out_, "%llu", static_cast<unsigned long long>(s.frame));
   for (float ms : s.ms) std::fprintf(out_, ",%.3f", static_cast<double>(ms));
   std::fprintf(out_, ",%.3f\n", static_cast<double>(s.busyMs()));
-  std::fflush(out_);
+  if (std::fflush(out_) != 0 || std::ferror(out_)) writeFailed("frame " + std::to_string(s.frame));
 }
 
 std::string summaryTable(std::vector<FrameSample> samples) {

@@ -15,17 +15,22 @@ class FrameReport {
  public:
   // Opens the file and hooks into the world's frame timings; error() tells why it failed.
   FrameReport(FrameTimings& timings, const std::filesystem::path& file);
-  ~FrameReport();  // writes the summary
+  ~FrameReport();  // finishes, if finish() was not called
   FrameReport(const FrameReport&) = delete;
   FrameReport& operator=(const FrameReport&) = delete;
+  // Why the report could not be opened or written (a full disk stops it at the frame it hit).
   const std::string& error() const { return error_; }
+  // Writes the summary and closes the file; error() afterwards covers the whole report.
+  void finish();
 
  private:
   void row(const FrameSample& s);
+  void writeFailed(const std::string& where);
 
   FrameTimings& timings_;
   std::FILE* out_ = nullptr;
   std::vector<FrameSample> samples_;
+  std::filesystem::path file_;
   std::string error_;
 };
 

@@ -87,10 +87,7 @@ GameApp::GameApp(const RunOptions& options) : options_(options) {
   installSystems();
   if (!options.frameReport.empty()) {
     frameReport_ = std::make_unique<FrameReport>(world_->frameTimings(), options.frameReport);
-    if (!frameReport_->error().empty()) {
-      world_->log().error(frameReport_->error());
-      frameReport_.reset();
-    }
+    if (!frameReport_->error().empty()) world_->log().error(frameReport_->error());  // finishOutputs() says it again
   }
   installUrlOpener();
   installSettings();
@@ -135,6 +132,9 @@ GameApp::GameApp(const RunOptions& options) : options_(options) {
 
 GameApp::~GameApp() {
   finishRecording();
+  // The last chance for settings a full disk refused: say so if they are lost after all.
+  if (settings_ && settings_->unsaved())
+    if (const std::string err = settings_->retryUnsaved(); !err.empty()) std::fprintf(stderr, "treadwing: %s\n", err.c_str());
   frameReport_.reset();  // its summary covers every frame run
   world_.reset();  // components may still read preferences while they are torn down
 }
@@ -151,6 +151,8 @@ void GameApp::openPreferences() {
       world_->log().error("preferences could not be opened (" + std::string(prefs::toString(r.failure->step)) +
                           ": " + r.failure->detail + "); this run keeps them in memory only");
       warnProgressNotSaved(r.failure->detail);
+      prefs_ = std::make_unique<prefs::PrefsStore>(prefs::PrefsStore::inMemoryInstead(
+          "the preferences could not be opened (" + r.failure->detail + ")", log));
     }
   }
   if (!prefs_) prefs_ = std::make_unique<prefs::PrefsStore>(prefs::PrefsStore::inMemory(log));
@@ -188,7 +190,9 @@ void GameApp::installSystems() {
   // Headless runs are silent and record what would have played; a window tries the sound card
   // and falls back to silence with one log line.
   world_->addSystem(std::make_unique<PhysicsWorld>(*world_));
-  world_->addSystem(std::make_unique<NavMeshSystem>(*world_));
+  NavBuildSettings nav;
+  nav.cacheDir = options_.cacheDir;
+  world_->addSystem(std::make_unique<NavMeshSystem>(*world_, nav));
   AudioConfig audio;
   audio.output = options_.headless ? AudioOutput::Silent : AudioOutput::Device;
   world_->addSystem(std::make_unique<AudioSystem>(*world_, audio));
@@ -205,6 +209,13 @@ uint64_t GameApp::stateHash() const { return app::stateHash(*world_, trackedPref
 
 void GameApp::finishRecording() {
   if (recorder_ && world_) recorder_->finish(world_->time().frame);
+}
+
+std::string GameApp::finishOutputs() {
+  finishRecording();
+  if (!frameReport_) return {};
+  frameReport_->finish();
+  return frameReport_->error();
 }
 
 void GameApp::advanceWorld(double dt) {
@@ -236,7 +247,7 @@ void GameApp::installSettings() {
   if (!options_.memoryPrefs) {
     // The XDG config directory, or the one --data-dir names (tests, a portable run).
     file = (options_.dataDir ? *options_.dataDir : defaultPlaces().config) / "settings.json";
-    prefs::SettingsLoad load = prefs::loadSettings(file);
+    prefs::SettingsLoad load = prefs::loadSettings(file, isSdlKeyName);
     for (const std::string& p : load.problems) world_->log().warning("settings: " + p);
     hadProblems = !load.problems.empty();
     if (hadProblems)
@@ -277,6 +288,7 @@ void GameApp::runFrame() {
   // Values kept in memory after a failed write go to disk once it takes them again.
   constexpr uint64_t kRetryFrames = 600;
   if (prefs_->unsavedCount() > 0 && world_->time().frame % kRetryFrames == 0) (void)prefs_->retryUnsaved();
+  if (settings_ && settings_->unsaved() && world_->time().frame % kRetryFrames == 0) (void)settings_->retryUnsaved();
   if (!presenter_) {
     advanceWorld(1.0 / options_.fps);
     return;

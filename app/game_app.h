@@ -33,6 +33,7 @@ struct RunOptions {
   std::string scene = "Splash";
   uint64_t seed = 1;
   std::filesystem::path contentDir = TW_CONTENT_DIR;
+  std::filesystem::path cacheDir;  // built navigation meshes; empty: built again each run
   std::map<std::string, int32_t> initialPrefs;  // written into the store before anything reads it
   std::ostream* recordTo = nullptr;              // records the run's inputs there (see app/replay)
   int hashEvery = 0;                             // writes the state hash every N frames ...
@@ -69,6 +70,9 @@ class GameApp {
   uint64_t stateHash() const;
   // Ends the recording at the current frame (also done when the app goes).
   void finishRecording();
+  // Ends the recording and the frame report (also done when the app goes); what could not be
+  // written to the frame report, or empty. The recording's stream tells its own failures.
+  [[nodiscard]] std::string finishOutputs();
   // Opens the game window; the error names the failed step.
   [[nodiscard]] std::string openWindow(const WindowConfig& config);
   bool windowOpen() const { return presenter_ != nullptr; }

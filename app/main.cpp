@@ -1,9 +1,12 @@
 // treadwing: the game in a window, or the same simulation headless under a script.
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "app/app_places.h"
 #include "app/autoplay/autoplay.h"
@@ -11,20 +14,18 @@
 #include "app/game_app.h"
 #include "app/stats.h"
 #include "app/mode_start.h"
+#include "app/output_file.h"
 #include "app/replay/replayer.h"
 #include "app/window_loop.h"
+#include "runtime/core/bounded_file.h"
 
 namespace {
 
-int runHeadless(tw::app::GameApp& app, const std::string& script, bool console) {
+int runHeadless(tw::app::GameApp& app, const tw::app::Script& script, bool console) {
   auto& c = app.console();
-  if (!script.empty()) {
-    std::ifstream in(script);
-    if (!in) {
-      std::fprintf(stderr, "treadwing: cannot open script '%s'\n", script.c_str());
-      return 2;
-    }
-    return c.runScript(in, std::cout, std::cerr, script);
+  if (!script.name.empty()) {
+    std::istringstream in(script.text);
+    return c.runScript(in, std::cout, std::cerr, script.name);
   }
   if (console) return c.runScript(std::cin, std::cout, std::cerr, "<stdin>");
   std::fprintf(stderr, "treadwing: --headless needs --script FILE or --console (nothing would drive the run)\n");
@@ -32,11 +33,13 @@ int runHeadless(tw::app::GameApp& app, const std::string& script, bool console) 
 }
 
 int runReplay(const std::string& file, tw::app::RunOptions base) {
-  std::ifstream in(file);
-  if (!in) {
-    std::fprintf(stderr, "treadwing: cannot open recording '%s'\n", file.c_str());
+  std::string error;
+  const std::optional<std::string> text = tw::readBoundedFile(file, tw::kRecordingFile, error);
+  if (!text) {
+    std::fprintf(stderr, "treadwing: recording %s\n", error.c_str());
     return 2;
   }
+  std::istringstream in(*text);
   tw::app::Recording recording;
   const std::string bad = tw::app::readRecording(in, recording);
   if (!bad.empty()) {
@@ -52,7 +55,19 @@ int runReplay(const std::string& file, tw::app::RunOptions base) {
     std::fprintf(stderr, "treadwing: %s: %s\n", file.c_str(), err.c_str());
     return 1;
   }
+  if (const std::string out = app.finishOutputs(); !out.empty()) {
+    std::fprintf(stderr, "treadwing: %s\n", out.c_str());
+    return 2;
+  }
   return 0;
+}
+
+// Whether a stream named on the command line took everything written to it.
+bool written(std::ostream& out, const std::string& file, std::string_view option) {
+  if (file.empty() || out.flush()) return true;
+  std::fprintf(stderr, "treadwing: %.*s %s: could not be written (%s)\n", static_cast<int>(option.size()), option.data(),
+               file.c_str(), std::strerror(errno));
+  return false;
 }
 
 // Where each thing lives, for the end of --help.
@@ -61,6 +76,7 @@ std::string placesText(const tw::app::Places& places, const tw::app::ContentSear
   std::string text = "Where things are:\n";
   text += "  saves      " + or_unset(places.data) + "prefs.sqlite3  (--data-dir DIR; none with --memory-prefs)\n";
   text += "  settings   " + or_unset(places.config) + "  (once the settings screen keeps any)\n";
+  text += "  caches     " + or_unset(places.cache) + "  (navigation meshes built on this machine)\n";
   text += "  log        " + or_unset(places.logFile()) + "  (the last " + std::to_string(tw::app::GameApp::kKeptLogs) +
           " runs as .1 to ." + std::to_string(tw::app::GameApp::kKeptLogs) + "; none with --memory-prefs)\n";
   text += "  content    " + (content.found ? content.found->string() : std::string("not found")) + "  (--content DIR)\n";
@@ -98,11 +114,14 @@ int main(int argc, char** argv) {
   cli.add_flag("--windowed", windowed, "start in a window");
   cli.add_flag("--stats", stats, "print the live counts (objects, routines, bodies, memory, ...) on stderr at exit");
   std::string recordFile, replayFile, hashFile;
+  bool overwrite = false;
   cli.add_option("--record", recordFile, "record the run's inputs and console actions to FILE");
   cli.add_option("--replay", replayFile, "play a recording back headless (its own scene, seed and rate)")
       ->check(CLI::ExistingFile);
   cli.add_option("--hash-every", opt.hashEvery, "print the state hash every N frames")->check(CLI::Range(1, 1 << 30));
   cli.add_option("--hash-out", hashFile, "write the --hash-every lines to FILE (default: standard output)");
+  cli.add_flag("--overwrite", overwrite,
+               "let --record, --frame-report and --hash-out replace a file that is not the game's own output");
   std::string autoplay, levels;
   tw::app::autoplay::AutoplayOptions autoOpt;
   cli.add_option("--autoplay", autoplay, "the autopilot plays headless: career (see --levels, --report) or free")
@@ -121,6 +140,10 @@ int main(int argc, char** argv) {
   if (!dataDir.empty()) opt.dataDir = dataDir;
   opt.dataDir = opt.dataDir.value_or(places.data);
   if (!opt.memoryPrefs && !places.state.empty()) opt.logFile = places.logFile();
+  if (cli.get_option("--content")->count() > 0 && contentDir.empty()) {
+    std::fprintf(stderr, "treadwing: --content needs a directory (it was empty)\n");
+    return 2;
+  }
   const tw::app::ContentSearch content = tw::app::findContent(
       contentPlaces, contentDir.empty() ? std::nullopt : std::optional<std::filesystem::path>(contentDir));
   if (!content.found) {
@@ -128,18 +151,45 @@ int main(int argc, char** argv) {
     return 2;
   }
   opt.contentDir = *content.found;
-  // Output files named on the command line, opened before anything runs.
+  if (!opt.memoryPrefs) opt.cacheDir = places.cache;
+  tw::app::Script scriptFile;
+  if (!script.empty()) {
+    std::string error;
+    const std::optional<std::string> text = tw::readBoundedFile(script, tw::kScriptFile, error);
+    if (!text) {
+      std::fprintf(stderr, "treadwing: script %s\n", error.c_str());
+      return 2;
+    }
+    scriptFile = {script, *text};
+  }
+  // Output files named on the command line, checked and opened before anything runs.
+  const std::string frameReportFile = opt.frameReport.string();
+  using Output = std::pair<const std::string*, const tw::app::OutputKind*>;
+  for (const auto& [file, kind] : {Output{&hashFile, &tw::app::kHashOutput}, Output{&recordFile, &tw::app::kRecordOutput},
+                                   Output{&frameReportFile, &tw::app::kFrameReportOutput}}) {
+    if (file->empty()) continue;
+    if (const std::string problem = tw::app::outputProblem(*file, *kind, overwrite); !problem.empty()) {
+      std::fprintf(stderr, "treadwing: %s\n", problem.c_str());
+      return 2;
+    }
+  }
   auto openOutput = [](const std::string& file, std::ofstream& out) {
     if (file.empty()) return true;
     out.open(file);
-    if (!out) std::fprintf(stderr, "treadwing: cannot write '%s'\n", file.c_str());
+    if (!out) std::fprintf(stderr, "treadwing: cannot write '%s': %s\n", file.c_str(), std::strerror(errno));
     return static_cast<bool>(out);
   };
   std::ofstream hashOut, record;
   if (!openOutput(hashFile, hashOut) || !openOutput(recordFile, record)) return 2;
   opt.hashTo = hashFile.empty() ? &std::cout : &hashOut;
   if (!recordFile.empty()) opt.recordTo = &record;
-  if (!replayFile.empty()) return runReplay(replayFile, opt);
+  // A run whose output was lost is a failed run, whatever else it did.
+  auto withOutputs = [&](int code) {
+    const bool hashesWritten = written(hashOut, hashFile, "--hash-out");
+    const bool recordWritten = written(record, recordFile, "--record");
+    return hashesWritten && recordWritten ? code : 2;
+  };
+  if (!replayFile.empty()) return withOutputs(runReplay(replayFile, opt));
   if (!levels.empty()) {
     const std::string bad = tw::app::autoplay::parseLevels(levels, autoOpt);
     if (!bad.empty()) {
@@ -164,13 +214,17 @@ int main(int argc, char** argv) {
   }
   int code = 0;
   if (opt.headless) {
-    code = runHeadless(app, script, console);
+    code = runHeadless(app, scriptFile, console);
   } else {
     tw::app::WindowOptions w;
     w.fullscreen = fullscreen && !windowed;
     w.modeGiven = fullscreen || windowed;
-    code = tw::app::runWindowed(app, w, script, console);
+    code = tw::app::runWindowed(app, w, scriptFile, console);
+  }
+  if (const std::string out = app.finishOutputs(); !out.empty()) {
+    std::fprintf(stderr, "treadwing: %s\n", out.c_str());
+    code = 2;
   }
   if (stats) std::fprintf(stderr, "treadwing: stats %s\n", tw::app::liveStats(app.world()).dump().c_str());
-  return code;
+  return withOutputs(code);
 }

@@ -8,14 +8,15 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
+#include <sstream>
 
 namespace tw::app {
 namespace {
 
 // Console lines typed while the game runs: read without blocking, so the window keeps playing
-// between commands. Returns false once standard input is closed.
+// between commands. Returns false once standard input is closed, or gives a line too long to be
+// one (then the exit code is 2 and the game plays on without its console).
 bool pumpConsole(GameApp& app, std::string& pending, std::size_t& lineNo, int& exitCode) {
   pollfd fd{STDIN_FILENO, POLLIN, 0};
   while (::poll(&fd, 1, 0) > 0 && (fd.revents & (POLLIN | POLLHUP))) {
@@ -35,13 +36,20 @@ bool pumpConsole(GameApp& app, std::string& pending, std::size_t& lineNo, int& e
         }
       }
     }
+    if (pending.size() > console::kMaxLineBytes) {
+      std::cerr << "<stdin>:" << lineNo + 1 << ": line longer than " << console::kMaxLineBytes
+                << " bytes (no line break); standard input is not read any further\n";
+      exitCode = 2;
+      pending.clear();
+      return false;
+    }
   }
   return true;
 }
 
 }  // namespace
 
-int runWindowed(GameApp& app, const WindowOptions& options, const std::string& script, bool console) {
+int runWindowed(GameApp& app, const WindowOptions& options, const Script& script, bool console) {
   // The player's settings give the window its mode, size, place and pace; --fullscreen and
   // --windowed on the command line win over the file for this run.
   const prefs::UserSettings& s = app.settings().get();
@@ -66,10 +74,10 @@ int runWindowed(GameApp& app, const WindowOptions& options, const std::string& s
   followSettings(app);
   int code = 0;
   // A script drives the window frame by frame, as a demo; afterwards the player has it.
-  if (!script.empty()) {
-    std::ifstream in(script);
+  if (!script.name.empty()) {
+    std::istringstream in(script.text);
     app.useVirtualClock(true);
-    code = app.console().runScript(in, std::cout, std::cerr, script);
+    code = app.console().runScript(in, std::cout, std::cerr, script.name);
     app.useVirtualClock(false);
   }
   std::string pending;

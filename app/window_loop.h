@@ -12,6 +12,12 @@ struct WindowOptions {
   bool modeGiven = false;  // --fullscreen or --windowed was given: it wins over the settings
 };
 
-int runWindowed(GameApp& app, const WindowOptions& options, const std::string& script, bool console);
+// A --script file as read (bounded, a regular file): its name for messages and its lines.
+struct Script {
+  std::string name;  // empty: no script
+  std::string text;
+};
+
+int runWindowed(GameApp& app, const WindowOptions& options, const Script& script, bool console);
 
 }  // namespace tw::app

@@ -4,7 +4,8 @@
 # Builds the libFuzzer targets (preset `fuzz`: clang-14 with libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer; scripts/setup.sh --fuzz installs them) and runs every target, or the
 # ones named, until SECONDS have passed or N inputs have run, whichever comes first; J targets at
-# a time. Then prints one line per target: runs, coverage (edges and features), crashes, corpus.
+# a time (one core each). Each run's corpus is then merged down to the inputs that add coverage.
+# Then prints one line per target: runs, coverage (edges and features), crashes, corpus.
 # --no-build runs the targets as they are built; --table only prints the table of the last runs.
 #
 # Work files live under build/fuzz/: corpus/TARGET (grown from tests/fuzz/corpus/TARGET and the
@@ -30,7 +31,7 @@ while [ $# -gt 0 ]; do
     *) break ;;
   esac
 done
-all="scene template language_table bindings console_line prefs_database settings replay"
+all="scene template language_table bindings console_line prefs_database settings replay script_lines console_lines content_file"
 targets=${*:-$all}
 
 if [ "$build" = 1 ]; then
@@ -50,6 +51,7 @@ seed() {  # TARGET: extra seeds from the shipped content
     bindings) echo content/input/bindings.json ;;
     console_line) ls tests/scenarios/*.tw ;;
     replay) echo tests/replay/drive_fly_land.twr ;;
+    script_lines) ls tests/scenarios/*.tw ;;
   esac
 }
 dict() {
@@ -57,6 +59,7 @@ dict() {
     scene|template) echo "-dict=tests/fuzz/json_keys.dict" ;;
     settings) echo "-dict=tests/fuzz/settings.dict" ;;
     replay) echo "-dict=tests/fuzz/replay.dict" ;;
+    content_file) echo "-dict=tests/fuzz/json_keys.dict" ;;
   esac
 }
 
@@ -70,6 +73,14 @@ run_one() {
   ( cd "$out" && UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1} "./tests/fuzz/fuzz_$t" -runs="$runs" -max_total_time="$time" -timeout=20 -rss_limit_mb=2560 \
       -max_len=16384 -print_final_stats=1 -artifact_prefix="crashes/$t/" \
       $(dict "$t" | sed 's|=|=../../|') "corpus/$t" ) >"$out/logs/$t.log" 2>&1 || true
+  # Keep the working corpus minimal: only inputs that add coverage go on to the next run.
+  rm -rf "$out/corpus/$t.min" && mkdir -p "$out/corpus/$t.min"
+  if ( cd "$out" && "./tests/fuzz/fuzz_$t" -merge=1 -timeout=20 -rss_limit_mb=2560 -max_len=16384 \
+        "corpus/$t.min" "corpus/$t" ) >"$out/logs/$t.merge.log" 2>&1; then
+    rm -rf "$out/corpus/$t" && mv "$out/corpus/$t.min" "$out/corpus/$t"
+  else
+    rm -rf "$out/corpus/$t.min"
+  fi
 }
 
 if [ "$table_only" = 0 ]; then

@@ -178,12 +178,35 @@ std::string Console::render(const Result& r, std::optional<std::size_t> line) {
   return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
+bool readConsoleLine(std::istream& in, std::string& line, bool& tooLong) {
+  line.clear();
+  tooLong = false;
+  std::streambuf* buf = in.rdbuf();
+  for (;;) {
+    const int c = buf->sbumpc();
+    if (c == std::char_traits<char>::eof()) {
+      in.setstate(std::ios::eofbit);
+      return !line.empty();
+    }
+    if (c == '\n') return true;
+    if (line.size() == kMaxLineBytes) return tooLong = true;
+    line.push_back(static_cast<char>(c));
+  }
+}
+
 int Console::runScript(std::istream& in, std::ostream& out, std::ostream& diagnostics, std::string_view scriptName) {
   int exitCode = 0;
   std::string text;
   std::size_t lineNo = 0;
-  while (!quit_ && !context_.world.quitRequested() && std::getline(in, text)) {
+  bool tooLong = false;
+  while (!quit_ && !context_.world.quitRequested() && readConsoleLine(in, text, tooLong)) {
     ++lineNo;
+    if (tooLong) {
+      // Endless input (a link to /dev/zero, a stuck pipe) must not fill the memory: stop here.
+      diagnostics << scriptName << ":" << lineNo << ": line longer than " << kMaxLineBytes
+                  << " bytes (no line break); the rest is not read\n";
+      return 2;
+    }
     std::optional<Result> r = execute(text);
     if (!r) continue;
     out << render(*r, lineNo) << std::endl;

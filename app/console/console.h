@@ -51,6 +51,13 @@ struct Context {
 
 using Command = std::function<Result(Context&, const Args&)>;
 
+// The longest console line read: far more than any command needs, little enough that endless
+// input without a line break is refused instead of read into memory.
+inline constexpr std::size_t kMaxLineBytes = 64 * 1024;
+// Reads one line without its line break into `line`; false at the end of the input. `tooLong`:
+// the line was cut at kMaxLineBytes (the rest of it is not read).
+bool readConsoleLine(std::istream& in, std::string& line, bool& tooLong);
+
 class Console {
  public:
   explicit Console(Context context) : context_(std::move(context)) {}
@@ -71,6 +78,7 @@ class Console {
     beforeCommand_ = std::move(before);
   }
   // Runs a script, printing one JSON line per command; returns the exit code (1 if any failed).
+  // A line longer than kMaxLineBytes stops the script with exit code 2 and a message naming it.
   int runScript(std::istream& in, std::ostream& out, std::ostream& diagnostics, std::string_view scriptName);
 
   Context& context() { return context_; }

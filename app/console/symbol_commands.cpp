@@ -15,7 +15,8 @@ void addSymbolCommands(Console& console) {
     if (a.size() != 1 || (a[0] != "on" && a[0] != "off")) return Result::fail("usage: symbols [on|off]");
     prefs::UserSettings s = settings->get();
     s.checkpointSymbols = a[0] == "on";
-    if (std::string err = settings->set(s); !err.empty()) ctx.world.log().warning(err);
+    // The change holds for this run and is saved again later; the answer says it is not yet.
+    if (std::string err = settings->set(s); !err.empty()) return Result::fail(err);
     return Result::action();
   });
 }

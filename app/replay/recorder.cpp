@@ -1,14 +1,6 @@
 #include "app/replay/recorder.h"
 
-#include <array>
-
 namespace tw::app {
-namespace {
-
-// Actions that leave the game as it was, or whose only effect is the frames they run.
-constexpr std::array<std::string_view, 7> kNotRecorded = {"frames", "wait", "quit", "screenshot", "help", "hash", "expect"};
-
-}  // namespace
 
 Recorder::Recorder(std::ostream& out, const Recording& header) : out_(out) {
   Recording h = header;
@@ -60,9 +52,7 @@ void Recorder::frameTime(uint64_t frame, double seconds, double frameSeconds) {
 void Recorder::console(uint64_t frame, std::string_view line, const console::Result& result, const InputState* input) {
   // A failed action is kept: it may have done part of its work, and replayed it fails the same.
   if (result.value) return;
-  const std::string_view name = line.substr(0, line.find_first_of(" \t"));
-  for (std::string_view skip : kNotRecorded)
-    if (name == skip) return;
+  if (!isRecordedCommand(line)) return;
   write({frame, RecordedEvent::Kind::Console, std::string(line), 0, 0, 0});
   // The command set the stick or tilt itself; replaying it does too, so it is not a device change.
   if (input) {

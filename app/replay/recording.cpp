@@ -1,5 +1,7 @@
 #include "app/replay/recording.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -79,7 +81,19 @@ std::string quoted(std::string_view s) {
   return out + (s.size() > 40 ? "...'" : "'");
 }
 
+// Actions that leave the game as it was, or whose only effect is the frames they run or a file
+// they write.
+constexpr std::array<std::string_view, 7> kNotRecorded = {"frames", "wait", "quit", "screenshot", "help", "hash", "expect"};
+
 }  // namespace
+
+bool isRecordedCommand(std::string_view line) {
+  const std::size_t start = line.find_first_not_of(" \t");
+  if (start == std::string_view::npos) return false;
+  line.remove_prefix(start);
+  const std::string_view name = line.substr(0, line.find_first_of(" \t"));
+  return std::find(kNotRecorded.begin(), kNotRecorded.end(), name) == kNotRecorded.end();
+}
 
 std::string eventLine(const RecordedEvent& e) {
   using K = RecordedEvent::Kind;
@@ -177,6 +191,11 @@ std::string readRecording(std::istream& in, Recording& out) {
       isEvent = false, ended = true, expected = "'end FRAME', not before the last frame marker";
       ok = parseFrame(restOf(words), out.endFrame) && out.endFrame >= frame;
       if (ok && !broken) return fail("the 'end' line is cut short (no line break after it)");
+      const uint64_t longest = static_cast<uint64_t>(out.fps) * kMaxRecordedSeconds;
+      if (ok && out.endFrame > longest)
+        return fail("the recording is too long: " + std::to_string(out.endFrame) + " frames at " +
+                    std::to_string(out.fps) + " a second is more than the " + std::to_string(kMaxRecordedSeconds / 3600) +
+                    " hours a recording may hold (" + std::to_string(longest) + " frames)");
     } else if (tag == "pref") {
       isEvent = false, expected = "'pref VALUE KEY' with a 32-bit whole number, each key once";
       std::string v, key;
@@ -184,9 +203,10 @@ std::string readRecording(std::istream& in, Recording& out) {
       ok = (words >> v) && parseInt(std::string_view(v), value) && text(key) && once("pref " + key);
       if (ok) out.prefs[key] = value;
     } else if (tag == "c") {
-      e.kind = K::Console, expected = "'c' and a console line";
+      e.kind = K::Console, expected = "'c' and a console action a recorder writes (no frames, wait, quit, "
+                                     "screenshot, help, hash or expect)";
       e.text = restOf(words);  // any bytes, as typed: the console answers them
-      ok = !e.text.empty();
+      ok = !e.text.empty() && isRecordedCommand(e.text);
     } else if (tag == "k") {
       e.kind = K::Key, expected = "'k 1|0 NAME'";
       std::string d;

@@ -10,7 +10,7 @@
 //   fps 60
 //   pref VALUE KEY       a preference as it was first read (anywhere; all apply before the start)
 //   @FRAME               what follows happens after FRAME frames, before the next one
-//   c LINE               a console action (queries and frame counts are not recorded)
+//   c LINE               a console action (queries, frame counts, files: not recorded, not played)
 //   k 1|0 NAME           a key or pad button down or up
 //   pd|pm|pu ID X Y      a pointer pressed, moved, lifted (screen pixels)
 //   s X Y                the pad stick
@@ -20,11 +20,13 @@
 //   end FRAME            the run's last frame
 // Only changes are written, so an idle minute costs nothing. A reader refuses anything else (an
 // unknown or repeated entry, a number out of its range, words left over, a line over 64 KiB, a
-// file cut short) with the line and what it expected; text is kept byte for byte.
+// console action no recorder writes, a run longer than kMaxRecordedSeconds, a file cut short)
+// with the line and what it expected; text is kept byte for byte.
 #include <cstdint>
 #include <iosfwd>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tw::app {
@@ -54,6 +56,15 @@ struct Recording {
 
   bool operator==(const Recording&) const = default;
 };
+
+// The longest run a recording may hold, in seconds of its virtual clock: far more than any play
+// session, far less than the day a damaged or hand-made end frame would play for.
+inline constexpr uint64_t kMaxRecordedSeconds = 4 * 3600;
+
+// Whether a recorder writes this console action: it leaves out those that only take time, leave,
+// write a file or check (frames, wait, quit, screenshot, help, hash, expect). A replay refuses
+// a recording with any of them.
+bool isRecordedCommand(std::string_view line);
 
 // Reads a recording; returns an error naming the line, or "".
 std::string readRecording(std::istream& in, Recording& out);

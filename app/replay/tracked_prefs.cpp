@@ -16,6 +16,16 @@ int32_t TrackedPrefs::getInt(std::string_view key, int32_t defaultValue) const {
 
 void TrackedPrefs::setInt(std::string_view key, int32_t value) {
   inner_.setInt(key, value);
+  touch(key, value);
+}
+
+prefs::WriteResult TrackedPrefs::trySetInt(std::string_view key, int32_t value) {
+  prefs::WriteResult written = inner_.trySetInt(key, value);
+  touch(key, value);  // as setInt: a value not saved is still the run's value
+  return written;
+}
+
+void TrackedPrefs::touch(std::string_view key, int32_t value) {
   auto it = touched_.find(key);
   if (it == touched_.end()) touched_.emplace(std::string(key), value);
   else it->second = value;

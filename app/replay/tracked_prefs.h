@@ -18,6 +18,8 @@ class TrackedPrefs final : public prefs::IntStore {
 
   int32_t getInt(std::string_view key, int32_t defaultValue = 0) const override;
   void setInt(std::string_view key, int32_t value) override;
+  // Passes the inner store's answer on: a console `prefs set` must hear that a value was not saved.
+  [[nodiscard]] prefs::WriteResult trySetInt(std::string_view key, int32_t value) override;
 
   // The value of every key read or written so far, by key.
   const std::map<std::string, int32_t, std::less<>>& touched() const { return touched_; }
@@ -26,6 +28,8 @@ class TrackedPrefs final : public prefs::IntStore {
   void onFirstRead(FirstRead f) { firstRead_ = std::move(f); }
 
  private:
+  void touch(std::string_view key, int32_t value);
+
   prefs::IntStore& inner_;
   mutable std::map<std::string, int32_t, std::less<>> touched_;
   FirstRead firstRead_;

@@ -1,20 +1,28 @@
 #include "game/ads/ad_config.h"
 
-#include <fstream>
+#include <filesystem>
 
 #include <nlohmann/json.hpp>
+
+#include "runtime/core/bounded_file.h"
 
 namespace tw::game {
 
 AdConfig loadAdConfig(World& world) {
   AdConfig c;
   const std::filesystem::path file = world.config().contentDir / "ads" / "units.json";
-  std::ifstream in(file);
-  if (!in) {
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) {
     world.log().warning("ads: " + file.string() + " not found; test ad units");
     return c;
   }
-  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  std::string error;
+  const std::optional<std::string> text = readBoundedFile(file, kContentFile, error);
+  if (!text) {
+    world.log().error("ads: " + error + "; test ad units");
+    return c;
+  }
+  const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
   if (!doc.is_object()) {
     world.log().error("ads: " + file.string() + " is not a JSON object; test ad units");
     return c;

@@ -1,9 +1,10 @@
 #include "kits/ads/ads_sdk.h"
 
 #include <algorithm>
-#include <fstream>
+#include <filesystem>
 
 #include "kits/ads/ad_overlay.h"
+#include "runtime/core/bounded_file.h"
 
 namespace tw::ads {
 
@@ -188,11 +189,15 @@ AdsSdk& installAds(World& world) {
   if (AdsSdk* existing = world.system<AdsSdk>()) return *existing;
   NetworkConfig config;
   const std::filesystem::path file = world.config().contentDir / "ads" / "network.json";
-  std::ifstream in(file);
-  if (!in) {
+  std::error_code ec;
+  std::string readError;
+  std::optional<std::string> text;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) {
     world.log().warning("ads: " + file.string() + " not found; the ad network uses its defaults");
+  } else if (!(text = readBoundedFile(file, kContentFile, readError))) {
+    world.log().error("ads: " + readError + "; the ad network uses its defaults");
   } else {
-    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
     const std::string error = doc.is_discarded() ? "not valid JSON" : parseNetworkConfig(doc, config);
     if (!error.empty()) {
       config = {};

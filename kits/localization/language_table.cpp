@@ -1,10 +1,10 @@
 #include "kits/localization/language_table.h"
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "runtime/core/bounded_file.h"
 
 namespace tw::loc {
 namespace {
@@ -68,20 +68,14 @@ TableLoad parseLanguageTable(std::string_view json, std::string_view sourceName)
 }
 
 TableLoad loadLanguageTable(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::string error;
+  const std::optional<std::string> bytes = readBoundedFile(file, kContentFile, error);
+  if (!bytes) {
     TableLoad out;
-    out.error = "open " + file.string() + ": cannot be read";
+    out.error = error;
     return out;
   }
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) {
-    TableLoad out;
-    out.error = "read " + file.string() + ": read failed";
-    return out;
-  }
-  return parseLanguageTable(bytes.str(), file.string());
+  return parseLanguageTable(*bytes, file.string());
 }
 
 }  // namespace tw::loc

@@ -1,10 +1,11 @@
 #include "runtime/anim/animation_system.h"
 
 #include <algorithm>
-#include <fstream>
+#include <filesystem>
 
 #include "runtime/anim/animation.h"
 #include "runtime/core/asset_path.h"
+#include "runtime/core/bounded_file.h"
 #include "runtime/core/world.h"
 
 namespace tw {
@@ -17,12 +18,13 @@ const std::vector<AnimationClipPtr>* AnimationSystem::clipFile(const std::string
     world_.log().error("animation: " + where.error);
     return nullptr;
   }
-  std::ifstream in(where.path);
-  if (!in) {
-    world_.log().error("animation: cannot open " + where.path.string());
+  std::string error;
+  const std::optional<std::string> text = readBoundedFile(where.path, kContentFile, error);
+  if (!text) {
+    world_.log().error("animation: " + error);
     return nullptr;
   }
-  const Json doc = Json::parse(in, nullptr, false);
+  const Json doc = Json::parse(*text, nullptr, false);
   if (doc.is_discarded()) {
     world_.log().error("animation: " + where.path.string() + ": not valid JSON");
     return nullptr;

@@ -1,8 +1,9 @@
 #include "runtime/audio/wav_reader.h"
 
-#include <fstream>
 #include <iterator>
 #include <optional>
+
+#include "runtime/core/bounded_file.h"
 
 namespace tw::audio {
 namespace {
@@ -82,10 +83,10 @@ WavResult readWav(std::span<const uint8_t> b) {
 }
 
 WavResult readWavFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return fail("cannot open " + file.string());
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return fail("cannot read " + file.string());
+  std::string error;
+  const std::optional<std::string> text = readBoundedFile(file, kMediaFile, error);
+  if (!text) return fail(error);
+  const std::vector<uint8_t> bytes(text->begin(), text->end());
   WavResult r = readWav(bytes);
   if (!r.ok()) r.error = file.string() + ": " + r.error;
   return r;

@@ -1,8 +1,7 @@
 #include "runtime/core/json_text.h"
 
-#include <fstream>
-#include <sstream>
-#include <system_error>
+#include "runtime/core/bounded_file.h"
+
 
 namespace tw {
 namespace {
@@ -48,33 +47,9 @@ std::optional<nlohmann::json> parseJsonText(std::string_view text, const std::st
 }
 
 std::optional<nlohmann::json> readJsonFile(const std::filesystem::path& file, std::string& error, bool comments) {
-  std::error_code ec;
-  const auto status = std::filesystem::status(file, ec);
-  if (ec || !std::filesystem::exists(status)) {
-    error = file.string() + ": cannot be opened (no such file)";
-    return std::nullopt;
-  }
-  if (!std::filesystem::is_regular_file(status)) {
-    error = file.string() + ": is not a regular file";
-    return std::nullopt;
-  }
-  const std::uintmax_t size = std::filesystem::file_size(file, ec);
-  if (ec || size > kMaxContentFileBytes) {
-    error = file.string() + ": " + (ec ? "size unknown: " + ec.message() : "larger than 64 MB, not a content file");
-    return std::nullopt;
-  }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file.string() + ": cannot be opened";
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    error = file.string() + ": read failed";
-    return std::nullopt;
-  }
-  return parseJsonText(text.str(), file.string(), error, comments);
+  const std::optional<std::string> text = readBoundedFile(file, kContentFile, error);
+  if (!text) return std::nullopt;
+  return parseJsonText(*text, file.string(), error, comments);
 }
 
 }  // namespace tw

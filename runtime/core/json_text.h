@@ -10,15 +10,12 @@
 
 namespace tw {
 
-// Content files are small; anything larger is not one of ours.
-inline constexpr std::uintmax_t kMaxContentFileBytes = 64u << 20;
-
 // Parses `text` (comments allowed when `comments`); on failure `error` is "SOURCE:LINE:COL: ...".
 // `watch` sees each value as it is read (a key written twice is only visible there).
 std::optional<nlohmann::json> parseJsonText(std::string_view text, const std::string& source, std::string& error,
                                             bool comments = true,
                                             const nlohmann::json::parser_callback_t& watch = nullptr);
-// Reads and parses a regular file; refuses directories, missing and oversized files.
+// Reads (runtime/core/bounded_file.h: a regular file within the content limit) and parses it.
 std::optional<nlohmann::json> readJsonFile(const std::filesystem::path& file, std::string& error, bool comments = true);
 
 }  // namespace tw

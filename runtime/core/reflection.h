@@ -104,13 +104,17 @@ struct PlainCodec {
   static void copy(const T& a, T& b, const RefRemap&) { b = a; }
 };
 
-// A JSON number that T holds as a finite value: 1e39 is no float, and a cast would give infinity.
+// A JSON number that T holds as a finite value: 1e39 is no float, and a cast would give
+// infinity; 1e-50 would be stored as 0 and 1e-40 lose its precision, so a number that small is
+// refused too (0 itself is fine).
 template <class T>
 std::string checkFinite(const Json& j) {
   if (!j.is_number()) return "expects a number";
   const double d = j.get<double>();
   if (!std::isfinite(d) || std::abs(d) > static_cast<double>(std::numeric_limits<T>::max()))
     return "expects a finite number, got " + j.dump();
+  if (d != 0 && std::abs(d) < static_cast<double>(std::numeric_limits<T>::min()))
+    return "expects 0 or a number not as small as " + j.dump() + " (it cannot be stored as it is)";
   return {};
 }
 
@@ -381,8 +385,9 @@ class TypeBuilder {
   // Limits the field registered last: every number written to it (each element of a vector)
   // must lie in [lo, hi], else the scene or console gets an error naming the field.
   TypeBuilder& range(double lo, double hi) { return limit(lo, hi, false); }
-  // As range, but above zero: sizes, radii and masses.
-  TypeBuilder& positive(double hi) { return limit(0.0, hi, true); }
+  // Sizes, radii and masses: from the smallest that still behaves (a body of 1e-40 kg makes
+  // the physics divide by almost nothing) up to `hi`. Zero and negatives are refused.
+  TypeBuilder& positive(double smallest, double hi) { return limit(smallest, hi, false); }
   // Marks the field registered last as view-only (see FieldInfo::viewOnly).
   TypeBuilder& viewOnly() {
     info_.fields.at(last_).viewOnly = true;

@@ -24,6 +24,8 @@ namespace {
 constexpr int kMaxDepth = 64;
 // Templates that start from templates, and so on.
 constexpr std::size_t kMaxTemplateChain = 16;
+// Scales beyond this (or its negative) overflow the matrices built from them.
+constexpr double kMaxScale = 1.0e5;
 // Names go into every path and message; a 10 MB one is damage, not a name.
 constexpr std::size_t kMaxNameLength = 256;
 
@@ -189,6 +191,9 @@ class SceneBuilder {
       if (set == &Transform::setLocalPosition)
         if (std::string err = checkLimits(j[key], -kWorldLimit, kWorldLimit, false); !err.empty())
           return failNull(path, std::string("\"") + key + "\" " + err + " (metres from the origin)");
+      if (set == &Transform::setLocalScale)
+        if (std::string err = checkLimits(j[key], -kMaxScale, kMaxScale, false); !err.empty())
+          return failNull(path, std::string("\"") + key + "\" " + err);
       (obj->transform().*set)(v);
     }
     if (j.contains("tag")) {

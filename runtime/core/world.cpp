@@ -1,11 +1,13 @@
 #include "runtime/core/world.h"
 
+#include "runtime/core/bounded_file.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cmath>
-#include <fstream>
+#include <filesystem>
 
 namespace tw {
 
@@ -25,9 +27,16 @@ void World::loadLayerNames() {
   layerNames_[2] = "Ignore Raycast";
   layerNames_[4] = "Water";
   layerNames_[5] = "UI";
-  std::ifstream in(config_.contentDir / "layers.json");
-  if (!in) return;
-  const Json doc = Json::parse(in, nullptr, false);
+  const std::filesystem::path file = config_.contentDir / "layers.json";
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return;  // the built-in names only
+  std::string error;
+  const std::optional<std::string> text = readBoundedFile(file, kContentFile, error);
+  if (!text) {
+    log_.error(error + "; only the built-in layer names are known");
+    return;
+  }
+  const Json doc = Json::parse(*text, nullptr, false);
   if (!doc.is_object() || !doc.contains("layers") || !doc["layers"].is_object()) {
     log_.error((config_.contentDir / "layers.json").string() + ": expects {\"layers\": {\"8\": \"Name\"}}");
     return;

@@ -5,10 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
+#include "runtime/core/bounded_file.h"
 #include "runtime/core/log.h"
 
 extern char** environ;
@@ -56,15 +55,14 @@ LinkConfigLoad parseLinkConfig(std::string_view json, const std::string& source)
 }
 
 LinkConfigLoad loadLinkConfig(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) {
+  std::string error;
+  const std::optional<std::string> text = readBoundedFile(file, kContentFile, error);
+  if (!text) {
     LinkConfigLoad out;
-    out.problems.push_back(file.string() + ": cannot be read; no external page can be opened");
+    out.problems.push_back(error + "; no external page can be opened");
     return out;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return parseLinkConfig(ss.str(), file.string());
+  return parseLinkConfig(*text, file.string());
 }
 
 UrlOpener::UrlOpener(Log& log, LinkConfig config, Launcher launcher)

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "runtime/core/bounded_file.h"
 #include "runtime/core/json_text.h"
 #include "runtime/input/input_state.h"
 
@@ -106,14 +105,10 @@ BindingsLoad parseBindings(std::string_view json, const std::string& source, con
 }
 
 BindingsLoad loadBindings(const std::filesystem::path& file, const BindingNames& names) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return {std::nullopt, file.string() + ": cannot be opened (not a file)", {}};
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {std::nullopt, file.string() + ": cannot be opened", {}};
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return {std::nullopt, file.string() + ": read failed", {}};
-  return parseBindings(text.str(), file.string(), names);
+  std::string error;
+  const std::optional<std::string> text = readBoundedFile(file, kContentFile, error);
+  if (!text) return {std::nullopt, error, {}};
+  return parseBindings(*text, file.string(), names);
 }
 
 }  // namespace tw

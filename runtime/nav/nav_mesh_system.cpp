@@ -60,13 +60,39 @@ NavGeometry collectGeometry(const Scene& incoming, const Scene& persistent) {
   return g;
 }
 
+// Where a scene's navigation cache may be: the one a build of this user wrote (written again
+// when stale; none without a cache directory) and the one shipped with the content (read only:
+// an installed game's folder may not be writable, and is shared).
+struct CacheFiles {
+  std::optional<std::filesystem::path> built;
+  std::filesystem::path shipped;
+};
+
 // Only plain scene names map to a cache file; anything else is not cached.
-std::optional<std::filesystem::path> cacheFileFor(const World& world, const std::string& scene) {
+std::optional<CacheFiles> cacheFilesFor(const World& world, const NavBuildSettings& settings, const std::string& scene) {
   if (scene.empty() || scene.find_first_of("/\\:") != std::string::npos || scene.find("..") != std::string::npos)
     return std::nullopt;
   const std::filesystem::path dir = world.config().contentDir / "scenes";
   if (!std::filesystem::exists(dir / (scene + ".json"))) return std::nullopt;
-  return dir / (scene + ".navmesh");
+  CacheFiles files;
+  files.shipped = dir / (scene + ".navmesh");
+  if (!settings.cacheDir.empty()) files.built = settings.cacheDir / "navmesh" / (scene + ".navmesh");
+  return files;
+}
+
+// The built cache when it matches, else the shipped one; `refused` names the first file that
+// exists but did not match.
+NavCacheRead readCaches(const CacheFiles& files, uint64_t key) {
+  NavCacheRead first;
+  if (files.built) {
+    first = readNavCache(*files.built, key);
+    if (first.tile) return first;
+    if (!first.refused.empty()) first.refused = files.built->string() + " " + first.refused;
+  }
+  NavCacheRead shipped = readNavCache(files.shipped, key);
+  if (shipped.tile) return shipped;
+  if (first.refused.empty() && !shipped.refused.empty()) first.refused = files.shipped.string() + " " + shipped.refused;
+  return first;
 }
 
 }  // namespace
@@ -74,7 +100,7 @@ std::optional<std::filesystem::path> cacheFileFor(const World& world, const std:
 struct NavMeshSystem::Prepared {
   std::string scene;
   uint64_t key = 0;
-  std::optional<std::filesystem::path> cacheFile;
+  std::optional<CacheFiles> cacheFiles;
   struct Tile {
     std::vector<unsigned char> data;
     bool fromCache = false;
@@ -97,13 +123,13 @@ void NavMeshSystem::onScenePrepare(World& world, const Scene& incoming) {
   auto p = std::make_unique<Prepared>();
   p->scene = incoming.name();
   p->key = geometryKey(geometry, settings_);
-  p->cacheFile = cacheFileFor(world, incoming.name());
-  // The worker gets plain data only: the triangles, the settings and the cache file's path.
-  p->tile = std::async(std::launch::async, [g = std::move(geometry), s = settings_, key = p->key, file = p->cacheFile] {
+  p->cacheFiles = cacheFilesFor(world, settings_, incoming.name());
+  // The worker gets plain data only: the triangles, the settings and the cache files' paths.
+  p->tile = std::async(std::launch::async, [g = std::move(geometry), s = settings_, key = p->key, files = p->cacheFiles] {
     const auto start = std::chrono::steady_clock::now();
     Prepared::Tile t;
-    if (file) {
-      NavCacheRead cached = readNavCache(*file, key);
+    if (files) {
+      NavCacheRead cached = readCaches(*files, key);
       if (cached.tile) {
         t.data = std::move(*cached.tile);
         t.fromCache = true;
@@ -127,8 +153,7 @@ bool NavMeshSystem::adoptPrepared() {
   std::unique_ptr<Prepared> p = std::move(prepared_);
   if (!p || !p->tile.valid() || p->scene != world_.activeScene().name()) return false;
   Prepared::Tile t = p->tile.get();
-  if (!t.cacheRefused.empty() && p->cacheFile)
-    world_.log().warning("navigation cache " + p->cacheFile->string() + " " + t.cacheRefused + "; rebuilding");
+  if (!t.cacheRefused.empty()) world_.log().warning("navigation cache " + t.cacheRefused + "; rebuilding");
   // Creation steps may have moved ground; then the prepared tile is stale and is built again.
   if (t.data.empty() || geometryKey(collectGeometry(world_), settings_) != p->key) return false;
   std::string error;
@@ -136,8 +161,8 @@ bool NavMeshSystem::adoptPrepared() {
   if (!data_) return false;
   loadedFromCache_ = t.fromCache;
   lastBuildSeconds_ = t.seconds;
-  if (!t.fromCache && p->cacheFile && t.seconds > settings_.cacheAfterSeconds)
-    if (std::string werr = writeNavCache(*p->cacheFile, p->key, t.data); !werr.empty())
+  if (!t.fromCache && p->cacheFiles && p->cacheFiles->built && t.seconds > settings_.cacheAfterSeconds)
+    if (std::string werr = writeNavCache(*p->cacheFiles->built, p->key, t.data); !werr.empty())
       world_.log().warning("navigation cache not saved: " + werr);
   return true;
 }
@@ -160,16 +185,16 @@ NavBuildResult NavMeshSystem::rebuild() {
   loadedFromCache_ = false;
   const NavGeometry geometry = collectGeometry(world_);
   const uint64_t key = geometryKey(geometry, settings_);
-  const auto cacheFile = cacheFileFor(world_, world_.activeScene().name());
+  const std::optional<CacheFiles> cacheFiles = cacheFilesFor(world_, settings_, world_.activeScene().name());
   std::string error;
-  if (cacheFile) {
-    NavCacheRead cached = readNavCache(*cacheFile, key);
+  if (cacheFiles) {
+    NavCacheRead cached = readCaches(*cacheFiles, key);
     if (cached.tile) {
       data_ = makeNavData(*cached.tile, error);
       loadedFromCache_ = data_ != nullptr;
-      if (!data_) world_.log().warning("navigation cache " + cacheFile->string() + " unusable (" + error + "); rebuilding");
+      if (!data_) world_.log().warning("navigation cache for '" + world_.activeScene().name() + "' unusable (" + error + "); rebuilding");
     } else if (!cached.refused.empty()) {
-      world_.log().warning("navigation cache " + cacheFile->string() + " " + cached.refused + "; rebuilding");
+      world_.log().warning("navigation cache " + cached.refused + "; rebuilding");
     }
   }
   if (!data_) {
@@ -179,8 +204,8 @@ NavBuildResult NavMeshSystem::rebuild() {
     data_ = makeNavData(tile, error);
     if (!data_) return {error};
     lastBuildSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (cacheFile && lastBuildSeconds_ > settings_.cacheAfterSeconds) {
-      if (std::string werr = writeNavCache(*cacheFile, key, tile); !werr.empty())
+    if (cacheFiles && cacheFiles->built && lastBuildSeconds_ > settings_.cacheAfterSeconds) {
+      if (std::string werr = writeNavCache(*cacheFiles->built, key, tile); !werr.empty())
         world_.log().warning("navigation cache not saved: " + werr);
     }
     return {};

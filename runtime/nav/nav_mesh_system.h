@@ -1,8 +1,10 @@
 #pragma once
 // The navigation mesh of the active scene, built when a scene goes live from the colliders under
-// NavWalkable objects. A build slower than `cacheAfterSeconds` is saved next to the scene file
-// (scenes/NAME.navmesh) and reused while the geometry and settings stay the same.
+// NavWalkable objects. A build slower than `cacheAfterSeconds` is saved in the user's cache
+// (NavBuildSettings::cacheDir/navmesh/NAME.navmesh) and reused while the geometry and settings stay
+// the same; the content's own scenes/NAME.navmesh is read, never written.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +28,9 @@ struct NavBuildSettings {
   float agentMaxClimb = 0.4f;
   float agentMaxSlope = 45.0f;  // degrees
   float cacheAfterSeconds = 0.5f;
+  // Where slow builds are kept ($XDG_CACHE_HOME/treadwing); empty: none is kept, the content's
+  // own meshes are still read.
+  std::filesystem::path cacheDir;
 };
 
 // Empty `error` on success; otherwise the step that failed and why.

@@ -8,6 +8,11 @@
 namespace tw {
 namespace {
 
+// The smallest mass (a gram) and size (a millimetre) a body may have: far above what a float
+// loses, and small enough for any prop. Bullet divides by both; 1e-40 gave infinite velocities.
+constexpr double kSmallestMass = 1e-3;
+constexpr double kSmallestSize = 1e-3;
+
 // Friction curves are written as "<curve>.<member>" fields.
 void curveFields(TypeBuilder<WheelCollider>& t, const std::string& name, WheelFrictionCurve WheelCollider::*curve) {
   const std::pair<const char*, float WheelFrictionCurve::*> members[] = {
@@ -29,7 +34,7 @@ void curveFields(TypeBuilder<WheelCollider>& t, const std::string& name, WheelFr
 // zero mass static, and a negative one breaks the solver.
 void registerPhysicsTypes(TypeRegistry& types) {
   types.add<Rigidbody>("Rigidbody")
-      .field("mass", &Rigidbody::mass).positive(1e6)
+      .field("mass", &Rigidbody::mass).positive(kSmallestMass, 1e6)
       .field("drag", &Rigidbody::drag)
       .field("angularDrag", &Rigidbody::angularDrag)
       .field("useGravity", &Rigidbody::useGravity)
@@ -45,16 +50,16 @@ void registerPhysicsTypes(TypeRegistry& types) {
       .field("center", &Collider::center)
       .field("friction", &Collider::friction)
       .field("bounciness", &Collider::bounciness);
-  types.add<BoxCollider, Collider>("BoxCollider").field("size", &BoxCollider::size).positive(1e5);
-  types.add<SphereCollider, Collider>("SphereCollider").field("radius", &SphereCollider::radius).positive(1e5);
+  types.add<BoxCollider, Collider>("BoxCollider").field("size", &BoxCollider::size).positive(kSmallestSize, 1e5);
+  types.add<SphereCollider, Collider>("SphereCollider").field("radius", &SphereCollider::radius).positive(kSmallestSize, 1e5);
   types.add<CapsuleCollider, Collider>("CapsuleCollider")
-      .field("radius", &CapsuleCollider::radius).positive(1e5)
+      .field("radius", &CapsuleCollider::radius).positive(kSmallestSize, 1e5)
       .field("height", &CapsuleCollider::height).range(0, 1e5)
       .field("direction", &CapsuleCollider::direction).range(0, 2);
   types.add<MeshCollider, Collider>("MeshCollider").field("triangles", &MeshCollider::triangles);
   auto wheel = types.add<WheelCollider>("WheelCollider");
-  wheel.field("mass", &WheelCollider::mass).positive(1e5)
-      .field("radius", &WheelCollider::radius).positive(100)
+  wheel.field("mass", &WheelCollider::mass).positive(kSmallestMass, 1e5)
+      .field("radius", &WheelCollider::radius).positive(kSmallestSize, 100)
       .field("suspensionDistance", &WheelCollider::suspensionDistance).range(0, 100)
       .field("center", &WheelCollider::center)
       .field("spring", &WheelCollider::spring)

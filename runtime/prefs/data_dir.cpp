@@ -17,6 +17,7 @@ BaseRule ruleOf(XdgBase base) {
         case XdgBase::Data: return {"XDG_DATA_HOME", ".local/share"};
         case XdgBase::Config: return {"XDG_CONFIG_HOME", ".config"};
         case XdgBase::State: return {"XDG_STATE_HOME", ".local/state"};
+        case XdgBase::Cache: return {"XDG_CACHE_HOME", ".cache"};
     }
     return {"XDG_DATA_HOME", ".local/share"};
 }

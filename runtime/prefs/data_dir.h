@@ -6,10 +6,11 @@
 
 namespace tw::prefs {
 
-enum class XdgBase { Data, Config, State };
+enum class XdgBase { Data, Config, State, Cache };
 
 // $XDG_DATA_HOME/APP/ when XDG_DATA_HOME is set and absolute, else $HOME/.local/share/APP/
-// (config: XDG_CONFIG_HOME, ~/.config; state: XDG_STATE_HOME, ~/.local/state). Empty when
+// (config: XDG_CONFIG_HOME, ~/.config; state: XDG_STATE_HOME, ~/.local/state; cache:
+// XDG_CACHE_HOME, ~/.cache). Empty when
 // neither is usable; whoever opens it then reports that.
 [[nodiscard]] std::filesystem::path defaultDir(XdgBase base, std::string_view app);
 [[nodiscard]] inline std::filesystem::path defaultDataDir(std::string_view app) { return defaultDir(XdgBase::Data, app); }

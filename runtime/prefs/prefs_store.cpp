@@ -7,12 +7,16 @@
 #include <limits>
 #include <string>
 #include <system_error>
+#include <thread>
 
 #include "runtime/prefs/damaged_files.h"
 #include "runtime/prefs/database_setup.h"
 
 namespace tw::prefs {
 namespace {
+
+// Tries to open a database another process holds locked: about 12 s in all, waiting longer each time.
+constexpr int kOpenAttempts = 48;
 
 constexpr std::string_view kSelectSql = "SELECT value FROM prefs WHERE key = ?1";
 constexpr std::string_view kUpsertSql =
@@ -72,6 +76,16 @@ OpenResult PrefsStore::open(const std::filesystem::path& dataDir, LogFn log) {
     const std::filesystem::path file = dataDir / kFileName;
 
     SetupOutcome setup = openAndCheckDatabase(file);
+    // Instances started together on a fresh directory race to create the file and switch its
+    // journal; SQLite answers some of those steps "locked" at once, without waiting. The first
+    // one finishes in milliseconds, so try again for a while before giving up.
+    for (int attempt = 1; attempt <= kOpenAttempts && setup.state == SetupState::Failed &&
+                          (setup.sqliteCode == SQLITE_BUSY || setup.sqliteCode == SQLITE_LOCKED);
+         ++attempt) {
+        setup.db.reset();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10 * attempt));
+        setup = openAndCheckDatabase(file);
+    }
     if (setup.state == SetupState::Damaged) {
         setup.db.reset();  // release the file before renaming it
         MoveAsideResult moved = moveDamagedAside(file, std::chrono::system_clock::now());
@@ -159,14 +173,32 @@ int32_t PrefsStore::getInt(std::string_view key, int32_t defaultValue) const {
 }
 
 void PrefsStore::setInt(std::string_view key, int32_t value) {
-    if (WriteResult written = trySetInt(key, value); !written.ok()) {
+    WriteResult written = trySetInt(key, value);
+    // A stand-in store told the player once, when it took the place of the real one.
+    if (!notSaved_.empty() && keyProblem(key).empty()) {
+        return;
+    }
+    if (!written.ok()) {
         log(written.error);
     }
+}
+
+PrefsStore PrefsStore::inMemoryInstead(std::string why, LogFn log) {
+    PrefsStore store = inMemory(std::move(log));
+    store.notSaved_ = std::move(why);
+    return store;
 }
 
 WriteResult PrefsStore::trySetInt(std::string_view key, int32_t value) {
     if (std::string problem = keyProblem(key); !problem.empty()) {
         return {std::move(problem)};
+    }
+    if (!notSaved_.empty()) {
+        // The game goes on with the value, but whoever asked must not think it was saved.
+        if (WriteResult w = write(key, value); !w.ok()) {
+            return w;
+        }
+        return {"prefs: '" + std::string(key) + "' not saved: " + notSaved_ + "; kept for this run only"};
     }
     // Older unsaved values first, so a retry never writes them over this newer one.
     (void)reopenWritable();

@@ -29,8 +29,11 @@ public:
     // starts empty; any other failure comes back in the result with the step that failed.
     [[nodiscard]] static OpenResult open(const std::filesystem::path& dataDir, LogFn log);
 
-    // A store that lives only as long as this object; for tests and as a fallback.
+    // A store that lives only as long as this object; for tests and runs that keep nothing.
     [[nodiscard]] static PrefsStore inMemory(LogFn log = {});
+    // The same in place of a store that could not be opened: values are kept for the run, and
+    // every trySetInt answers that it was not saved, with `why`.
+    [[nodiscard]] static PrefsStore inMemoryInstead(std::string why, LogFn log = {});
 
     PrefsStore(PrefsStore&&) noexcept = default;
     PrefsStore& operator=(PrefsStore&&) noexcept = default;
@@ -73,6 +76,7 @@ private:
     bool failing_ = false;  // the last write failed: the listener has heard of it
     std::filesystem::path file_;  // set while the store is open read-only
     bool readOnly_ = false;
+    std::string notSaved_;  // set on a stand-in for a store that could not be opened
 };
 
 struct [[nodiscard]] OpenResult {

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <set>
-#include <sstream>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
+#include "runtime/core/atomic_file.h"
+#include "runtime/core/bounded_file.h"
 #include "runtime/core/json_text.h"
 #include "runtime/prefs/damaged_files.h"
 
@@ -130,8 +130,14 @@ struct Reader {
 
 }  // namespace
 
-SettingsLoad parseSettings(const std::string& json, const std::string& source) {
+SettingsLoad parseSettings(const std::string& json, const std::string& source, const KeyNameCheck& isKey) {
   SettingsLoad out;
+  // JSON text has no NUL byte; one means the file is damaged (or not text), whatever follows it.
+  if (const std::size_t nul = json.find('\0'); nul != std::string::npos) {
+    out.problems.push_back(source + ": byte " + std::to_string(nul + 1) +
+                           " is a NUL byte, not JSON text; using the default settings");
+    return out;
+  }
   DuplicateWatch watch;
   std::string error;
   const std::optional<Json> parsed = parseJsonText(json, source, error, /*comments=*/false, std::ref(watch));
@@ -183,6 +189,10 @@ SettingsLoad parseSettings(const std::string& json, const std::string& source) {
         if (it.key().empty() || it.key().size() > kMaxNameBytes)
           out.problems.push_back(source + ": " + entry + ": expects an action name of 1 to 63 bytes; left out");
         else if (it.value().is_string() && !it.value().get_ref<const std::string&>().empty() &&
+                 it.value().get_ref<const std::string&>().size() <= kMaxNameBytes && isKey &&
+                 !isKey(it.value().get_ref<const std::string&>()))
+          r.problem(entry, "the name of a key the keyboard has", it.value());
+        else if (it.value().is_string() && !it.value().get_ref<const std::string&>().empty() &&
                  it.value().get_ref<const std::string&>().size() <= kMaxNameBytes)
           s.keys[it.key()] = it.value().get<std::string>();
         else
@@ -193,26 +203,19 @@ SettingsLoad parseSettings(const std::string& json, const std::string& source) {
   return out;
 }
 
-SettingsLoad loadSettings(const std::filesystem::path& file) {
+SettingsLoad loadSettings(const std::filesystem::path& file, const KeyNameCheck& isKey) {
   // No file is the first run on this machine: the defaults, and nothing to say.
   std::error_code ec;
-  const auto status = std::filesystem::status(file, ec);
+  const auto status = std::filesystem::symlink_status(file, ec);
   if (status.type() == std::filesystem::file_type::not_found) return {};
-  SettingsLoad out;
-  const auto unreadable = [&](const std::string& why) {
-    out.problems.push_back(file.string() + ": " + why + "; using the default settings");
+  std::string error;
+  const std::optional<std::string> text = readBoundedFile(file, {kMaxSettingsFileBytes, "a settings file"}, error);
+  if (!text) {
+    SettingsLoad out;
+    out.problems.push_back(error + "; using the default settings");
     return out;
-  };
-  if (ec) return unreadable("cannot be examined (" + ec.message() + ")");
-  if (!std::filesystem::is_regular_file(status)) return unreadable("is not a regular file");
-  const std::uintmax_t size = std::filesystem::file_size(file, ec);
-  if (ec) return unreadable("size unknown (" + ec.message() + ")");
-  if (size > kMaxSettingsFileBytes) return unreadable("larger than 1 MB, not a settings file");
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream ss;
-  if (in) ss << in.rdbuf();
-  if (!in || in.bad()) return unreadable("cannot be read");
-  return parseSettings(ss.str(), file.string());
+  }
+  return parseSettings(*text, file.string(), isKey);
 }
 
 std::string settingsToJson(const UserSettings& s) {
@@ -231,6 +234,16 @@ std::string settingsToJson(const UserSettings& s) {
 SettingsService::SettingsService(UserSettings initial, std::filesystem::path file, bool fileHadProblems)
     : settings_(std::move(initial)), file_(std::move(file)), keepFile_(fileHadProblems) {}
 
+std::string SettingsService::save() {
+  std::error_code dirError;
+  std::filesystem::create_directories(file_.parent_path(), dirError);  // first save on this machine
+  std::string error = replaceFileAtomically(file_, settingsToJson(settings_));
+  unsaved_ = !error.empty();
+  return error.empty() ? error : "settings not saved: " + error;
+}
+
+std::string SettingsService::retryUnsaved() { return unsaved_ && !keepFile_ ? save() : std::string(); }
+
 std::string SettingsService::set(const UserSettings& s, Change why) {
   settings_ = s;
   std::string error;
@@ -243,19 +256,7 @@ std::string SettingsService::set(const UserSettings& s, Change why) {
     }
     if (error.empty()) keepFile_ = false;
   }
-  if (!file_.empty() && !keepFile_) {
-    const std::filesystem::path tmp = file_.string() + ".tmp";
-    std::error_code dirError;
-    std::filesystem::create_directories(file_.parent_path(), dirError);  // first save on this machine
-    {
-      std::ofstream out(tmp, std::ios::trunc);
-      out << settingsToJson(settings_);
-      if (!out.flush()) error = "settings could not be written to " + tmp.string();
-    }
-    std::error_code ec;
-    if (error.empty()) std::filesystem::rename(tmp, file_, ec);
-    if (ec) error = "settings could not be saved as " + file_.string() + ": " + ec.message();
-  }
+  if (!file_.empty() && !keepFile_) error = save();
   for (const Listener& l : listeners_) l(settings_);
   return error;
 }

@@ -20,6 +20,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tw::prefs {
@@ -51,8 +52,12 @@ struct SettingsLoad {
 };
 // Settings files are a few hundred bytes; anything this large is not one.
 inline constexpr std::uintmax_t kMaxSettingsFileBytes = 1u << 20;
-[[nodiscard]] SettingsLoad parseSettings(const std::string& json, const std::string& source);
-[[nodiscard]] SettingsLoad loadSettings(const std::filesystem::path& file);  // missing file: defaults
+// Whether a key name is one the keyboard has; unset: any name of 1 to 63 bytes.
+using KeyNameCheck = std::function<bool(std::string_view)>;
+[[nodiscard]] SettingsLoad parseSettings(const std::string& json, const std::string& source,
+                                         const KeyNameCheck& isKey = nullptr);
+[[nodiscard]] SettingsLoad loadSettings(const std::filesystem::path& file,
+                                        const KeyNameCheck& isKey = nullptr);  // missing file: defaults
 std::string settingsToJson(const UserSettings& s);
 
 // The settings of a run, offered as a world service: the panel changes them, whoever applies
@@ -73,11 +78,18 @@ class SettingsService {
   std::string set(const UserSettings& s, Change why = Change::Player);
   void addListener(Listener l) { listeners_.push_back(std::move(l)); }
   const std::filesystem::path& file() const { return file_; }
+  // The last save failed (a full disk, a missing or read-only folder): what is in memory is newer.
+  bool unsaved() const { return unsaved_; }
+  // Saves again when the last save failed; the error, or empty.
+  std::string retryUnsaved();
 
  private:
+  std::string save();
+
   UserSettings settings_;
   std::filesystem::path file_;
   bool keepFile_ = false;  // the file on disk had problems and has not been replaced yet
+  bool unsaved_ = false;   // the last save failed
   std::vector<Listener> listeners_;
 };
 

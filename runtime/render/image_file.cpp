@@ -1,15 +1,25 @@
 #include "runtime/render/image_file.h"
 
+#include <climits>
 #include <memory>
 
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
+#include "runtime/core/bounded_file.h"
+
 namespace tw {
 
 RenderStatus loadPng(const std::filesystem::path& path, Image& out) {
   int w = 0, h = 0, channels = 0;
-  std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load(path.c_str(), &w, &h, &channels, 4), stbi_image_free);
+  std::string error;
+  const std::optional<std::string> bytes = readBoundedFile(path, kMediaFile, error);
+  if (!bytes) return RenderStatus::failure("read image '" + path.string() + "'", error);
+  if (bytes->size() > static_cast<std::size_t>(INT_MAX)) return RenderStatus::failure("read image '" + path.string() + "'", "too large");
+  std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
+      stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()), static_cast<int>(bytes->size()), &w, &h,
+                            &channels, 4),
+      stbi_image_free);
   if (!pixels) return RenderStatus::failure("read image '" + path.string() + "'", stbi_failure_reason());
   out.width = w;
   out.height = h;

@@ -114,7 +114,10 @@ std::string decodeMeshPart(const Json& j, MeshPart& out) {
   if (p.segments < kMinSegments || p.segments > kMaxSegments)
     return "'segments' must be between " + std::to_string(kMinSegments) + " and " + std::to_string(kMaxSegments);
   if (p.inner < 0.0f || p.inner > 0.98f) return "'inner' must be between 0 and 0.98";
-  if (p.material.textureTile < 0.0f) return "'textureTile' must not be negative";
+  // Metres per repeat, or 0 for the shape's own coordinates: a tile of a micrometre or of a
+  // hundred kilometres is damage, not a texture.
+  if (p.material.textureTile != 0.0f && !(p.material.textureTile >= 1e-3f && p.material.textureTile <= 1e5f))
+    return "'textureTile' expects 0 or 0.001 to 100000 metres, got " + Json(p.material.textureTile).dump();
   out = std::move(p);
   return {};
 }

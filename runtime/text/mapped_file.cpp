@@ -33,7 +33,8 @@ class FileDescriptor {
 }  // namespace
 
 std::variant<MappedFile, std::string> MappedFile::open(const std::filesystem::path& file) {
-  const FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  // Non-blocking: a FIFO in place of a font is refused below instead of waited on.
+  const FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0) return failure("opening", file, errno);
   struct stat info {};
   if (::fstat(fd.get(), &info) != 0) return failure("reading the size of", file, errno);

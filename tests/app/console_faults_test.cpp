@@ -2,6 +2,7 @@
 // undefined behaviour before its fix.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -51,6 +52,46 @@ TEST_F(ConsoleFaultTest, NumbersOutsideTheirCommandsRangeAreRefusedBeforeAnyCast
     EXPECT_NE(r.error.find(c.error), std::string::npos) << c.line << " -> " << r.error;
   }
   EXPECT_EQ(app.world().time().frame, frame) << "no refused command ran a frame";
+}
+
+TEST_F(ConsoleFaultTest, TinyNumbersAreCheckedAsTheyWouldBeStoredAndRefusedByName) {
+  ASSERT_EQ(app.world().loadSceneFromJson("Tiny", Json::parse(R"({"objects":[
+    {"name":"Ground","position":[0,-0.5,0],"components":[{"type":"BoxCollider","size":[40,1,40]}]},
+    {"name":"Box","position":[0,2,0],"components":[{"type":"Rigidbody","mass":2},{"type":"BoxCollider","size":[1,1,1]},
+      {"type":"MeshRenderer","shape":"box","size":[1,1,1],"textureTile":2}]}]})")),
+            "");
+  struct Case {
+    const char* line;
+    const char* error;
+  } cases[] = {
+      // 1e-40 passed "more than 0" as a double, became a float of almost nothing, and the
+      // physics divided by it; 1e-50 became 0.
+      {"set /Box Rigidbody.mass 1e-40", "Rigidbody.mass expects 0.001 to 1000000, got 1e-40"},
+      {"set /Box Rigidbody.mass 1e-50", "Rigidbody.mass expects 0.001 to 1000000, got 1e-50"},
+      {"set /Box BoxCollider.size [1, 1e-50, 1]", "BoxCollider.size expects 0.001 to 100000, got 1e-50"},
+      {"set /Box MeshRenderer.textureTile 1e-50", "MeshRenderer.textureTile expects 0 or a number not as small as 1e-50"},
+      {"set /Box MeshRenderer.size [1, 1e-40, 1]", "MeshRenderer.size element 1 expects 0 or a number not as small as 1e-40"},
+      {"set /Box MeshRenderer.parts [{\"shape\": \"box\", \"textureTile\": 1e-30}]",
+       "'textureTile' expects 0 or 0.001 to 100000 metres"},
+  };
+  for (const Case& c : cases) {
+    const console::Result r = run(c.line);
+    EXPECT_FALSE(r.ok) << c.line;
+    EXPECT_NE(r.error.find(c.error), std::string::npos) << c.line << " -> " << r.error;
+  }
+  // Nothing refused was stored: the box falls and lands as a box of 2 kg does.
+  EXPECT_EQ(*run("get /Box Rigidbody.mass").value, 2.0);
+  ASSERT_TRUE(run("frames 60").ok);
+  const Json at = (*run("transform /Box").value)["position"];
+  for (const Json& v : at) EXPECT_TRUE(v.is_number() && std::isfinite(v.get<double>())) << at.dump();
+
+  // The same values in a scene file are refused with the object's name.
+  for (const char* scale : {"[1e-50, 1, 1]", "[1e30, 1, 1]"}) {
+    const std::string err = app.world().loadSceneFromJson(
+        "Scaled", Json::parse(std::string(R"({"objects":[{"name":"Odd","scale":)") + scale + "}]}"));
+    EXPECT_NE(err.find("/Odd"), std::string::npos) << scale << " -> " << err;
+    EXPECT_NE(err.find("\"scale\""), std::string::npos) << scale << " -> " << err;
+  }
 }
 
 TEST_F(ConsoleFaultTest, AnExpectationWithInvalidUtf8FailsAsALineInsteadOfEndingTheRun) {

@@ -201,6 +201,14 @@ TEST(Replay, DamagedRecordingsAreRefusedOnOneLineNamingThePlaceAndWhatWasExpecte
       {"NaN pointer", head + "pd 1 nan 3\nend 0\n", "line 6: bad 'pd' entry"},
       {"words left over", head + "t 0.5 0.7\nend 0\n", "line 6: bad 't' entry"},
       {"10 MB line", head + "k 1 " + huge + "\nend 0\n", "line 6: longer than 65536 bytes"},
+      // Console actions a recorder never writes: they write files or only take time.
+      {"screenshot", head + "@3\nc screenshot /tmp/x.png\nend 3\n", "line 7: bad 'c' entry: 'c screenshot /tmp/x.png'"},
+      {"a day of frames", head + "c frames 100000000\nend 0\n", "line 6: bad 'c' entry: 'c frames 100000000'"},
+      {"a wait of weeks", head + "c   wait 1666666\nend 0\n", "line 6: bad 'c' entry"},
+      {"an expect", head + "c expect frames 1 == 1\nend 0\n", "line 6: bad 'c' entry"},
+      {"quit", head + "c quit\nend 0\n", "line 6: bad 'c' entry"},
+      {"a day long", head + "end 1000000000\n", "line 6: the recording is too long: 1000000000 frames at 60 a second"},
+      {"just too long", head + "end 864001\n", "more than the 4 hours a recording may hold (864000 frames)"},
   };
   for (const Case& c : cases) {
     Recording r;
@@ -209,6 +217,13 @@ TEST(Replay, DamagedRecordingsAreRefusedOnOneLineNamingThePlaceAndWhatWasExpecte
     EXPECT_NE(error.find(c.error), std::string::npos) << c.what << ": " << error.substr(0, 300);
     EXPECT_LT(error.size(), 300u) << c.what;
     EXPECT_EQ(error.find('\n'), std::string::npos) << c.what;
+  }
+  // Four hours to the frame is still a recording; so is a command whose name only starts like one
+  // that is left out.
+  for (const std::string& fine : {head + "end 864000\n", head + "c framesx\nc hashes\nend 0\n"}) {
+    Recording r;
+    std::istringstream in(fine);
+    EXPECT_EQ(readRecording(in, r), "") << fine;
   }
   // Text is kept byte for byte, valid UTF-8 or not: console lines and key names come as typed.
   Recording r;

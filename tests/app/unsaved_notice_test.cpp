@@ -25,10 +25,16 @@ TEST(UnsavedNotice, IsShownInTheLanguageOnScreenAndFollowsAChangeOfLanguage) {
   auto inTable = [&](std::string_view culture) { return kit->table(culture)->find(GameApp::kProgressNotSavedKey)->second; };
   EXPECT_EQ(app.notice(), inTable("en-GB"));
 
-  // The menu starts in the stored language, and the notice says it in that language.
+  // The menu starts in the stored language, and the notice says it in that language. Each value
+  // is kept for the run, and each write answers that it was not saved: never ok for a value the
+  // end of the run will lose.
   for (const auto& [stored, culture] : {std::pair{4, "ja"}, std::pair{7, "ar-EG"}}) {
-    ASSERT_TRUE(app.console().execute("prefs set LanguageDefault 100")->ok);
-    ASSERT_TRUE(app.console().execute("prefs set Localize_Language " + std::to_string(stored))->ok);
+    for (const std::string& line : {std::string("prefs set LanguageDefault 100"), "prefs set Localize_Language " + std::to_string(stored)}) {
+      const std::optional<console::Result> r = app.console().execute(line);
+      ASSERT_TRUE(r.has_value());
+      EXPECT_FALSE(r->ok) << line;
+      EXPECT_NE(r->error.find("not saved: the preferences could not be opened"), std::string::npos) << r->error;
+    }
     ASSERT_TRUE(app.console().execute("load Splash")->ok);
     EXPECT_EQ(app.notice(), inTable(culture)) << culture;
     EXPECT_NE(app.notice(), inTable("en-GB"));

@@ -1,8 +1,10 @@
 #include "runtime/nav/internal/nav_cache.h"
 
 #include <cstring>
-#include <fstream>
 #include <system_error>
+
+#include "runtime/core/atomic_file.h"
+#include "runtime/core/bounded_file.h"
 
 namespace tw::nav_detail {
 namespace {
@@ -27,42 +29,39 @@ uint64_t checksum(const std::vector<unsigned char>& data) {
 
 NavCacheRead readNavCache(const std::filesystem::path& file, uint64_t key) {
   std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return {};
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {std::nullopt, "cannot be opened"};
+  if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return {};
+  std::string error;
+  const std::optional<std::string> bytes = readBoundedFile(file, {sizeof(Header) + kMaxTile, "a navigation cache"}, error);
+  // The caller names the file: keep only what was wrong with it.
+  const std::string named = file.string() + ": ";
+  if (!bytes) return {std::nullopt, error.starts_with(named) ? error.substr(named.size()) : error};
   Header h{};
-  if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return {std::nullopt, "shorter than its header"};
+  if (bytes->size() < sizeof h) return {std::nullopt, "shorter than its header"};
+  std::memcpy(&h, bytes->data(), sizeof h);
   if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0) return {std::nullopt, "not a navigation cache of this version"};
   if (h.key != key) return {std::nullopt, "made for other geometry or settings"};
   if (h.size == 0 || h.size > kMaxTile) return {std::nullopt, "its size field is out of range"};
-  std::vector<unsigned char> tile(static_cast<std::size_t>(h.size));
-  if (!in.read(reinterpret_cast<char*>(tile.data()), static_cast<std::streamsize>(tile.size())))
-    return {std::nullopt, "truncated"};
-  if (in.peek() != std::char_traits<char>::eof()) return {std::nullopt, "longer than its header says"};
+  const std::size_t have = bytes->size() - sizeof h;
+  if (have < h.size) return {std::nullopt, "truncated"};
+  if (have > h.size) return {std::nullopt, "longer than its header says"};
+  std::vector<unsigned char> tile(bytes->begin() + sizeof h, bytes->end());
   if (checksum(tile) != h.checksum) return {std::nullopt, "checksum does not match"};
   return {std::move(tile), {}};
 }
 
 std::string writeNavCache(const std::filesystem::path& file, uint64_t key, const std::vector<unsigned char>& tile) {
-  // Written aside and renamed, so a crash never leaves half a cache behind.
-  std::filesystem::path temp = file;
-  temp += ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return "open " + temp.string() + " for writing";
-    Header h{};
-    std::memcpy(h.magic, kMagic, sizeof kMagic);
-    h.key = key;
-    h.size = tile.size();
-    h.checksum = checksum(tile);
-    out.write(reinterpret_cast<const char*>(&h), sizeof h);
-    out.write(reinterpret_cast<const char*>(tile.data()), static_cast<std::streamsize>(tile.size()));
-    if (!out.flush()) return "write " + temp.string();
-  }
   std::error_code ec;
-  std::filesystem::rename(temp, file, ec);
-  if (ec) return "rename " + temp.string() + " to " + file.filename().string() + ": " + ec.message();
-  return {};
+  std::filesystem::create_directories(file.parent_path(), ec);  // the first cache of this user
+  Header h{};
+  std::memcpy(h.magic, kMagic, sizeof kMagic);
+  h.key = key;
+  h.size = tile.size();
+  h.checksum = checksum(tile);
+  std::string bytes(reinterpret_cast<const char*>(&h), sizeof h);
+  bytes.append(reinterpret_cast<const char*>(tile.data()), tile.size());
+  // Written aside under a fresh name and renamed: a crash never leaves half a cache, and a link
+  // planted beside it is never written through.
+  return replaceFileAtomically(file, bytes);
 }
 
 }  // namespace tw::nav_detail

@@ -1,5 +1,5 @@
 #pragma once
-// Saved navigation meshes next to scene files: a header (magic, geometry key, size, checksum)
+// Saved navigation meshes (shipped beside the scene files, built ones in the user's cache): a header (magic, geometry key, size, checksum)
 // and Detour tile data. Anything that does not match reads as "no cache".
 #include <cstdint>
 #include <filesystem>

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -81,7 +82,7 @@ TEST_F(NavTest, BuildFailuresNameTheStep) {
   EXPECT_NE(nav->rebuild().error.find("build polygon mesh"), std::string::npos);
 }
 
-// Builds are cached next to the scene file when slow; here every build counts as slow.
+// Builds are cached in the user's cache folder when slow; here every build counts as slow.
 class NavCacheTest : public NavTest {
  protected:
   static WorldConfig tempContent() {
@@ -91,6 +92,9 @@ class NavCacheTest : public NavTest {
     std::ofstream(c.contentDir / "scenes" / "Yard.json") << kYard;
     return c;
   }
+  std::filesystem::path cacheDir() const { return world.config().contentDir / "user-cache"; }
+  std::filesystem::path builtFile() const { return cacheDir() / "navmesh" / "Yard.navmesh"; }
+  std::filesystem::path shippedFile() const { return world.config().contentDir / "scenes" / "Yard.navmesh"; }
   NavCacheTest() : NavTest(tempContent()) {}
   ~NavCacheTest() override { std::filesystem::remove_all(world.config().contentDir); }
   World& again(std::unique_ptr<World>& holder, float cacheAfterSeconds) {
@@ -99,13 +103,14 @@ class NavCacheTest : public NavTest {
     registerNavTypes(holder->types());
     NavBuildSettings s;
     s.cacheAfterSeconds = cacheAfterSeconds;
+    s.cacheDir = cacheDir();
     holder->addSystem(std::make_unique<NavMeshSystem>(*holder, s));
     return *holder;
   }
 };
 
 TEST_F(NavCacheTest, ASlowBuildIsSavedAndReusedUntilTheGeometryChanges) {
-  const auto file = world.config().contentDir / "scenes" / "Yard.navmesh";
+  const auto file = builtFile();
   // Stage: a build under the threshold writes nothing.
   ASSERT_EQ(world.loadSceneNow("Yard"), "");
   EXPECT_FALSE(std::filesystem::exists(file));
@@ -139,7 +144,7 @@ TEST_F(NavCacheTest, ASlowBuildIsSavedAndReusedUntilTheGeometryChanges) {
 }
 
 TEST_F(NavCacheTest, AnEmptyTruncatedOrRandomCacheIsRefusedOutLoudAndRebuilt) {
-  const auto file = world.config().contentDir / "scenes" / "Yard.navmesh";
+  const auto file = builtFile();
   std::unique_ptr<World> writer;
   ASSERT_EQ(again(writer, -1.0f).loadSceneNow("Yard"), "");
   std::string good;
@@ -172,6 +177,49 @@ TEST_F(NavCacheTest, AnEmptyTruncatedOrRandomCacheIsRefusedOutLoudAndRebuilt) {
     for (const std::string& line : reader.log().pending()) said = said || line.find(c.reason) != std::string::npos;
     EXPECT_TRUE(said) << c.what;
   }
+}
+
+TEST_F(NavCacheTest, TheContentFolderIsOnlyReadAndALinkPlantedInTheCacheIsNotFollowed) {
+  // Stage: a slow build goes to the user's cache, never beside the scene (an installed game's
+  // folder is shared and may be read-only).
+  std::unique_ptr<World> w1;
+  ASSERT_EQ(again(w1, -1.0f).loadSceneNow("Yard"), "");
+  ASSERT_TRUE(std::filesystem::is_regular_file(builtFile()));
+  EXPECT_FALSE(std::filesystem::exists(shippedFile()));
+
+  // Stage: a mesh shipped with the content is used when this user has built none.
+  std::filesystem::rename(builtFile(), shippedFile());
+  std::unique_ptr<World> w2;
+  ASSERT_EQ(again(w2, -1.0f).loadSceneNow("Yard"), "");
+  EXPECT_TRUE(w2->system<NavMeshSystem>()->loadedFromCache());
+  EXPECT_FALSE(std::filesystem::exists(builtFile())) << "a good shipped mesh is not copied";
+
+  // Stage: the temporary name an earlier build wrote through, planted as a link to another
+  // file, and a stale shipped mesh: the rebuild is saved as a file of its own, the link's
+  // target is untouched.
+  const std::filesystem::path victim = world.config().contentDir / "victim";
+  std::ofstream(victim) << "precious";
+  std::ofstream(shippedFile(), std::ios::trunc) << "stale";
+  std::filesystem::create_directories(builtFile().parent_path());
+  std::filesystem::create_symlink(victim, builtFile().string() + ".tmp");
+  std::unique_ptr<World> w3;
+  ASSERT_EQ(again(w3, -1.0f).loadSceneNow("Yard"), "");
+  EXPECT_FALSE(w3->system<NavMeshSystem>()->loadedFromCache());
+  std::ifstream in(victim);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "precious");
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(builtFile())));
+  std::ifstream shipped(shippedFile());
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(shipped), {}), "stale");
+
+  // Stage: a FIFO in place of the cache is refused at once, not waited on.
+  std::filesystem::remove(builtFile());
+  ASSERT_EQ(::mkfifo(builtFile().c_str(), 0600), 0);
+  std::unique_ptr<World> w4;
+  ASSERT_EQ(again(w4, 100.0f).loadSceneNow("Yard"), "");
+  EXPECT_TRUE(w4->system<NavMeshSystem>()->ready());
+  bool said = false;
+  for (const std::string& line : w4->log().pending()) said = said || line.find("is not a regular file (it is a FIFO)") != std::string::npos;
+  EXPECT_TRUE(said);
 }
 
 }  // namespace

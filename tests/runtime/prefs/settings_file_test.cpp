@@ -1,5 +1,9 @@
 // Damaged and hand-edited settings files: each problem is one line naming the file, the entry and
 // what was expected; everything else in the file still counts.
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -56,10 +60,19 @@ TEST(SettingsFile, BadInputIsNamedOnOneLineAndTheRestOfTheFileStillCounts) {
        [](UserSettings& s) { s.keys["gas"] = "up"; }},
       {"window place half given", "{\"windowX\": 40}", "windowX: given without windowY; the desktop places the window", {}},
       {"window place half bad", "{\"windowX\": 40, \"windowY\": \"top\"}", "windowY: expects a whole number in -20000..20000", {}},
+      {"NUL byte and junk", std::string("{\"width\": 1600}\0junk", 20), "settings.json: byte 16 is a NUL byte, not JSON text", {}},
+      {"NUL byte inside", std::string("{\"width\"\0: 1600}", 16), "settings.json: byte 9 is a NUL byte", {}},
+      {"no such key", "{\"keys\": {\"gas\": \"nosuchkey\", \"fire\": \"g\"}}",
+       "keys.\"gas\": expects the name of a key the keyboard has, found \"nosuchkey\"",
+       [](UserSettings& s) { s.keys["fire"] = "g"; }},
+      {"a letter no keyboard key is called", "{\"keys\": {\"gas\": \"\u00e9\"}}",
+       "keys.\"gas\": expects the name of a key the keyboard has", {}},
   };
+  // The keys of this test's keyboard (the game asks the device layer).
+  const KeyNameCheck isKey = [](std::string_view k) { return k == "g" || k == "w" || k == "up"; };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const SettingsLoad load = parseSettings(c.text, "settings.json");
+    const SettingsLoad load = parseSettings(c.text, "settings.json", isKey);
     EXPECT_NE(joined(load.problems).find(c.problem), std::string::npos) << joined(load.problems).substr(0, 400);
     for (const std::string& p : load.problems) {
       EXPECT_EQ(p.rfind("settings.json", 0), 0u) << p;
@@ -101,7 +114,8 @@ TEST_F(SettingsDir, FilesThatAreNoSettingsFileAreRefusedByName) {
   // No file is simply the first run.
   EXPECT_TRUE(loadSettings(file()).problems.empty());
   std::filesystem::create_directory(file());
-  EXPECT_NE(joined(loadSettings(file()).problems).find("settings.json: is not a regular file; using the default settings"),
+  EXPECT_NE(joined(loadSettings(file()).problems)
+                .find("settings.json: is not a regular file (it is a directory); using the default settings"),
             std::string::npos);
   std::filesystem::remove(file());
   write("{\"width\": 1600, \"pad\": \"" + std::string(kMaxSettingsFileBytes, ' ') + "\"}");
@@ -138,6 +152,70 @@ TEST_F(SettingsDir, AFileWithProblemsIsKeptUntilThePlayerChangesASetting) {
   EXPECT_EQ(service.set(s, SettingsService::Change::Automatic), "");
   EXPECT_EQ(loadSettings(file()).settings, s);
   EXPECT_EQ(keptAside().size(), 1u);
+}
+
+// Everything in the settings folder but the settings file itself and what a test planted there.
+std::vector<std::string> leftOver(const std::filesystem::path& dir, std::vector<std::string> planted) {
+  std::vector<std::string> out;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    const std::string name = e.path().filename().string();
+    if (name != "settings.json" && std::find(planted.begin(), planted.end(), name) == planted.end()) out.push_back(name);
+  }
+  return out;
+}
+
+TEST_F(SettingsDir, ALinkPlantedWhereATemporaryFileUsedToGoIsNeverWrittenThrough) {
+  const std::filesystem::path victim = file().parent_path() / "victim";
+  std::ofstream(victim) << "precious";
+  std::filesystem::create_symlink(victim, file().string() + ".tmp");
+  SettingsService service({}, file());
+  UserSettings s;
+  s.width = 1600;
+  EXPECT_EQ(service.set(s), "");
+  EXPECT_EQ(read(victim), "precious");
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file())));
+  EXPECT_EQ(loadSettings(file()).settings, s);
+  EXPECT_EQ(leftOver(file().parent_path(), {"victim", "settings.json.tmp"}), std::vector<std::string>{});
+}
+
+TEST_F(SettingsDir, ASaveThatFailsLeavesNoTemporaryFileAndIsMadeAgainOnceWritesWork) {
+  SettingsService service({}, file());
+  UserSettings s;
+  s.width = 1600;
+  ASSERT_EQ(service.set(s), "");
+  const std::string before = read(file());
+
+  // A full disk: the process may write no more than a few bytes to any file.
+  struct ::rlimit old {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct ::rlimit tiny = old;
+  tiny.rlim_cur = 8;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+  s.musicVolume = 0.5f;
+  const std::string error = service.set(s);
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_NE(error.find("settings not saved: " + file().string() + ": cannot be written"), std::string::npos) << error;
+  EXPECT_TRUE(service.unsaved());
+  EXPECT_EQ(read(file()), before) << "the last good file stays";
+  EXPECT_EQ(leftOver(file().parent_path(), {}), std::vector<std::string>{});
+  EXPECT_EQ(service.get(), s) << "the game goes on with the change";
+
+  // Space is back: the retry saves what the player changed.
+  EXPECT_EQ(service.retryUnsaved(), "");
+  EXPECT_FALSE(service.unsaved());
+  EXPECT_EQ(loadSettings(file()).settings, s);
+
+  // A missing folder that cannot be made (a file in its place): refused, then saved once it can be.
+  const std::filesystem::path blocked = file().parent_path() / "blocked" / "settings.json";
+  std::ofstream(blocked.parent_path()) << "a file, not a folder";
+  SettingsService elsewhere({}, blocked);
+  EXPECT_NE(elsewhere.set(s), "");
+  EXPECT_TRUE(elsewhere.unsaved());
+  std::filesystem::remove(blocked.parent_path());
+  EXPECT_EQ(elsewhere.retryUnsaved(), "");
+  EXPECT_EQ(loadSettings(blocked).settings, s);
 }
 
 }  // namespace

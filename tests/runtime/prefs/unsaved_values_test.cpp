@@ -2,6 +2,8 @@
 // game, must tell the caller, and must reach the disk once writes work again.
 #include <sqlite3.h>
 
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 #include "runtime/prefs/prefs_store.h"
@@ -71,6 +73,32 @@ TEST_F(UnsavedValuesTest, ALaterSuccessfulWriteCarriesTheKeptValuesWithIt) {
     EXPECT_TRUE(store.trySetInt("Sound", 1).ok());
     EXPECT_EQ(store.unsavedCount(), 0u);
     EXPECT_EQ(openStore().getInt("Coins"), 9);
+}
+
+TEST_F(UnsavedValuesTest, AnImmutableDatabaseFileNeverAnswersOkForAValueItLoses) {
+    {
+        PrefsStore store = openStore();
+        store.setInt("Coins", 1);
+    }
+    // An immutable file takes no writes even from root; without the attribute there is no such case.
+    const std::string file = dbFile().string();
+    if (std::system(("chattr +i '" + file + "' 2>/dev/null").c_str()) != 0) GTEST_SKIP() << "chattr +i is not available here";
+    WriteResult written;
+    int32_t afterReopen = 0;
+    {
+        OpenResult r = PrefsStore::open(dir_, logger());
+        ASSERT_TRUE(r.ok()) << r.failure->detail;
+        EXPECT_EQ(r.store->getInt("Coins"), 1);
+        written = r.store->trySetInt("Coins", 9);
+        EXPECT_EQ(r.store->getInt("Coins"), 9) << "the run goes on with the value";
+    }
+    {
+        OpenResult again = PrefsStore::open(dir_, logger());
+        afterReopen = again.ok() ? again.store->getInt("Coins") : -1;
+    }
+    (void)std::system(("chattr -i '" + file + "'").c_str());
+    EXPECT_FALSE(written.ok() && afterReopen != 9) << "answered ok, but the next start reads " << afterReopen;
+    EXPECT_FALSE(written.ok()) << "an immutable file cannot take the value";
 }
 
 }  // namespace
