@@ -34,7 +34,7 @@ class FrozenFlight : public HeadlessGame {
   // The tank airborne with the stick on screen, as after a take-off.
   void fly() {
     Object& tank = *world().findWithTag("PlayerCar");
-    tank.getComponent<CarPlane>()->IsFlyCar = true;
+    tank.getComponent<CarPlane>()->IsFlyCar() = true;
     at("/HUD/FlightStick").setActive(true);
   }
   Vec3 nose() { return world().findWithTag("PlayerCar")->transform().forward(); }
