@@ -109,6 +109,8 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"career", "free"}));
   cli.add_option("--levels", levels, "career levels for --autoplay: N or A-B (default 1-30)");
   cli.add_option("--report", autoOpt.reportDir, "where --autoplay writes its report")->capture_default_str();
+  cli.add_option("--jobs", autoOpt.jobs, "career levels --autoplay plays at once, each in its own world (default: the cores)")
+      ->check(CLI::Range(1, 256));
   cli.set_version_flag("--version", std::string("treadwing ") + TW_VERSION);
   CLI11_PARSE(cli, argc, argv);
   // An empty value would quietly fall back to the player's real save location.

@@ -10,7 +10,6 @@
 #include "game/traffic/traffic_types.h"
 #include "game/vehicle/car_plane.h"
 #include "game/vehicle/guidance_types.h"
-#include "game/vehicle/wing_rotation.h"
 
 namespace tw::game {
 
@@ -25,14 +24,6 @@ void registerGameTypes(TypeRegistry& types) {
   registerAdsTypes(types);
   registerTrafficTypes(types);
   registerGuidanceTypes(types);
-}
-
-void resetClassState() {
-  BGSound::resetClassState();
-  CarPlane::resetClassState();
-  wingrotation::resetClassState();
-  weapons::resetClassState();
-  resetAdsClassState();
 }
 
 }  // namespace tw::game

@@ -1,9 +1,12 @@
 #include "app/autoplay/autoplay.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <mutex>
+#include <thread>
 
 #include "app/autoplay/career_pilot.h"
 #include "app/autoplay/free_pilot.h"
@@ -73,14 +76,40 @@ int runCareer(const AutoplayOptions& options, RunOptions base) {
     std::fprintf(stderr, "treadwing: --record with --autoplay records one level (--levels N)\n");
     return 2;
   }
-  std::vector<LevelRun> runs;
   const auto start = std::chrono::steady_clock::now();
   auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
   const int total = options.lastLevel - options.firstLevel + 1;
-  for (int level = options.firstLevel; level <= options.lastLevel; ++level) {
-    progress(level - options.firstLevel, total, level, elapsed());
-    GameApp app(base);
-    runs.push_back(playCareerLevel(app, level));
+  // Each level is a pure function of its number, played in a world of its own; the runs land in
+  // level order whichever thread finished first. A recording or a hash stream is one output:
+  // those runs play one level at a time.
+  int jobs = options.jobs > 0 ? options.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  if (base.recordTo || base.hashEvery > 0) jobs = 1;
+  jobs = std::min(jobs, total);
+  std::vector<LevelRun> runs(static_cast<std::size_t>(total));
+  std::mutex lock;  // the next level to hand out and the progress line
+  int next = 0, done = 0;
+  auto worker = [&] {
+    for (;;) {
+      int index = 0;
+      {
+        std::lock_guard<std::mutex> hold(lock);
+        if (next == total) return;
+        index = next++;
+        progress(done, total, options.firstLevel + index, elapsed());
+      }
+      GameApp app(base);
+      LevelRun run = playCareerLevel(app, options.firstLevel + index);
+      std::lock_guard<std::mutex> hold(lock);
+      runs[static_cast<std::size_t>(index)] = std::move(run);
+      ++done;
+    }
+  };
+  if (jobs == 1) {
+    worker();
+  } else {
+    std::vector<std::thread> threads;
+    for (int i = 0; i < jobs; ++i) threads.emplace_back(worker);
+    for (std::thread& t : threads) t.join();
   }
   progress(total, total, options.lastLevel, elapsed());
   std::fprintf(stderr, "\n");

@@ -195,7 +195,7 @@ Vec3 Pilot::approach(Object& tank) {
   }
   ++airFrames_;
   const auto fps = app_.options().fps;
-  if (!game::CarPlane::IsFlyCar) {
+  if (!game::CarPlane::IsFlyCar(w_)) {
     key("w", true);  // wings out, still on the road: the take-off speed
     for (const char* k : {"a", "d", "s"}) key(k, false);
     if (airFrames_ > 6 * fps || landing_) {
@@ -303,7 +303,7 @@ LevelRun Pilot::play() {
     }
     Vec3 goal = next ? next->transform().position() : pos;
     if (!air_ && next && goal.y >= kAirborne) planApproach(*next, pos);
-    if (air_ && !game::CarPlane::IsFlyCar && air_->stage < 2 && air_->ring != next) air_.reset();
+    if (air_ && !game::CarPlane::IsFlyCar(w_) && air_->stage < 2 && air_->ring != next) air_.reset();
     if (air_) goal = approach(*tank);
     else if (next) drive(*tank, goal);
     // Stuck: not a metre moved in a while, or no metre nearer the checkpoint in a longer while
@@ -338,7 +338,7 @@ LevelRun Pilot::play() {
     }
     app_.runFrame();
     const Vec3 moved = tank->transform().position();
-    const bool air = game::CarPlane::IsFlyCar;
+    const bool air = game::CarPlane::IsFlyCar(w_);
     (air ? run.airMetres : run.roadMetres) += glm::distance(moved, last);
     last = moved;
     if (w_.time().frame % 15 == 0) run.route.push_back({moved, air});
@@ -350,7 +350,7 @@ LevelRun Pilot::play() {
   if (run.result != "completed") {
     char where[160];
     const Vec3 p = last;
-    const char* air = game::CarPlane::IsFlyCar ? " in the air" : "";
+    const char* air = game::CarPlane::IsFlyCar(w_) ? " in the air" : "";
     if (run.result == "water")
       std::snprintf(where, sizeof where, "in a pond at (%.0f, %.0f)%s", p.x, p.z, air);
     else if (run.result == "times up")

@@ -1,8 +1,8 @@
 #pragma once
 // The interstitial pacing and rewarded-video flow that both ad managers run. Each manager class
-// gets its own class-wide copy of this state (the template is instantiated per class), reached
-// without a reference from any screen; the live manager component gives it its world and runs
-// its timed routines. `Manager` supplies RewardedAdCompleted, the first rewarded handler, which
+// has its own class-wide copy of this state (one per game), kept in the world so two worlds never
+// share it, and reached from any screen through that world; the live manager component runs its
+// timed routines. `Manager` supplies RewardedAdCompleted, the first rewarded handler, which
 // is where the two managers differ.
 //
 // Pacing: every show request counts, stored at once; an interstitial shows when the count has
@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game/ads/ad_config.h"
@@ -42,185 +43,182 @@ class RewardedCompletedEvent {
   std::map<const void*, actionRewardedCompleted> handlers_;
 };
 
+// The class-wide values of one manager class, initial values as a fresh run has them.
+template <class Manager>
+struct AdManagerState {
+  Ref<Manager> instance;
+  int InterstitialRequestsTry = 0;
+  int RewardedRequestsTry = 0;
+  int InterstitialMinNextAdShow = 0;
+  int InterstitialMaxNextAdShow = 4;  // exclusive: gaps 0, 1, 2 or 3
+  int InterstitialNextAdShow = 1;
+  int InterstitialAdCount = 0;
+  RewardedCompletedEvent OnRewardedCompleted;
+  std::string adInterstitialUnitId;
+  std::string adRewardedUnitId;
+  std::shared_ptr<ads::InterstitialAd> interstitial;
+  std::shared_ptr<ads::RewardedVideo> rewardBasedVideo;
+  bool FirstTimeRewardedListeners = true;
+  std::optional<SeededRandom> random;
+};
+
 template <class Manager>
 class AdManager {
  public:
-  // ---- class-wide state, initial values as a fresh run has them
-  inline static Ref<Manager> instance;
-  inline static int InterstitialRequestsTry = 0;
-  inline static int RewardedRequestsTry = 0;
-  inline static int InterstitialMinNextAdShow = 0;
-  inline static int InterstitialMaxNextAdShow = 4;  // exclusive: gaps 0, 1, 2 or 3
-  inline static int InterstitialNextAdShow = 1;
-  inline static int InterstitialAdCount = 0;
-  inline static RewardedCompletedEvent OnRewardedCompleted;
-  inline static std::string adInterstitialUnitId;
-  inline static std::string adRewardedUnitId;
-  inline static std::shared_ptr<ads::InterstitialAd> interstitial;
-  inline static std::shared_ptr<ads::RewardedVideo> rewardBasedVideo;
-  inline static bool FirstTimeRewardedListeners = true;
-
-  static void resetClassState() {
-    instance = nullptr;
-    InterstitialRequestsTry = RewardedRequestsTry = 0;
-    InterstitialMinNextAdShow = 0;
-    InterstitialMaxNextAdShow = 4;
-    InterstitialNextAdShow = 1;
-    InterstitialAdCount = 0;
-    OnRewardedCompleted.clear();
-    adInterstitialUnitId.clear();
-    adRewardedUnitId.clear();
-    interstitial.reset();
-    rewardBasedVideo.reset();
-    FirstTimeRewardedListeners = true;
-    random_.reset();
-  }
+  using State = AdManagerState<Manager>;
+  // This manager class's state in world `w`.
+  static State& shared(World& w) { return w.classWide<State>(); }
 
   // ---- class-wide operations
-  static void RequestInterstitial() {
-    World* w = liveWorld();
-    ads::AdsSdk* sdk = w ? w->system<ads::AdsSdk>() : nullptr;
+  static void RequestInterstitial(World& w) {
+    State& s = shared(w);
+    ads::AdsSdk* sdk = s.instance ? w.system<ads::AdsSdk>() : nullptr;
     if (!sdk) return;
-    adLog(*w, "REQUESTING INTERSTITIAL");
-    interstitial = sdk->createInterstitial(adInterstitialUnitId);  // the previous one is only dropped
-    interstitial->loadAd(ads::AdRequestBuilder().build());
-    interstitial->OnAdOpening.add(&AdManager::InterstitialAdOpening);
-    interstitial->OnAdClosed.add(&AdManager::InterstitialAdClose);
-    interstitial->OnAdFailedToLoad.add(&AdManager::Interstitial_OnAdFailedToLoad);
-    interstitial->OnAdLoaded.add(&AdManager::Interstitial_OnAdLoaded);
+    adLog(w, "REQUESTING INTERSTITIAL");
+    s.interstitial = sdk->createInterstitial(s.adInterstitialUnitId);  // the previous one is only dropped
+    s.interstitial->loadAd(ads::AdRequestBuilder().build());
+    s.interstitial->OnAdOpening.add(bound(w, &AdManager::InterstitialAdOpening));
+    s.interstitial->OnAdClosed.add(bound(w, &AdManager::InterstitialAdClose));
+    s.interstitial->OnAdFailedToLoad.add(bound(w, &AdManager::Interstitial_OnAdFailedToLoad));
+    s.interstitial->OnAdLoaded.add(bound(w, &AdManager::Interstitial_OnAdLoaded));
   }
 
-  static void ShowInterstitial() {
-    World* w = liveWorld();
-    if (!w) return;
-    adLog(*w, "SHOW INTERSTITIAL! \n " + std::to_string(InterstitialAdCount + 1) + "=" +
-                  std::to_string(InterstitialNextAdShow));
-    ++InterstitialAdCount;
-    writePref(*w, keys::kInterstitialAdCount, InterstitialAdCount);
-    if (interstitial && interstitial->isLoaded()) {
-      if (InterstitialAdCount < InterstitialNextAdShow) return;
-      InterstitialAdCount = 0;  // not stored: a run that ends now starts the next with the old count
-      InterstitialNextAdShow = random().range(InterstitialMinNextAdShow, InterstitialMaxNextAdShow);
-      writePref(*w, keys::kInterstitialNextAdShow, InterstitialNextAdShow);
-      interstitial->show();
+  static void ShowInterstitial(World& w) {
+    State& s = shared(w);
+    if (!s.instance) return;
+    adLog(w, "SHOW INTERSTITIAL! \n " + std::to_string(s.InterstitialAdCount + 1) + "=" +
+                 std::to_string(s.InterstitialNextAdShow));
+    ++s.InterstitialAdCount;
+    writePref(w, keys::kInterstitialAdCount, s.InterstitialAdCount);
+    if (s.interstitial && s.interstitial->isLoaded()) {
+      if (s.InterstitialAdCount < s.InterstitialNextAdShow) return;
+      s.InterstitialAdCount = 0;  // not stored: a run that ends now starts the next with the old count
+      s.InterstitialNextAdShow = random(s).range(s.InterstitialMinNextAdShow, s.InterstitialMaxNextAdShow);
+      writePref(w, keys::kInterstitialNextAdShow, s.InterstitialNextAdShow);
+      s.interstitial->show();
     } else {
-      RequestInterstitial();
+      RequestInterstitial(w);
     }
   }
 
-  static void RequestRewarded() {
-    World* w = liveWorld();
-    ads::AdsSdk* sdk = w ? w->system<ads::AdsSdk>() : nullptr;
+  static void RequestRewarded(World& w) {
+    State& s = shared(w);
+    ads::AdsSdk* sdk = s.instance ? w.system<ads::AdsSdk>() : nullptr;
     if (!sdk) return;
-    adLog(*w, "REQUESTING REWARDED");
-    if (FirstTimeRewardedListeners) {
-      rewardBasedVideo = sdk->rewardedVideo();
-      rewardBasedVideo->OnAdFailedToLoad.add(&AdManager::RewardBasedVideo_OnAdFailedToLoad);
-      rewardBasedVideo->OnAdOpening.add(&AdManager::RewardedAdOpening);
-      rewardBasedVideo->OnAdClosed.add(&AdManager::RewardedAdClose);
-      rewardBasedVideo->OnAdRewarded.add(&Manager::RewardedAdCompleted);
-      rewardBasedVideo->OnAdLoaded.add(&AdManager::RewardBasedVideo_OnAdLoaded);
-      rewardBasedVideo->OnAdRewarded.add(&AdManager::RewardBasedVideo_OnAdRewarded);
-      FirstTimeRewardedListeners = false;
+    adLog(w, "REQUESTING REWARDED");
+    if (s.FirstTimeRewardedListeners) {
+      s.rewardBasedVideo = sdk->rewardedVideo();
+      s.rewardBasedVideo->OnAdFailedToLoad.add(bound(w, &AdManager::RewardBasedVideo_OnAdFailedToLoad));
+      s.rewardBasedVideo->OnAdOpening.add(bound(w, &AdManager::RewardedAdOpening));
+      s.rewardBasedVideo->OnAdClosed.add(bound(w, &AdManager::RewardedAdClose));
+      s.rewardBasedVideo->OnAdRewarded.add(bound(w, &Manager::RewardedAdCompleted));
+      s.rewardBasedVideo->OnAdLoaded.add(bound(w, &AdManager::RewardBasedVideo_OnAdLoaded));
+      s.rewardBasedVideo->OnAdRewarded.add(bound(w, &AdManager::RewardBasedVideo_OnAdRewarded));
+      s.FirstTimeRewardedListeners = false;
     }
-    rewardBasedVideo->loadAd(ads::AdRequestBuilder().build(), adRewardedUnitId);
+    s.rewardBasedVideo->loadAd(ads::AdRequestBuilder().build(), s.adRewardedUnitId);
   }
 
-  static void ShowRewarded() {
-    World* w = liveWorld();
-    if (!w) return;
-    adLog(*w, "SHOW REWARDED! \n ");
-    InterstitialAdCount = 0;  // in memory only
-    if (rewardBasedVideo) rewardBasedVideo->show();
+  static void ShowRewarded(World& w) {
+    State& s = shared(w);
+    if (!s.instance) return;
+    adLog(w, "SHOW REWARDED! \n ");
+    s.InterstitialAdCount = 0;  // in memory only
+    if (s.rewardBasedVideo) s.rewardBasedVideo->show();
   }
 
-  static bool IsRewardedAdsAvailable() { return rewardBasedVideo && rewardBasedVideo->isLoaded(); }
+  static bool IsRewardedAdsAvailable(World& w) {
+    const State& s = shared(w);
+    return s.rewardBasedVideo && s.rewardBasedVideo->isLoaded();
+  }
 
   // ---- interstitial events
-  static void Interstitial_OnAdLoaded(const ads::AdEventArgs& e) {
-    InterstitialRequestsTry = 0;
-    log("INTERSTITIAL LOADED! \n " + e.text);
+  static void Interstitial_OnAdLoaded(World& w, const ads::AdEventArgs& e) {
+    shared(w).InterstitialRequestsTry = 0;
+    log(w, "INTERSTITIAL LOADED! \n " + e.text);
   }
-  static void Interstitial_OnAdFailedToLoad(const ads::AdFailedArgs& e) {
-    log("Failed to load interstitial ad " + e.message);
-    if (++InterstitialRequestsTry <= 2) RequestInterstitial();
+  static void Interstitial_OnAdFailedToLoad(World& w, const ads::AdFailedArgs& e) {
+    log(w, "Failed to load interstitial ad " + e.message);
+    if (++shared(w).InterstitialRequestsTry <= 2) RequestInterstitial(w);
   }
-  static void InterstitialAdOpening(const ads::AdEventArgs&) {
-    log("Interstitial opening");
-    if (World* w = liveWorld()) {
-      if (auto* audio = w->system<AudioSystem>()) audio->setPaused(true);
-      w->setTimeScale(0.0);
-    }
+  static void InterstitialAdOpening(World& w, const ads::AdEventArgs&) {
+    log(w, "Interstitial opening");
+    if (!shared(w).instance) return;
+    if (auto* audio = w.system<AudioSystem>()) audio->setPaused(true);
+    w.setTimeScale(0.0);
   }
-  static void InterstitialAdClose(const ads::AdEventArgs&) {
-    log("Interstitial close");
-    if (Manager* m = instance.get()) m->startRoutine("InterstitialDone", InterstitialDone());
+  static void InterstitialAdClose(World& w, const ads::AdEventArgs&) {
+    log(w, "Interstitial close");
+    if (Manager* m = shared(w).instance.get()) m->startRoutine("InterstitialDone", InterstitialDone(w));
   }
   // (Without a live manager no events reach these handlers: the SDK's objects are attached
   // only through a manager's requests, and the manager lives to the end of the run.)
 
   // ---- rewarded events
-  static void RewardBasedVideo_OnAdLoaded(const ads::AdEventArgs& e) {
-    RewardedRequestsTry = 0;
-    log(" REWARDED LOADED! \n " + e.text);
+  static void RewardBasedVideo_OnAdLoaded(World& w, const ads::AdEventArgs& e) {
+    shared(w).RewardedRequestsTry = 0;
+    log(w, " REWARDED LOADED! \n " + e.text);
   }
-  static void RewardBasedVideo_OnAdFailedToLoad(const ads::AdFailedArgs& e) {
-    log("Failed to load rewarded ad " + e.message);
-    if (++RewardedRequestsTry <= 2) RequestRewarded();
+  static void RewardBasedVideo_OnAdFailedToLoad(World& w, const ads::AdFailedArgs& e) {
+    log(w, "Failed to load rewarded ad " + e.message);
+    if (++shared(w).RewardedRequestsTry <= 2) RequestRewarded(w);
   }
-  static void RewardedAdOpening(const ads::AdEventArgs&) {
-    log("Rewarded Ad Opening");
-    if (World* w = liveWorld())
-      if (auto* audio = w->system<AudioSystem>()) audio->setPaused(true);
+  static void RewardedAdOpening(World& w, const ads::AdEventArgs&) {
+    log(w, "Rewarded Ad Opening");
+    if (!shared(w).instance) return;
+    if (auto* audio = w.system<AudioSystem>()) audio->setPaused(true);
   }
-  static void RewardedAdClose(const ads::AdEventArgs&) {
-    log("Rewarded Ad Close");
-    if (Manager* m = instance.get()) m->startRoutine("RewardedDone", RewardedDone());
+  static void RewardedAdClose(World& w, const ads::AdEventArgs&) {
+    log(w, "Rewarded Ad Close");
+    if (Manager* m = shared(w).instance.get()) m->startRoutine("RewardedDone", RewardedDone(w));
   }
-  static void RewardBasedVideo_OnAdRewarded(const ads::Reward&) { log("USER HAS BEEN REWARDED! \n "); }
+  static void RewardBasedVideo_OnAdRewarded(World& w, const ads::Reward&) { log(w, "USER HAS BEEN REWARDED! \n "); }
 
   // ---- timed routines, on the live manager; both wait in real time (the game is frozen)
-  static Routine InterstitialDone() {
+  static Routine InterstitialDone(World& w) {
     co_await waitRealSeconds(1.0);
-    if (World* w = liveWorld()) {
-      if (auto* audio = w->system<AudioSystem>()) audio->setPaused(false);
-      w->setTimeScale(1.0);
+    State& s = shared(w);
+    if (s.instance) {
+      if (auto* audio = w.system<AudioSystem>()) audio->setPaused(false);
+      w.setTimeScale(1.0);
     }
-    if (interstitial) interstitial->destroy();
-    RequestInterstitial();
+    if (s.interstitial) s.interstitial->destroy();
+    RequestInterstitial(w);
   }
-  static Routine RewardedDone() {
+  static Routine RewardedDone(World& w) {
     co_await waitRealSeconds(1.0);
-    if (World* w = liveWorld())
-      if (auto* audio = w->system<AudioSystem>()) audio->setPaused(false);
-    if (OnRewardedCompleted.hasSubscribers()) OnRewardedCompleted.raise();
-    RequestRewarded();
+    State& s = shared(w);
+    if (s.instance)
+      if (auto* audio = w.system<AudioSystem>()) audio->setPaused(false);
+    if (s.OnRewardedCompleted.hasSubscribers()) s.OnRewardedCompleted.raise();
+    RequestRewarded(w);
   }
 
  protected:
-  static World* liveWorld() {
-    Manager* m = instance.get();
-    return m ? &m->world() : nullptr;
+  // The world of the live manager, or nullptr while `w` has none.
+  static World* liveWorld(World& w) { return shared(w).instance ? &w : nullptr; }
+  static void log(World& w, std::string_view message) {
+    if (shared(w).instance) adLog(w, message);
   }
-  static void log(std::string_view message) {
-    if (World* w = liveWorld()) adLog(*w, message);
+  // An SDK handler that reaches this world's state: the SDK's objects belong to one world.
+  template <class Args>
+  static std::function<void(const Args&)> bound(World& w, void (*handler)(World&, const Args&)) {
+    return [&w, handler](const Args& args) { handler(w, args); };
   }
   // Steps 3 and 4 of either manager's start-up: the stored pacing and the unit identifiers.
   static void readPacingAndUnits(World& w) {
-    InterstitialAdCount = readPref(w, keys::kInterstitialAdCount.name, InterstitialAdCount);
-    InterstitialNextAdShow = readPref(w, keys::kInterstitialNextAdShow.name, InterstitialNextAdShow);
+    State& s = shared(w);
+    s.InterstitialAdCount = readPref(w, keys::kInterstitialAdCount.name, s.InterstitialAdCount);
+    s.InterstitialNextAdShow = readPref(w, keys::kInterstitialNextAdShow.name, s.InterstitialNextAdShow);
     const AdConfig config = loadAdConfig(w);
-    adInterstitialUnitId = config.interstitialUnitId;
-    adRewardedUnitId = config.rewardedUnitId;
-    random_.emplace(w.config().seed);
+    s.adInterstitialUnitId = config.interstitialUnitId;
+    s.adRewardedUnitId = config.rewardedUnitId;
+    s.random.emplace(w.config().seed);
   }
-  static SeededRandom& random() {
-    if (!random_) random_.emplace(1);
-    return *random_;
+  static SeededRandom& random(State& s) {
+    if (!s.random) s.random.emplace(1);
+    return *s.random;
   }
-
- private:
-  inline static std::optional<SeededRandom> random_;
 };
 
 }  // namespace tw::game

@@ -31,9 +31,4 @@ void registerAdsTypes(TypeRegistry& types) {
       .handler("UserHasBeenRewarded", &TestButtons::UserHasBeenRewarded);
 }
 
-void resetAdsClassState() {
-  TovelAds::resetClassState();
-  VantorDemoScript::resetClassState();
-}
-
 }  // namespace tw::game

@@ -6,17 +6,17 @@
 namespace tw::game {
 
 void TestButtons::onEnable() {
-  TovelAds::OnRewardedCompleted.subscribe(this, [self = Ref<TestButtons>(this)] {
+  TovelAds::shared(world()).OnRewardedCompleted.subscribe(this, [self = Ref<TestButtons>(this)] {
     if (TestButtons* t = self.get()) t->UserHasBeenRewarded();
   });
 }
 
-void TestButtons::onDisable() { TovelAds::OnRewardedCompleted.unsubscribe(this); }
+void TestButtons::onDisable() { TovelAds::shared(world()).OnRewardedCompleted.unsubscribe(this); }
 
-void TestButtons::ClickLoadInterstitial() { TovelAds::RequestInterstitial(); }
-void TestButtons::ClickInterstitial() { TovelAds::ShowInterstitial(); }
-void TestButtons::ClickLoadRewarded() { TovelAds::RequestRewarded(); }
-void TestButtons::ClickRewarded() { TovelAds::ShowRewarded(); }
+void TestButtons::ClickLoadInterstitial() { TovelAds::RequestInterstitial(world()); }
+void TestButtons::ClickInterstitial() { TovelAds::ShowInterstitial(world()); }
+void TestButtons::ClickLoadRewarded() { TovelAds::RequestRewarded(world()); }
+void TestButtons::ClickRewarded() { TovelAds::ShowRewarded(world()); }
 
 void TestButtons::UserHasBeenRewarded() {
   if (UiText* t = CheckReward.get()) t->setText(std::to_string(readPref(world(), keys::kCoins)));

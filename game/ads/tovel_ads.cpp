@@ -6,6 +6,7 @@ namespace tw::game {
 
 void TovelAds::onStart() {
   World& w = world();
+  Ref<TovelAds>& instance = shared(w).instance;
   if (instance && instance.get() != this) {
     w.destroy(object());
     return;
@@ -16,8 +17,8 @@ void TovelAds::onStart() {
   readPacingAndUnits(w);
 }
 
-void TovelAds::RewardedAdCompleted(const ads::Reward& reward) {
-  World* w = liveWorld();
+void TovelAds::RewardedAdCompleted(World& world, const ads::Reward& reward) {
+  World* w = liveWorld(world);
   if (!w) return;
   adLog(*w, "User rewarded with: " + amountText(reward.amount) + " " + reward.type);
   const std::optional<int64_t> coins = wholeRewardAmount(reward.amount);

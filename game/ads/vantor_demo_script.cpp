@@ -9,6 +9,7 @@ namespace tw::game {
 
 void VantorDemoScript::onCreate() {
   World& w = world();
+  Ref<VantorDemoScript>& instance = shared(w).instance;
   if (instance && instance.get() != this) {
     // A later copy of "Add": the first one serves the whole run.
     duplicate_ = true;
@@ -26,24 +27,24 @@ void VantorDemoScript::onStart() {
     TryAgain = &panel->object();
     panel->object().setActive(false);
   }
-  instance = this;
+  shared(w).instance = this;
   if (!object().parent()) w.keepAcrossLoads(object());
   readPacingAndUnits(w);
-  RequestInterstitial();
-  RequestRewarded();
+  RequestInterstitial(w);
+  RequestRewarded(w);
 }
 
 void VantorDemoScript::Show_I() {
-  ShowInterstitial();
-  RequestInterstitial();
+  ShowInterstitial(world());
+  RequestInterstitial(world());
 }
 
 void VantorDemoScript::Show_R() {
-  if (IsRewardedAdsAvailable()) {
-    ShowRewarded();
+  if (IsRewardedAdsAvailable(world())) {
+    ShowRewarded(world());
     return;
   }
-  RequestRewarded();
+  RequestRewarded(world());
   if (Object* panel = TryAgain.get()) panel->setActive(true);
   writePref(world(), keys::kFuel, 0);
 }
@@ -59,8 +60,8 @@ void VantorDemoScript::OKClick() {
 void VantorDemoScript::RateUsLink() { openStorePage(world(), StorePage::RateUs); }
 void VantorDemoScript::MoreGamesLink() { openStorePage(world(), StorePage::MoreGames); }
 
-void VantorDemoScript::RewardedAdCompleted(const ads::Reward& reward) {
-  World* w = liveWorld();
+void VantorDemoScript::RewardedAdCompleted(World& world, const ads::Reward& reward) {
+  World* w = liveWorld(world);
   if (!w) return;
   adLog(*w, "User rewarded with: " + amountText(reward.amount) + " " + reward.type);
   const int purpose = readPref(*w, keys::kFuel);
@@ -95,11 +96,11 @@ std::shared_ptr<ads::BannerView> VantorDemoScript::makeBanner(ads::AdPosition po
   if (!sdk) return nullptr;
   std::shared_ptr<ads::BannerView> b =
       sdk->createBanner(loadAdConfig(world()).bannerUnitId, ads::AdSize::SmartBanner, position);
-  b->OnAdLoaded.add(&VantorDemoScript::HandleAdLoaded);
-  b->OnAdFailedToLoad.add(&VantorDemoScript::HandleAdFailedToLoad);
-  b->OnAdOpening.add(&VantorDemoScript::HandleAdOpened);
-  b->OnAdClosed.add(&VantorDemoScript::HandleAdClosed);
-  b->OnAdLeavingApplication.add(&VantorDemoScript::HandleAdLeftApplication);
+  b->OnAdLoaded.add(bound(world(), &VantorDemoScript::HandleAdLoaded));
+  b->OnAdFailedToLoad.add(bound(world(), &VantorDemoScript::HandleAdFailedToLoad));
+  b->OnAdOpening.add(bound(world(), &VantorDemoScript::HandleAdOpened));
+  b->OnAdClosed.add(bound(world(), &VantorDemoScript::HandleAdClosed));
+  b->OnAdLeavingApplication.add(bound(world(), &VantorDemoScript::HandleAdLeftApplication));
   b->loadAd(createAdRequest());
   return b;
 }
@@ -127,14 +128,14 @@ void VantorDemoScript::HideBannerTop() {
   if (bannerViewTop) bannerViewTop->hide();
 }
 
-void VantorDemoScript::HandleAdLoaded(const ads::AdEventArgs&) { log("HandleAdLoaded event received."); }
-void VantorDemoScript::HandleAdFailedToLoad(const ads::AdFailedArgs& e) {
-  log("HandleFailedToReceiveAd event received with message: " + e.message);
+void VantorDemoScript::HandleAdLoaded(World& w, const ads::AdEventArgs&) { log(w, "HandleAdLoaded event received."); }
+void VantorDemoScript::HandleAdFailedToLoad(World& w, const ads::AdFailedArgs& e) {
+  log(w, "HandleFailedToReceiveAd event received with message: " + e.message);
 }
-void VantorDemoScript::HandleAdOpened(const ads::AdEventArgs&) { log("HandleAdOpened event received"); }
-void VantorDemoScript::HandleAdClosed(const ads::AdEventArgs&) { log("HandleAdClosed event received"); }
-void VantorDemoScript::HandleAdLeftApplication(const ads::AdEventArgs&) {
-  log("HandleAdLeftApplication event received");
+void VantorDemoScript::HandleAdOpened(World& w, const ads::AdEventArgs&) { log(w, "HandleAdOpened event received"); }
+void VantorDemoScript::HandleAdClosed(World& w, const ads::AdEventArgs&) { log(w, "HandleAdClosed event received"); }
+void VantorDemoScript::HandleAdLeftApplication(World& w, const ads::AdEventArgs&) {
+  log(w, "HandleAdLeftApplication event received");
 }
 
 }  // namespace tw::game

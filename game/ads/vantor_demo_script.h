@@ -14,7 +14,7 @@ class VantorDemoScript : public Component, public AdManager<VantorDemoScript> {
   std::shared_ptr<ads::BannerView> bannerView;     // bottom
   std::shared_ptr<ads::BannerView> bannerViewTop;  // top
 
-  static VantorDemoScript* Instance() { return instance.get(); }
+  static VantorDemoScript* Instance(World& w) { return shared(w).instance.get(); }
 
   void onCreate() override;
   void onStart() override;
@@ -32,14 +32,14 @@ class VantorDemoScript : public Component, public AdManager<VantorDemoScript> {
   void HideBannerTop();
 
   // The first rewarded handler: logs the reward, then grants the fuel that "Fuel" asks for.
-  static void RewardedAdCompleted(const ads::Reward& reward);
+  static void RewardedAdCompleted(World& w, const ads::Reward& reward);
 
   // Banner events: log lines only.
-  static void HandleAdLoaded(const ads::AdEventArgs&);
-  static void HandleAdFailedToLoad(const ads::AdFailedArgs& e);
-  static void HandleAdOpened(const ads::AdEventArgs&);
-  static void HandleAdClosed(const ads::AdEventArgs&);
-  static void HandleAdLeftApplication(const ads::AdEventArgs&);
+  static void HandleAdLoaded(World& w, const ads::AdEventArgs&);
+  static void HandleAdFailedToLoad(World& w, const ads::AdFailedArgs& e);
+  static void HandleAdOpened(World& w, const ads::AdEventArgs&);
+  static void HandleAdClosed(World& w, const ads::AdEventArgs&);
+  static void HandleAdLeftApplication(World& w, const ads::AdEventArgs&);
 
   // The detailed request the banners load with.
   static ads::AdRequest createAdRequest();

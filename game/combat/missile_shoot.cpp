@@ -51,7 +51,7 @@ void MissileShoot::onCollisionEnter(const Collision& c) {
       copy.setActive(true);
     }
     if (sound) sound->Expode();
-    if (weapons::instance) weapons::instance->Shoot_Target = nullptr;
+    if (weapons* live = weapons::instance(world())) live->Shoot_Target = nullptr;
     explode(c, kVehicleExplosionLifetime);
   } else if (tag == "Untagged") {
     if (sound) sound->Expode();

@@ -9,14 +9,14 @@
 namespace tw::game {
 
 void weapons::onStart() {
-  instance = this;
+  instance(world()) = this;
   findCandidate();
   startRoutine("FindAi", FindAi());
   Sound = findSoundManager(world());
 }
 
 void weapons::onDestroy() {
-  if (instance == this) instance = nullptr;
+  if (instance(world()) == this) instance(world()) = nullptr;
 }
 
 void weapons::findCandidate() {

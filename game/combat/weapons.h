@@ -38,8 +38,10 @@ class weapons : public Component {
   Ref<BGSound> Sound;              // the sound manager on "forSound"
 
   // The weapons that started last: the selected tank's. Projectiles clear its target.
-  static inline weapons* instance = nullptr;
-  static void resetClassState() { instance = nullptr; }
+  struct ClassWide {
+    weapons* instance = nullptr;
+  };
+  static weapons*& instance(World& w) { return w.classWide<ClassWide>().instance; }
 
   static constexpr double kShotInterval = 0.2;
   static constexpr double kSalvoInterval = 1.3;

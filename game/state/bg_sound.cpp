@@ -7,14 +7,14 @@
 namespace tw::game {
 
 void BGSound::onCreate() {
-  if (BGSound* live = instance_.get(); live && live != this) {
+  if (BGSound* live = Instance(world()); live && live != this) {
     // A later copy: the first manager keeps playing. Its listener goes quiet at once, so the
     // frame before the removal never hears two.
     for (AudioListener* l : object().getComponents<AudioListener>()) l->setEnabled(false);
     world().destroy(object());
     return;
   }
-  instance_ = this;
+  world().classWide<ClassWide>().instance = this;
   world().keepAcrossLoads(object());
 }
 

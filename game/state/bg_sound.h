@@ -19,10 +19,8 @@ class BGSound : public Component {
   Ref<AudioSource> Expode_Sound;     // explosion
   Ref<AudioSource> Fire_Sound;       // gun shot
 
-  // The one live manager of the process.
-  static BGSound* Instance() { return instance_.get(); }
-  // Tests start every run without a manager.
-  static void resetClassState() { instance_.reset(); }
+  // The one live manager of the game.
+  static BGSound* Instance(World& w) { return w.classWide<ClassWide>().instance.get(); }
 
   void onCreate() override;
 
@@ -40,7 +38,9 @@ class BGSound : public Component {
  private:
   static void play(const Ref<AudioSource>& s);
   static void stop(const Ref<AudioSource>& s);
-  static inline Ref<BGSound> instance_;
+  struct ClassWide {
+    Ref<BGSound> instance;
+  };
 };
 
 // The click-sound step shared by every screen: BTEffect(ran) of the manager on "forSound", if any.

@@ -141,10 +141,10 @@ void togglePanel(World& world, const PanelToggle& t) {
 }
 
 void settingGearButtonsForFlight(const Ref<Button>& settings, const Ref<Button>& gears) {
-  const bool shown = !CarPlane::IsFlyCar;
   for (const Ref<Button>* b : {&settings, &gears}) {
     Button* button = b->get();
     if (!button) continue;
+    const bool shown = !CarPlane::IsFlyCar(button->world());
     // The button's own picture and the pictures on it: all of them go, so nothing is left to
     // press while airborne.
     button->setEnabled(shown);

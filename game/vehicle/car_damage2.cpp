@@ -15,7 +15,7 @@ void CarDamage2::RepairCAR() {
     playDefaultClip(plane->Flying);
     plane->IsFan = true;
     plane->ResetPlaneImage();
-    wingrotation::wingstart = true;
+    wingrotation::wingstart(world()) = true;
   }
   for (Fan* f : object().getComponentsInChildren<Fan>(/*includeInactive=*/true)) f->Check = 0;
 }

@@ -37,7 +37,7 @@ void CarPlane::ItsHeadech() {
   if (Object* j = mainJoyStics.get()) j->setActive(false);
   showIndicator(planered);
   setBody(/*gravity=*/true, /*kinematic=*/false);
-  IsFlyCar = false;
+  IsFlyCar() = false;
   IsFan = DestroyFan = IsTriger = false;
   cancelRoutines();
 }
@@ -95,7 +95,7 @@ void CarPlane::onFrame() {
   speed = body ? glm::length(body->velocity()) * 3.6f : 0.0f;
   Transform& t = transform();
 
-  if (IsFlyCar) {
+  if (IsFlyCar()) {
     // Per frame, not per second, and not clamped: it may overshoot the bound by up to 0.8.
     if (IsSpeedPlane && MoveSkySpeed < MoveSkySpeedMax)
       MoveSkySpeed += 0.8f;
@@ -114,7 +114,7 @@ void CarPlane::onFrame() {
   } else if (IsFan && !IsMainFan && speed >= static_cast<float>(TakeOffSpeed)) {
     if (body) body->useGravity = false;
     startRoutine("StartSkyFly", StartSkyFly());
-    IsFlyCar = true;
+    IsFlyCar() = true;
     if (Object* tank = world().findWithTag(tags::kPlayerCar)) {
       if (auto* car = tank->getComponent<CarController>()) {
         for (CarWheel* wheel : {car->RearLeftWheel.get(), car->RearRightWheel.get()})
@@ -161,17 +161,17 @@ Routine CarPlane::FanFlag() {
 void CarPlane::PlaneTakeClick() {
   if (!object().activeInHierarchy()) return;
   if (IsFan) {  // retract: a tank in the air falls
-    wingrotation::wingstart = false;
+    wingrotation::wingstart(world()) = false;
     if (Object* j = mainJoyStics.get()) j->setActive(false);
     showIndicator(planered);
     setKitFlying(false);
     foldWings(Flying, kWingClip);
     BurnerStop();
     setBody(/*gravity=*/true, /*kinematic=*/false);
-    IsFlyCar = IsFan = DestroyFan = IsTriger = false;
+    IsFlyCar() = IsFan = DestroyFan = IsTriger = false;
     cancelRoutines();
   } else {  // deploy: the kit keeps driving until the take-off test passes
-    wingrotation::wingstart = true;
+    wingrotation::wingstart(world()) = true;
     showIndicator(planegreen);
     unfoldWings(Flying, kWingClip);
     BurnerStart();
@@ -197,24 +197,24 @@ void CarPlane::FlyingWheelCheck() {
 
 void CarPlane::LandingPlane1() {
   if (!IsMainFan) return;
-  wingrotation::wingstart = false;
+  wingrotation::wingstart(world()) = false;
   showIndicator(planered);
   BurnerStop();
   setBody(/*gravity=*/true, /*kinematic=*/false);
   setKitFlying(false);
   if (Object* j = mainJoyStics.get()) j->setActive(false);
-  IsFlyCar = IsFan = IsTriger = false;  // the wings broke off: no folding animation
+  IsFlyCar() = IsFan = IsTriger = false;  // the wings broke off: no folding animation
   cancelRoutines();
 }
 
 void CarPlane::LandingPlane2() {
-  if (!(IsFan && IsFlyCar && IsTriger)) return;
-  wingrotation::wingstart = false;
+  if (!(IsFan && IsFlyCar() && IsTriger)) return;
+  wingrotation::wingstart(world()) = false;
   showIndicator(planered);
   foldWingsFromHere(Flying, kWingClip);
   BurnerStop();
   setBody(/*gravity=*/true, /*kinematic=*/false);
-  IsFlyCar = IsFan = DestroyFan = IsTriger = false;
+  IsFlyCar() = IsFan = DestroyFan = IsTriger = false;
   cancelRoutines();
   setKitFlying(false);
   if (Object* j = mainJoyStics.get()) j->setActive(false);

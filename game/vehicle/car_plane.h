@@ -51,9 +51,12 @@ class CarPlane : public Component, public ContactListener {
   int CareerModePlayArea = 0;
   std::vector<Ref<Object>> path;  // reset points
 
-  // The airborne flag, one value for the whole process.
-  static inline bool IsFlyCar = false;
-  static void resetClassState() { IsFlyCar = false; }
+  // The airborne flag, one value for the whole game, kept in its world.
+  struct ClassWide {
+    bool IsFlyCar = false;
+  };
+  static bool& IsFlyCar(World& w) { return w.classWide<ClassWide>().IsFlyCar; }
+  bool& IsFlyCar() const { return IsFlyCar(world()); }
 
   static constexpr float kAltitudeCeiling = 25.0f;
   static constexpr const char* kWingClip = "Take 001";

@@ -57,7 +57,7 @@ void TankGauges::onFrame() {
     show(takeOffPanel, false);
     return;
   }
-  const bool flying = CarPlane::IsFlyCar;
+  const bool flying = CarPlane::IsFlyCar(world());
   // In flight the tank is moved along its nose rather than by its body, which stands still.
   setText(speedText, speedFigure(flying ? plane->MoveSkySpeed * 3.6f : plane->speed));
   show(altitudePanel, flying);

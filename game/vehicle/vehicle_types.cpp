@@ -45,8 +45,8 @@ void registerVehicleTypes(TypeRegistry& types) {
       .field("speed", &CarPlane::speed)
       .field("CareerModePlayArea", &CarPlane::CareerModePlayArea)
       .field("path", &CarPlane::path)
-      .property<bool>("IsFlyCar", [](const CarPlane&) { return CarPlane::IsFlyCar; },
-                      [](CarPlane&, bool v) { CarPlane::IsFlyCar = v; })
+      .property<bool>("IsFlyCar", [](const CarPlane& c) { return c.IsFlyCar(); },
+                      [](CarPlane& c, bool v) { c.IsFlyCar() = v; })
       .handler("PlaneTakeClick", &CarPlane::PlaneTakeClick)
       .handler("ResetCar", &CarPlane::ResetCar)
       .handler("ResetPlaneImage", &CarPlane::ResetPlaneImage)
@@ -59,8 +59,8 @@ void registerVehicleTypes(TypeRegistry& types) {
       .handler("CheckPointSound", &CarPlane::CheckPointSound);
   types.add<CheckpointSymbols>("CheckpointSymbols");
   types.add<wingrotation>("wingrotation")
-      .property<bool>("wingstart", [](const wingrotation&) { return wingrotation::wingstart; },
-                      [](wingrotation&, bool v) { wingrotation::wingstart = v; });
+      .property<bool>("wingstart", [](const wingrotation& r) { return wingrotation::wingstart(r.world()); },
+                      [](wingrotation& r, bool v) { wingrotation::wingstart(r.world()) = v; });
   types.add<Fan>("Fan")
       .field("DM", &Fan::DM)
       .field("Imain", &Fan::Imain)

@@ -3,7 +3,7 @@
 namespace tw::game {
 
 void wingrotation::onFrame() {
-  if (!wingstart) return;
+  if (!wingstart(world())) return;
   transform().rotate(math::kUp, kDegreesPerSecond * time().delta(), Space::Self);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Spins a propeller model about its own up axis while the process-wide propeller flag is set.
+// Spins a propeller model about its own up axis while the game-wide propeller flag is set.
 #include "runtime/core/world.h"
 
 namespace tw::game {
@@ -8,9 +8,11 @@ class wingrotation : public Component {
  public:
   static constexpr float kDegreesPerSecond = 1500.0f;  // 25 turns a second
 
-  // One value for the whole process: every propeller spins while it is set.
-  static inline bool wingstart = false;
-  static void resetClassState() { wingstart = false; }
+  // One value for the whole game, kept in its world: every propeller spins while it is set.
+  struct ClassWide {
+    bool wingstart = false;
+  };
+  static bool& wingstart(World& w) { return w.classWide<ClassWide>().wingstart; }
 
   void onFrame() override;
 };

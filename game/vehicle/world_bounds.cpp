@@ -21,7 +21,7 @@ void WorldBounds::onFrame() {
   Vec3 p = t.position();
 
   // A flight moves the tank itself, past any wall, so the boundary holds it here.
-  if (CarPlane::IsFlyCar) {
+  if (CarPlane::IsFlyCar(world())) {
     const float lo = std::min(flightInset, (areaMax.x - areaMin.x) / 2.0f);
     const Vec3 held(std::clamp(p.x, areaMin.x + lo, areaMax.x - lo), p.y,
                     std::clamp(p.z, areaMin.z + lo, areaMax.z - lo));

@@ -15,9 +15,22 @@ struct FreeBlock {
   FreeBlock* next;
 };
 
+// One pool per thread, so worlds on different threads never contend for it. A pool is a cache of
+// free memory and holds no game state; its blocks go back to the heap when its thread ends.
 struct PoolState {
   std::array<FreeBlock*, kClasses> heads{};
   std::size_t heapBlocks = 0;
+  PoolState() = default;
+  PoolState(const PoolState&) = delete;
+  PoolState& operator=(const PoolState&) = delete;
+  ~PoolState() {
+    for (FreeBlock* b : heads)
+      while (b) {
+        FreeBlock* next = b->next;
+        ::operator delete(b);
+        b = next;
+      }
+  }
 };
 
 PoolState& pool() {

@@ -128,6 +128,15 @@ class World {
     auto it = services_.find(typeid(T));
     return it == services_.end() ? nullptr : static_cast<T*>(it->second);
   }
+  // Values the game treats as class-wide (one per game: the live manager, the flying flag),
+  // kept here so that two worlds in one process never share them. Made with T's defaults on
+  // first use and ended with the world, after its scenes.
+  template <class T>
+  T& classWide() {
+    std::shared_ptr<void>& slot = classWide_[typeid(T)];
+    if (!slot) slot = std::make_shared<T>();
+    return *static_cast<T*>(slot.get());
+  }
 
   // ---- Scenes ----
   Scene& activeScene() { return *active_; }
@@ -270,6 +279,8 @@ class World {
   std::vector<std::unique_ptr<WorldSystem>> systems_;
   std::unordered_map<std::type_index, WorldSystem*> systemIndex_;
   std::unordered_map<std::type_index, void*> services_;
+  // Declared after the systems so it ends before them (an ad held here points into one).
+  std::unordered_map<std::type_index, std::shared_ptr<void>> classWide_;
 
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> persistent_;

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "app/game_app.h"
 #include "app/replay/recording.h"
@@ -253,23 +254,53 @@ TEST(Replay, WritingAndReadingKeepEveryEvent) {
   }
 }
 
+// The fixed minute's recording and its golden hashes, from tests/replay.
+struct GoldenMinute {
+  std::string recording;
+  Hashes hashes;
+};
+
+GoldenMinute goldenMinute() {
+  std::ifstream file(TW_REPLAY_DIR "/drive_fly_land.twr"), goldenFile(TW_REPLAY_DIR "/drive_fly_land.hashes");
+  EXPECT_TRUE(file && goldenFile);
+  std::stringstream text, golden;
+  text << file.rdbuf();
+  golden << goldenFile.rdbuf();
+  return {text.str(), lines(golden.str())};
+}
+
 // The fixed minute of play (drive, a checkpoint, flight, a landing, a reset) plays the same
 // twice in one process, and as it played when its golden hashes were written. When a change
 // alters the simulation on purpose, regenerate the golden file (see tests/replay/README.md).
 TEST(Determinism, TheFixedMinutePlaysTheSameEveryTime) {
-  std::ifstream file(TW_REPLAY_DIR "/drive_fly_land.twr"), goldenFile(TW_REPLAY_DIR "/drive_fly_land.hashes");
-  ASSERT_TRUE(file && goldenFile);
-  std::stringstream text, golden;
-  text << file.rdbuf();
-  golden << goldenFile.rdbuf();
-  const Hashes first = replay(text.str(), 10), second = replay(text.str(), 10);
+  const GoldenMinute minute = goldenMinute();
+  const Hashes first = replay(minute.recording, 10), second = replay(minute.recording, 10);
   ASSERT_EQ(first.size(), 360u);
   EXPECT_EQ(first, second) << "two plays of one recording in one process differ";
-  const Hashes expected = lines(golden.str());
+  const Hashes& expected = minute.hashes;
   for (std::size_t i = 0; i < first.size(); ++i) {
     ASSERT_LT(i, expected.size());
     ASSERT_EQ(first[i], expected[i]) << "the simulation first plays differently here; if that is intended, "
                                         "regenerate tests/replay/drive_fly_land.hashes (tests/replay/README.md)";
+  }
+}
+
+// Two games in one process, each on its own thread, play the fixed minute at the same time: a
+// value shared between worlds (a class-wide flag, a live manager, a cache) makes one of them
+// play differently from the golden file, or a race shows under the thread sanitizer.
+TEST(Determinism, TwoWorldsOnTwoThreadsBothPlayTheGoldenMinute) {
+  const GoldenMinute minute = goldenMinute();
+  Hashes played[2];
+  {
+    std::thread a([&] { played[0] = replay(minute.recording, 10); });
+    std::thread b([&] { played[1] = replay(minute.recording, 10); });
+    a.join();
+    b.join();
+  }
+  for (const Hashes& p : played) {
+    ASSERT_EQ(p.size(), minute.hashes.size());
+    for (std::size_t i = 0; i < p.size(); ++i)
+      ASSERT_EQ(p[i], minute.hashes[i]) << "a world beside another first plays differently here";
   }
 }
 

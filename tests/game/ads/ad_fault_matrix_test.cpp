@@ -47,9 +47,9 @@ TEST_P(AdFaults, TimeScaleAndSoundComeBackAndCoinsStaySane) {
 
     if (f.rewarded) {
       // the scene's "AdTest" carries the live TovelAds
-      TovelAds::RequestRewarded();
+      TovelAds::RequestRewarded(world());
       wait(11.0);
-      TovelAds::ShowRewarded();
+      TovelAds::ShowRewarded(world());
     } else {
       run("call name:Add VantorDemoScript.Show_I");
       wait(11.0);  // a slow ad arrives meanwhile; the next request shows it

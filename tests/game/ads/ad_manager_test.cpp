@@ -13,10 +13,10 @@ class AdManagers : public FreeRoamScene {
   void startTovelAds() {
     world().createObject("AdTest").addComponent<TovelAds>();
     frames(1);
-    ASSERT_NE(TovelAds::instance.get(), nullptr);
+    ASSERT_NE(TovelAds::shared(world()).instance.get(), nullptr);
   }
   void loadInterstitial() {
-    TovelAds::RequestInterstitial();
+    TovelAds::RequestInterstitial(world());
     wait(0.6);
   }
   bool open() { return sdk().openAd() != nullptr; }
@@ -26,11 +26,11 @@ class AdManagers : public FreeRoamScene {
 TEST_F(AdManagers, AFreshInstallShowsAtTheFirstShowRequestWithALoadedAd) {
   startTovelAds();
   loadInterstitial();
-  TovelAds::ShowInterstitial();
+  TovelAds::ShowInterstitial(world());
   EXPECT_TRUE(open());
-  EXPECT_EQ(TovelAds::InterstitialAdCount, 0);  // reset in memory
+  EXPECT_EQ(TovelAds::shared(world()).InterstitialAdCount, 0);  // reset in memory
   EXPECT_EQ(pref("InterstitialAdCount"), 1);    // stored before the decision
-  const int gap = TovelAds::InterstitialNextAdShow;
+  const int gap = TovelAds::shared(world()).InterstitialNextAdShow;
   EXPECT_GE(gap, 0);
   EXPECT_LT(gap, 4);
   EXPECT_EQ(pref("InterstitialNextAdShow"), gap);
@@ -39,16 +39,16 @@ TEST_F(AdManagers, AFreshInstallShowsAtTheFirstShowRequestWithALoadedAd) {
 TEST_F(AdManagers, ShowRequestsWhileNothingIsLoadedCountAndRequest) {
   startTovelAds();
   run("ads latency 5");
-  TovelAds::ShowInterstitial();
-  TovelAds::ShowInterstitial();
+  TovelAds::ShowInterstitial(world());
+  TovelAds::ShowInterstitial(world());
   EXPECT_FALSE(open());
-  EXPECT_EQ(TovelAds::InterstitialAdCount, 2);
+  EXPECT_EQ(TovelAds::shared(world()).InterstitialAdCount, 2);
   EXPECT_EQ(pref("InterstitialAdCount"), 2);
   EXPECT_GE(sdk().pendingLoads(), 2u);  // each request without a loaded ad asked for one
 
   // Once one has loaded, the next request shows it: 3 has reached the threshold of 1.
   wait(5.5);
-  TovelAds::ShowInterstitial();
+  TovelAds::ShowInterstitial(world());
   EXPECT_TRUE(open());
 }
 
@@ -56,10 +56,10 @@ TEST_F(AdManagers, ThePacingHoldsAdsBackUntilTheCountReachesTheThreshold) {
   setPref("InterstitialNextAdShow", 3);
   startTovelAds();
   loadInterstitial();
-  TovelAds::ShowInterstitial();
-  TovelAds::ShowInterstitial();
+  TovelAds::ShowInterstitial(world());
+  TovelAds::ShowInterstitial(world());
   EXPECT_FALSE(open());
-  TovelAds::ShowInterstitial();
+  TovelAds::ShowInterstitial(world());
   EXPECT_TRUE(open());
 }
 
@@ -67,7 +67,7 @@ TEST_F(AdManagers, ARunEndingRightAfterAShownAdStartsTheNextWithTheOldCount) {
   setPref("InterstitialAdCount", 4);
   startTovelAds();
   loadInterstitial();
-  TovelAds::ShowInterstitial();  // 5 >= 1: shows
+  TovelAds::ShowInterstitial(world());  // 5 >= 1: shows
   ASSERT_TRUE(open());
   EXPECT_EQ(pref("InterstitialAdCount"), 5);
 
@@ -75,14 +75,14 @@ TEST_F(AdManagers, ARunEndingRightAfterAShownAdStartsTheNextWithTheOldCount) {
   // ad shows one even with a gap of 3 drawn.
   run("ads close");
   wait(1.2);
-  TovelAds::resetClassState();
+  TovelAds::shared(world()) = TovelAds::State{};  // a new run's class-wide values
   setPref("InterstitialNextAdShow", 3);
   world().destroy(*world().find("AdTest"));
   frames(1);
   startTovelAds();
-  EXPECT_EQ(TovelAds::InterstitialAdCount, 5);
+  EXPECT_EQ(TovelAds::shared(world()).InterstitialAdCount, 5);
   loadInterstitial();
-  TovelAds::ShowInterstitial();
+  TovelAds::ShowInterstitial(world());
   EXPECT_TRUE(open());
 }
 
@@ -90,27 +90,27 @@ TEST_F(AdManagers, ThreeFailedLoadsInARowStopTheRetriesAndASuccessResetsTheCount
   startTovelAds();
   for (int i = 0; i < 4; ++i) run("ads queue interstitial fail No fill");
   const uint64_t before = sdk().network().loadsAnswered();
-  TovelAds::RequestInterstitial();
+  TovelAds::RequestInterstitial(world());
   wait(3.0);
-  EXPECT_EQ(TovelAds::InterstitialRequestsTry, 3);
+  EXPECT_EQ(TovelAds::shared(world()).InterstitialRequestsTry, 3);
   EXPECT_EQ(sdk().network().loadsAnswered() - before, 3u);  // the request and two retries
   EXPECT_EQ(sdk().pendingLoads(), 0u);
 
   // A later request still loads; its failure only raises the count.
-  TovelAds::RequestInterstitial();
+  TovelAds::RequestInterstitial(world());
   wait(1.0);
-  EXPECT_EQ(TovelAds::InterstitialRequestsTry, 4);
+  EXPECT_EQ(TovelAds::shared(world()).InterstitialRequestsTry, 4);
   EXPECT_EQ(sdk().pendingLoads(), 0u);
 
-  TovelAds::RequestInterstitial();
+  TovelAds::RequestInterstitial(world());
   wait(1.0);
-  EXPECT_EQ(TovelAds::InterstitialRequestsTry, 0);
-  EXPECT_TRUE(TovelAds::interstitial->isLoaded());
+  EXPECT_EQ(TovelAds::shared(world()).InterstitialRequestsTry, 0);
+  EXPECT_TRUE(TovelAds::shared(world()).interstitial->isLoaded());
 }
 
 TEST_F(AdManagers, TheGameStandsStillWhileAnInterstitialIsOpenAndOneRealSecondAfterItCloses) {
   load();
-  ASSERT_TRUE(VantorDemoScript::interstitial && VantorDemoScript::interstitial->isLoaded());
+  ASSERT_TRUE(VantorDemoScript::shared(world()).interstitial && VantorDemoScript::shared(world()).interstitial->isLoaded());
   free().TimeS = 100;
   run("call name:Add VantorDemoScript.Show_I");
   frames(1);
@@ -131,21 +131,21 @@ TEST_F(AdManagers, TheGameStandsStillWhileAnInterstitialIsOpenAndOneRealSecondAf
 TEST_F(AdManagers, ShowIWithNothingLoadedRequestsTwiceAndAHeldBackShowStillReplacesTheAd) {
   for (int i = 0; i < 3; ++i) run("ads queue interstitial fail No fill");
   load();
-  ASSERT_FALSE(VantorDemoScript::interstitial->isLoaded());
+  ASSERT_FALSE(VantorDemoScript::shared(world()).interstitial->isLoaded());
   logLines();
-  VantorDemoScript::instance->Show_I();
+  VantorDemoScript::shared(world()).instance->Show_I();
   int requests = 0;
   for (const std::string& line : logLines()) requests += line == adLogLine("REQUESTING INTERSTITIAL");
   EXPECT_EQ(requests, 2);
 
   // Loaded, but the pacing holds it back: Show_I still swaps in a fresh one.
   wait(1.0);
-  VantorDemoScript::InterstitialNextAdShow = 100;
-  auto held = VantorDemoScript::interstitial;
+  VantorDemoScript::shared(world()).InterstitialNextAdShow = 100;
+  auto held = VantorDemoScript::shared(world()).interstitial;
   ASSERT_TRUE(held->isLoaded());
-  VantorDemoScript::instance->Show_I();
+  VantorDemoScript::shared(world()).instance->Show_I();
   EXPECT_FALSE(open());
-  EXPECT_NE(VantorDemoScript::interstitial, held);
+  EXPECT_NE(VantorDemoScript::shared(world()).interstitial, held);
 }
 
 TEST_F(AdManagers, ARewardedVideoPaysCoinsBeforeTheSecondHandlerLogsAndTellsTheTestPanel) {
@@ -158,13 +158,13 @@ TEST_F(AdManagers, ARewardedVideoPaysCoinsBeforeTheSecondHandlerLogsAndTellsTheT
   frames(1);
 
   run("ads reward coins 10.0");
-  TovelAds::RequestRewarded();
+  TovelAds::RequestRewarded(world());
   wait(0.6);
-  ASSERT_TRUE(TovelAds::IsRewardedAdsAvailable());
-  TovelAds::InterstitialAdCount = 2;
+  ASSERT_TRUE(TovelAds::IsRewardedAdsAvailable(world()));
+  TovelAds::shared(world()).InterstitialAdCount = 2;
   logLines();
-  TovelAds::ShowRewarded();
-  EXPECT_EQ(TovelAds::InterstitialAdCount, 0);
+  TovelAds::ShowRewarded(world());
+  EXPECT_EQ(TovelAds::shared(world()).InterstitialAdCount, 0);
   frames(1);
   run("ads close");
   wait(1.7);
@@ -180,7 +180,7 @@ TEST_F(AdManagers, ARewardedVideoPaysCoinsBeforeTheSecondHandlerLogsAndTellsTheT
   // Hidden, the panel hears nothing more.
   panel.setActive(false);
   text.setText("-");
-  TovelAds::ShowRewarded();
+  TovelAds::ShowRewarded(world());
   frames(1);
   run("ads close");
   wait(1.2);
@@ -191,22 +191,22 @@ TEST_F(AdManagers, ARewardedVideoPaysCoinsBeforeTheSecondHandlerLogsAndTellsTheT
 TEST_F(AdManagers, ARewardedVideoClosedWithoutARewardPaysNothingButCompletesAndRequestsAgain) {
   startTovelAds();
   int completed = 0;
-  TovelAds::OnRewardedCompleted.subscribe(this, [&] { ++completed; });
-  TovelAds::RequestRewarded();
+  TovelAds::shared(world()).OnRewardedCompleted.subscribe(this, [&] { ++completed; });
+  TovelAds::RequestRewarded(world());
   wait(0.6);
-  TovelAds::ShowRewarded();
+  TovelAds::ShowRewarded(world());
   frames(1);
   run("ads close skip");
   wait(1.2);
   EXPECT_EQ(pref("Coins"), 0);
   EXPECT_EQ(completed, 1);
-  EXPECT_TRUE(TovelAds::rewardBasedVideo->isLoading() || TovelAds::IsRewardedAdsAvailable());
-  TovelAds::OnRewardedCompleted.unsubscribe(this);
+  EXPECT_TRUE(TovelAds::shared(world()).rewardBasedVideo->isLoading() || TovelAds::IsRewardedAdsAvailable(world()));
+  TovelAds::shared(world()).OnRewardedCompleted.unsubscribe(this);
 }
 
 TEST_F(AdManagers, BannersLoadWithTheDetailedRequestAndShowAndHideAtTheirEdge) {
   load();
-  auto& add = *VantorDemoScript::instance.get();
+  auto& add = *VantorDemoScript::shared(world()).instance.get();
   add.RequestBanner();
   add.RequestBannerTop();
   wait(0.6);

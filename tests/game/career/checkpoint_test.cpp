@@ -174,13 +174,13 @@ TEST_F(Water, InFlightTheFlightMovementGoesOn) {
   plane().TakeOffSpeed = 0;
   plane().PlaneTakeClick();
   frame();
-  ASSERT_TRUE(CarPlane::IsFlyCar);
+  ASSERT_TRUE(CarPlane::IsFlyCar(world()));
 
   enter("Water", "Untagged");
   EXPECT_TRUE(body().isKinematic);
   EXPECT_FALSE(controller().isFlying);
   EXPECT_FALSE(drivingPanel().isflying);
-  EXPECT_TRUE(CarPlane::IsFlyCar);
+  EXPECT_TRUE(CarPlane::IsFlyCar(world()));
 
   const Vec3 here = tank().transform().position();
   wait(0.5);

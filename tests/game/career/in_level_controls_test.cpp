@@ -239,7 +239,7 @@ TEST_F(InLevelControls, ABrokenMainPropellerRaisesTheRepairAlertAndTheRepairRest
   run("click /PlayAreaCanvas/RepairButton");
   EXPECT_FALSE(plane().IsMainFan);
   EXPECT_TRUE(plane().IsFan);
-  EXPECT_TRUE(wingrotation::wingstart);
+  EXPECT_TRUE(wingrotation::wingstart(world()));
   EXPECT_EQ(texture("/HUD/PlaneButton/Icon"), "planegreen");
   for (auto& w : repair.Wings) EXPECT_TRUE(w->activeSelf()) << w->path();
   for (Fan* f : tankObject.getComponentsInChildren<Fan>(true)) EXPECT_EQ(f->Check, 0) << f->object().path();

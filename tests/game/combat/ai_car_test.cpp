@@ -54,9 +54,12 @@ TEST_F(AiCar, FiresOnlyBetween2And25Metres) {
     float distance;
     std::size_t shots;  // in 0.9 s: at once, then every 0.5 s
   };
-  for (const Range& r : {Range{1.9f, 0}, Range{25.1f, 0}, Range{3.0f, 2}, Range{24.9f, 2}}) {
+  // Both ends are open: exactly 2 m and exactly 25 m hold fire.
+  const Range ranges[] = {{1.9f, 0}, {2.0f, 0}, {25.0f, 0}, {25.1f, 0}, {3.0f, 2}, {24.9f, 2}};
+  for (const Range& r : ranges) {
     tankAt(r.distance);
     frames(1);  // into the chase
+    ASSERT_EQ(ai().Distance, r.distance) << "the row must test the distance it names";
     const std::size_t before = bulletsTaken();
     ai().nxt = 0;
     seconds(0.9);

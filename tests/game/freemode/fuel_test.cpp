@@ -103,7 +103,7 @@ TEST_F(FreeRoamScene, WithNoVideoReadyTheTryAgainPanelAppearsAndItsOkFreesBothBu
   for (int i = 0; i < 3; ++i) run("ads queue rewarded fail No fill");
   load();
   wait(1.0);  // the two retries, half a second each
-  ASSERT_FALSE(VantorDemoScript::IsRewardedAdsAvailable());
+  ASSERT_FALSE(VantorDemoScript::IsRewardedAdsAvailable(world()));
   refuel();
   EXPECT_TRUE(shown("/Add/TryAgain"));
   EXPECT_EQ(pref("Fuel"), 0);
@@ -116,7 +116,7 @@ TEST_F(FreeRoamScene, WithNoVideoReadyTheTryAgainPanelAppearsAndItsOkFreesBothBu
   EXPECT_TRUE(usable("/FuelCanvas/RefuelButton"));
   EXPECT_TRUE(usable("/FuelCanvas/DoubleFuelButton"));
   // The try-again press asked for a new video, which has come by now.
-  EXPECT_TRUE(VantorDemoScript::IsRewardedAdsAvailable());
+  EXPECT_TRUE(VantorDemoScript::IsRewardedAdsAvailable(world()));
 }
 
 TEST_F(FreeRoamScene, AVideoClosedWithoutARewardLeavesFuelPendingForTheNextReward) {
@@ -131,7 +131,7 @@ TEST_F(FreeRoamScene, AVideoClosedWithoutARewardLeavesFuelPendingForTheNextRewar
   EXPECT_TRUE(shown("/LowFuelAlert"));
 
   // The next reward, from whichever button, applies the pending purpose.
-  VantorDemoScript::ShowRewarded();
+  VantorDemoScript::ShowRewarded(world());
   frames(2);
   watchAndClose();
   EXPECT_EQ(pref("Fuel"), 0);
@@ -144,7 +144,7 @@ TEST_F(FreeRoamScene, ARewardAfterLeavingFreeModeClearsFuelAndGrantsNothing) {
   run("load CareerMode");
   wait(1.0);
   ASSERT_EQ(world().findComponent<playarea>(), nullptr);
-  VantorDemoScript::ShowRewarded();
+  VantorDemoScript::ShowRewarded(world());
   frames(2);
   watchAndClose();
   EXPECT_EQ(pref("Fuel"), 0);
@@ -154,7 +154,7 @@ TEST_F(FreeRoamScene, WithFuelZeroARewardChangesNothing) {
   load();
   free().TimeS = 100;
   setPref("Fuel", 0);
-  VantorDemoScript::ShowRewarded();
+  VantorDemoScript::ShowRewarded(world());
   frames(2);
   watchAndClose();
   EXPECT_EQ(pref("Fuel"), 0);

@@ -71,7 +71,7 @@ TEST_F(Selection, TheMenusAdManagerIsTheOneAliveInEveryModeScene) {
   };
   load("Splash");
   ASSERT_EQ(adObjects(), 1);
-  const VantorDemoScript* menus = VantorDemoScript::instance.get();
+  const VantorDemoScript* menus = VantorDemoScript::shared(world()).instance.get();
   ASSERT_NE(menus, nullptr);
   EXPECT_EQ(&menus->object(), world().findPath("/Add"));
   setPref("ParkingPlace", 1);
@@ -80,7 +80,7 @@ TEST_F(Selection, TheMenusAdManagerIsTheOneAliveInEveryModeScene) {
     load(scene);
     frames(1);  // the copy's removal lands at the end of a frame
     EXPECT_EQ(adObjects(), 1) << scene;
-    EXPECT_EQ(VantorDemoScript::instance.get(), menus) << scene;
+    EXPECT_EQ(VantorDemoScript::shared(world()).instance.get(), menus) << scene;
     EXPECT_EQ(world().findPath("/Add"), &menus->object()) << scene;
   }
 }

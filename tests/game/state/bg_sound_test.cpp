@@ -54,7 +54,7 @@ TEST_F(SoundManager, ALaterCopyRemovesItselfAndTheFirstKeepsPlaying) {
   // Stage 1: the first scene's manager starts the music.
   ASSERT_EQ(world.loadSceneFromJson("First", soundScene("FirstMarker")), "");
   world.runFrame(0.02);
-  BGSound* first = BGSound::Instance();
+  BGSound* first = BGSound::Instance(world);
   ASSERT_NE(first, nullptr);
   first->bgPlay();
   world.runFrame(0.02);
@@ -63,7 +63,7 @@ TEST_F(SoundManager, ALaterCopyRemovesItselfAndTheFirstKeepsPlaying) {
   // Stage 2: the next scene brings its own copy; it is gone after the frame, the music never stopped.
   ASSERT_EQ(world.loadSceneFromJson("Second", soundScene("SecondMarker")), "");
   for (int i = 0; i < 5; ++i) world.runFrame(0.02);
-  EXPECT_EQ(BGSound::Instance(), first);
+  EXPECT_EQ(BGSound::Instance(world), first);
   int managers = 0;
   world.forEachObject([&](Object& o) {
     managers += o.name() == "forSound";
@@ -84,7 +84,7 @@ TEST_F(SoundManager, OnlyVariant0PlaysTheFirstClick) {
   world.runFrame(0.02);
   played();
   for (const Case& c : cases) {
-    BGSound::Instance()->BTEffect(c.ran);
+    BGSound::Instance(world)->BTEffect(c.ran);
     EXPECT_EQ(played(), std::vector<std::string>{std::string("play ") + c.source}) << c.ran;
   }
 }
@@ -97,14 +97,14 @@ TEST_F(SoundManager, EffectsOffSilencesClicksAndCheckpointsButNotTheMusic) {
     world.runFrame(0.02);
     played();
     world.findPath("/MainCamera")->getComponent<DravikSmoothCamera>()->CameraClick();
-    BGSound::Instance()->BTEffect(1);
+    BGSound::Instance(world)->BTEffect(1);
     world.findWithTag("PlayerCar")->getComponent<CarPlane>()->CheckPointSound();
-    BGSound::Instance()->bgPlay();
+    BGSound::Instance(world)->bgPlay();
     const std::vector<std::string> effects = {"play /forSound/Click1", "play /forSound/Click2", "play /forSound/Point"};
     std::vector<std::string> expected = effectsOff ? std::vector<std::string>{} : effects;
     expected.push_back("play /forSound/BackGround");
     EXPECT_EQ(played(), expected);
-    BGSound::Instance()->bgStop();
+    BGSound::Instance(world)->bgStop();
   }
 }
 

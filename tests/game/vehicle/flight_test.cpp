@@ -40,13 +40,13 @@ TEST_F(Flight, TakesOffTheFrameAfterDeploymentOnceFastEnough) {
     // Stage 1: with the wings in, no speed lifts off.
     frames(3);
     ASSERT_EQ(plane().speed, c.metresPerSecond * 3.6f);
-    EXPECT_FALSE(CarPlane::IsFlyCar);
+    EXPECT_FALSE(CarPlane::IsFlyCar(world));
 
     // Stage 2: deploy; the very next frame decides.
     plane().PlaneTakeClick();
-    EXPECT_FALSE(CarPlane::IsFlyCar);
+    EXPECT_FALSE(CarPlane::IsFlyCar(world));
     frames(1);
-    EXPECT_EQ(CarPlane::IsFlyCar, c.liftsOff);
+    EXPECT_EQ(CarPlane::IsFlyCar(world), c.liftsOff);
     EXPECT_TRUE(plane().IsFan);
     EXPECT_FALSE(plane().IsTriger);  // the climb-out has only begun
     EXPECT_EQ(at("/Stick").activeSelf(), c.liftsOff);
@@ -61,7 +61,7 @@ TEST_F(Flight, TakeOffFreezesTheKitAndBrakesTheRearWheels) {
   tank.getComponent<CarPlane>()->TakeOffSpeed = 0;
   tank.getComponent<CarPlane>()->PlaneTakeClick();
   frames(1);
-  ASSERT_TRUE(CarPlane::IsFlyCar);
+  ASSERT_TRUE(CarPlane::IsFlyCar(world));
   EXPECT_FALSE(tank.getComponent<Rigidbody>()->useGravity);
   EXPECT_TRUE(car.isFlying);
   EXPECT_TRUE(world.findComponent<vehicle::DrivingPanel>()->isflying);
@@ -98,6 +98,38 @@ TEST_F(Flight, AltitudeIsCappedAt25InTheSameFrameOnTheGroundAndInTheAir) {
 
 // Angle from `from` to `to` the short way round, degrees.
 float angleGap(float from, float to) { return std::abs(std::remainder(to - from, 360.0f)); }
+
+// The stick steers per frame: sideways yaws toward that side and rolls into the turn (half a
+// degree each at a knob travel of 1), forward and back pitch a third of a degree. A sign swapped
+// on either sideways axis flies the tank mirrored.
+TEST_F(Flight, TheStickTurnsAndRollsTowardItsSideAndPitchesWithItsTravel) {
+  struct Deflection {
+    Vec2 knob;
+    Vec3 euler;  // after one frame from level, heading 0
+    float sideways;  // the sign of the nose's x after it
+  } cases[] = {
+      {{1.0f, 0.0f}, {0.0f, 0.5f, -0.5f}, 1.0f},
+      {{-1.0f, 0.0f}, {0.0f, -0.5f, 0.5f}, -1.0f},
+      {{0.0f, 1.0f}, {-1.0f / 3.0f, 0.0f, 0.0f}, 0.0f},
+      {{0.0f, -1.0f}, {1.0f / 3.0f, 0.0f, 0.0f}, 0.0f},
+  };
+  load(tankObjects());
+  startFloating();
+  takeOff();
+  Transform& t = at("/Tank").transform();
+  for (const Deflection& c : cases) {
+    SCOPED_TRACE(testing::Message() << "knob " << c.knob.x << ", " << c.knob.y);
+    at("/Stick/Knob").transform().setLocalPosition({c.knob.x, c.knob.y, 0.0f});
+    t.setRotation(math::identity());
+    frames(1);
+    const Vec3 e = t.euler();
+    EXPECT_NEAR(std::remainder(e.x, 360.0f), c.euler.x, 1e-3f);
+    EXPECT_NEAR(std::remainder(e.y, 360.0f), c.euler.y, 1e-3f);
+    EXPECT_NEAR(std::remainder(e.z, 360.0f), c.euler.z, 1e-3f);
+    const float noseX = t.forward().x;
+    EXPECT_EQ((noseX > 1e-4f) - (noseX < -1e-4f), static_cast<int>(c.sideways)) << noseX;
+  }
+}
 
 TEST_F(Flight, LevelsOutOnlyWithTheStickCentredAfterTheClimbOut) {
   struct Attitude {
@@ -178,23 +210,23 @@ TEST_F(Flight, RetractingInTheAirFoldsTheWingsAndTheTankFalls) {
   AnimationState& clip = *at("/Tank").getComponent<Animation>()->state(CarPlane::kWingClip);
   EXPECT_EQ(icon.texture.name, "planegreen");
   EXPECT_TRUE(at("/Tank/Burner").activeSelf());
-  EXPECT_TRUE(wingrotation::wingstart);
+  EXPECT_TRUE(wingrotation::wingstart(world));
   EXPECT_EQ(clip.speed(), 1.0f);
   EXPECT_TRUE(clip.isPlaying());
 
   // Stage 2: lift off and climb out for a second.
   frames(1);
-  ASSERT_TRUE(CarPlane::IsFlyCar);
+  ASSERT_TRUE(CarPlane::IsFlyCar(world));
   body().setVelocity(Vec3(0.0f));
   seconds(1.0);
   const float height = at("/Tank").transform().position().y;
 
   // Stage 3: retract: back to the ground state at once, the wings folding from their end.
   plane().PlaneTakeClick();
-  EXPECT_FALSE(CarPlane::IsFlyCar);
+  EXPECT_FALSE(CarPlane::IsFlyCar(world));
   EXPECT_FALSE(plane().IsFan);
   EXPECT_FALSE(plane().DestroyFan);
-  EXPECT_FALSE(wingrotation::wingstart);
+  EXPECT_FALSE(wingrotation::wingstart(world));
   EXPECT_EQ(icon.texture.name, "planered");
   EXPECT_FALSE(at("/Stick").activeSelf());
   EXPECT_FALSE(at("/Tank/Burner").activeSelf());

@@ -45,7 +45,7 @@ TEST_F(HudGauges, SpeedTakeOffCueAndAltitudeFollowThePlay) {
   // Wings out on the ground: the cue names the take-off speed and fills toward it.
   run("click /HUD/PlaneButton");
   frames(1, kStep);
-  ASSERT_FALSE(CarPlane::IsFlyCar);
+  ASSERT_FALSE(CarPlane::IsFlyCar(world));
   EXPECT_TRUE(shown("/HUD/TakeOff"));
   EXPECT_EQ(text("/HUD/TakeOff/Text"), "Take-off at " + std::to_string(tankPlane().TakeOffSpeed) + " km/h");
   const float share = at("/HUD/TakeOff/Track/Fill").getComponent<UiRect>()->size.x /
@@ -54,8 +54,8 @@ TEST_F(HudGauges, SpeedTakeOffCueAndAltitudeFollowThePlay) {
 
   // In flight: the cue goes, the altitude bar shows the height against the 25 m ceiling.
   int frame = 0;
-  while (!CarPlane::IsFlyCar && frame++ < 300) frames(1, kStep);
-  ASSERT_TRUE(CarPlane::IsFlyCar);
+  while (!CarPlane::IsFlyCar(world) && frame++ < 300) frames(1, kStep);
+  ASSERT_TRUE(CarPlane::IsFlyCar(world));
   run("key W up");
   run("stick 0 1");
   seconds(1.0, kStep);

@@ -1,4 +1,5 @@
 // Landing on wheel contact: only on "CITY" ground and only once the 3 s climb-out is over.
+#include "kits/vehicle/car_controller.h"
 #include "runtime/anim/animation.h"
 #include "runtime/physics/wheel_collider.h"
 #include "runtime/ui/ui_image.h"
@@ -28,12 +29,12 @@ TEST_F(Landing, WheelsOnCityGroundLandTheTankOnlyAfterTheClimbOut) {
       frames(1);
       ASSERT_TRUE(at("/Tank/FL").getComponent<WheelCollider>()->isGrounded()) << "frame " << i;
     }
-    EXPECT_TRUE(CarPlane::IsFlyCar);
+    EXPECT_TRUE(CarPlane::IsFlyCar(world));
     EXPECT_FALSE(plane().IsTriger);
 
     // Stage 2: the climb-out is over: city ground lands the tank, other ground never does.
     seconds(0.5);
-    EXPECT_EQ(CarPlane::IsFlyCar, !c.lands);
+    EXPECT_EQ(CarPlane::IsFlyCar(world), !c.lands);
     EXPECT_EQ(plane().IsFan, !c.lands);
     EXPECT_EQ(plane().IsTriger, !c.lands);
     EXPECT_EQ(body().useGravity, c.lands);
@@ -42,7 +43,39 @@ TEST_F(Landing, WheelsOnCityGroundLandTheTankOnlyAfterTheClimbOut) {
     const AnimationState& clip = *at("/Tank").getComponent<Animation>()->state(CarPlane::kWingClip);
     EXPECT_EQ(clip.speed(), c.lands ? -1.0f : 1.0f);
     seconds(3.0);
-    EXPECT_EQ(CarPlane::IsFlyCar, !c.lands);
+    EXPECT_EQ(CarPlane::IsFlyCar(world), !c.lands);
+  }
+}
+
+// A main propeller broken in flight brings the tank down on the first city ground its wheels
+// touch, climb-out or not, and hands the driving kit back: a kit left frozen after such a
+// landing would leave the tank on the road unable to drive.
+TEST_F(Landing, ABrokenMainPropellerLandsOnCityGroundAndUnfreezesTheKit) {
+  struct Case {
+    const char* groundTag;
+    bool lands;
+  } cases[] = {{"CITY", true}, {"Road", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.groundTag);
+    TankOptions o{.position = {0.0f, 0.8f, 0.0f}, .wheels = true};
+    o.components.push_back({{"type", "CarController"}});
+    Json objects = tankObjects(o);
+    objects.push_back(groundObject(c.groundTag));
+    load(objects);
+    startFloating();
+    takeOff();
+    frames(10);
+    const auto& kit = *at("/Tank").getComponent<vehicle::CarController>();
+    ASSERT_TRUE(CarPlane::IsFlyCar(world));
+    ASSERT_TRUE(kit.isFlying) << "the take-off freezes the kit";
+
+    plane().IsMainFan = true;  // broken in a crash
+    frames(1);
+    EXPECT_EQ(CarPlane::IsFlyCar(world), !c.lands);
+    EXPECT_EQ(kit.isFlying, !c.lands);
+    EXPECT_EQ(body().useGravity, c.lands);
+    EXPECT_EQ(at("/Stick").activeSelf(), !c.lands);
+    EXPECT_EQ(at("/Icon").getComponent<UiRawImage>()->texture.name, c.lands ? "planered" : "planegreen");
   }
 }
 
@@ -73,14 +106,14 @@ TEST_F(Landing, HullTouchingCityOrBuildingAfterTheClimbOutLandsWithTheWingsFoldi
     startFloating();
     takeOff();
     seconds(3.2);
-    ASSERT_TRUE(CarPlane::IsFlyCar);
+    ASSERT_TRUE(CarPlane::IsFlyCar(world));
     ASSERT_TRUE(plane().IsTriger) << "the climb-out should be over";
 
     // Lower the hull 2 cm into the object's top.
     const Vec3 p = at("/Tank").transform().position();
     at("/Tank").transform().setPosition({p.x, 0.48f, p.z});
     frames(2);
-    EXPECT_EQ(CarPlane::IsFlyCar, !c.lands);
+    EXPECT_EQ(CarPlane::IsFlyCar(world), !c.lands);
     EXPECT_EQ(plane().IsFan, !c.lands);
     EXPECT_EQ(plane().IsTriger, !c.lands);
     EXPECT_FALSE(plane().IsMainFan);  // a normal landing, not a crash

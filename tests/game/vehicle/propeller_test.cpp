@@ -91,7 +91,7 @@ TEST_F(Propeller, BreaksOnABuildingFrom3sAfterDeploymentOnceAndAgainAfterARepair
   EXPECT_FALSE(at("/Tank/PropMain").activeSelf());
   EXPECT_TRUE(plane().IsMainFan);
   EXPECT_FALSE(plane().IsFan);
-  EXPECT_FALSE(wingrotation::wingstart);
+  EXPECT_FALSE(wingrotation::wingstart(world));
   EXPECT_EQ(at("/Icon").getComponent<UiRawImage>()->texture.name, "planered");
   ASSERT_EQ(pieces().size(), 1u);
 
@@ -106,7 +106,7 @@ TEST_F(Propeller, BreaksOnABuildingFrom3sAfterDeploymentOnceAndAgainAfterARepair
   EXPECT_EQ(fan().Check, 0);
   EXPECT_FALSE(plane().IsMainFan);
   EXPECT_TRUE(plane().IsFan);
-  EXPECT_TRUE(wingrotation::wingstart);
+  EXPECT_TRUE(wingrotation::wingstart(world));
   EXPECT_TRUE(at("/Tank/Burner").activeSelf());
   EXPECT_EQ(at("/Icon").getComponent<UiRawImage>()->texture.name, "planegreen");
   EXPECT_TRUE(at("/Tank").getComponent<Animation>()->isPlaying(CarPlane::kWingClip));
@@ -174,7 +174,7 @@ TEST_F(Propeller, SpinsAt1500DegreesPerSecondWhateverTheFrameRate) {
   load({{{"name", "Blades"}, {"euler", {90, 0, 0}}, {"components", {{{"type", "wingrotation"}}}}}});
   Transform& t = at("/Blades").transform();
   const Quat mounted = t.rotation();
-  wingrotation::wingstart = true;
+  wingrotation::wingstart(world) = true;
   for (const double fps : {30.0, 60.0, 120.0}) {
     SCOPED_TRACE(fps);
     t.setRotation(mounted);
@@ -184,7 +184,7 @@ TEST_F(Propeller, SpinsAt1500DegreesPerSecondWhateverTheFrameRate) {
     EXPECT_LT(gap, 0.05f);
   }
   // Without the flag nothing turns.
-  wingrotation::wingstart = false;
+  wingrotation::wingstart(world) = false;
   t.setRotation(mounted);
   seconds(0.5);
   EXPECT_EQ(t.rotation(), mounted);

@@ -57,7 +57,7 @@ TEST_F(Reset, StopsTheTankAndKeepsItsFlightMode) {
   plane().ResetCar();
   frames(1);
   EXPECT_NEAR(glm::length(body().velocity()), 0.0f, 1e-4f);
-  EXPECT_TRUE(CarPlane::IsFlyCar);
+  EXPECT_TRUE(CarPlane::IsFlyCar(world));
   EXPECT_TRUE(plane().IsFan);
   // It flies on from the point: one frame along Near's heading (+x).
   const Vec3 moved = at("/Tank").transform().position() - at("/Reset/Far/Near").transform().position();

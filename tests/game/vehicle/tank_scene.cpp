@@ -109,7 +109,7 @@ void TankScene::startFloating() {
 void TankScene::takeOff() {
   plane().PlaneTakeClick();
   frames(1);
-  ASSERT_TRUE(CarPlane::IsFlyCar);
+  ASSERT_TRUE(CarPlane::IsFlyCar(world));
   body().setVelocity(Vec3(0.0f));
 }
 

@@ -38,7 +38,7 @@ class WorldEdge : public TankScene {
     wait(1);
     run("click /HUD/PlaneButton");
     wait(1);
-    ASSERT_TRUE(CarPlane::IsFlyCar);
+    ASSERT_TRUE(CarPlane::IsFlyCar(world));
     run("key W up");
     run("stick 0 1");
     wait(0.4);
@@ -54,8 +54,8 @@ TEST_F(WorldEdge, ATankLandedWithNoInputStandsStillWithinASecond) {
   // A gentle descent until the wheels touch the road, then let go of everything.
   run("stick 0 -0.1");
   int frame = 0;
-  while (CarPlane::IsFlyCar && frame++ < 1200) frames(1, kStep);
-  ASSERT_FALSE(CarPlane::IsFlyCar) << "the tank did not land";
+  while (CarPlane::IsFlyCar(world) && frame++ < 1200) frames(1, kStep);
+  ASSERT_FALSE(CarPlane::IsFlyCar(world)) << "the tank did not land";
   run("stick 0 0");
 
   wait(1.0);
