@@ -79,8 +79,8 @@ class Pilot {
   void key(const char* name, bool down) { input().setKey(name, down); }
   InputState& input() { return w_.system<InputSystem>()->state(); }
   bool click(const char* path) { return app_.console().execute(std::string("click ") + path)->ok; }
-  void drive(Object& tank, Vec3 target, float cruise = RoadDriver::kCruise, float arrive = 12.0f) {
-    road_.drive(tank, target, cruise, arrive);
+  void drive(Object& tank, Vec3 target, float cruise = RoadDriver::kCruise, float arrive = 12.0f, bool mustFace = false) {
+    road_.drive(tank, target, cruise, arrive, mustFace);
   }
   // Starts an approach for a ring in the air, from the end of its street nearer the tank.
   void planApproach(Object& ring, Vec3 from, bool otherSide = false);
@@ -172,7 +172,7 @@ Vec3 Pilot::approach(Object& tank) {
   const bool onLine = a.lateral(pos) < 3.0f && along > 0.9f;
   switch (a.stage) {
     case 0:
-      drive(tank, Vec3(lead.x, 0.0f, lead.z));
+      drive(tank, Vec3(lead.x, 0.0f, lead.z), RoadDriver::kCruise, 12.0f, true);
       // At the lead-in point, or already running along the street toward the ring.
       if (flat(lead, pos) < 6.0f || (onLine && a.before(pos) > a.shortest && a.before(pos) < a.runUp + 3 * kLeadIn))
         a.stage = 1;
@@ -180,7 +180,7 @@ Vec3 Pilot::approach(Object& tank) {
     case 1: {
       // Pure pursuit of the centre line, slow enough to hold it, fast enough to lift off.
       // Well over the take-off speed, so a touch of the brake for the line does not drop under it.
-      drive(tank, a.lineAhead(pos, 12.0f, 0.0f), std::max(12.0f, 1.8f * takeOffSpeed()), 12.0f);
+      drive(tank, a.lineAhead(pos, 12.0f, 0.0f), std::max(12.0f, 1.8f * takeOffSpeed()), 12.0f, true);
       const bool lined = a.lateral(pos) < 2.5f && along > 0.98f;
       if (a.before(pos) <= a.runUp && lined && click("/HUD/PlaneButton")) {
         a.stage = 2;

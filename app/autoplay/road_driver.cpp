@@ -128,7 +128,34 @@ bool RoadDriver::unpin(Object& tank) {
   return true;
 }
 
-void RoadDriver::drive(Object& tank, Vec3 target, float cruise, float arrive) {
+bool RoadDriver::threePointTurn(float error, float speed, bool forward) {
+  const double now = w_.time().gameTime;
+  constexpr float kDone = 1.2f;    // radians off the aim at which the normal steering takes over
+  constexpr float kBehind = 2.0f;  // this far off, a turn at speed would not fit the road
+  if (turnPhase_ == 0) {
+    if (std::abs(error) < kBehind) return false;
+    turnPhase_ = 1, turnSince_ = now, turnRight_ = error > 0.0f;
+  }
+  if (std::abs(error) < kDone) {
+    turnPhase_ = 0;
+    return false;
+  }
+  const double in = now - turnSince_;
+  // A phase ends on its clock, or once the tank has stopped against a kerb or a wall; a phase
+  // starts by braking off the way the tank was rolling.
+  const bool rollingWrong = speed > 1.0f && (turnPhase_ == 1) != forward;
+  const bool blocked = in > 0.6 && speed < 0.3f;
+  if (in > 2.2 || blocked) turnPhase_ = turnPhase_ == 1 ? 2 : 1, turnSince_ = now;
+  const bool ahead = turnPhase_ == 1;
+  const bool lockRight = ahead == turnRight_;  // backing on the other lock swings the nose on round
+  key("w", !rollingWrong && ahead && speed < 4.0f);
+  key("s", rollingWrong || (ahead && speed > 5.0f) || (!ahead && speed < 3.0f));
+  key("d", lockRight);
+  key("a", !lockRight);
+  return true;
+}
+
+void RoadDriver::drive(Object& tank, Vec3 target, float cruise, float arrive, bool mustFace) {
   const Vec3 pos3 = tank.transform().position();
   const Vec2 pos = ground(pos3);
   const Vec3 fwd = tank.transform().rotation() * Vec3(0, 0, 1);
@@ -256,7 +283,7 @@ void RoadDriver::drive(Object& tank, Vec3 target, float cruise, float arrive) {
   {
     const Vec2 rel = ground(target) - pos;
     const float ahead = glm::dot(rel, f), lateral = f.y * rel.x - f.x * rel.y;  // > 0: right
-    if (ahead < -1.0f && ahead > -30.0f && std::abs(lateral) < 3.0f && pullingAway_ == 0) {
+    if (!mustFace && ahead < -1.0f && ahead > -30.0f && std::abs(lateral) < 3.0f && pullingAway_ == 0) {
       const bool rollingOn = body && glm::dot(body->velocity(), fwd) > 0.5f;
       key("w", false);
       key("s", rollingOn || speed < 5.0f);
@@ -265,6 +292,9 @@ void RoadDriver::drive(Object& tank, Vec3 target, float cruise, float arrive) {
       return;
     }
   }
+  const bool forward = !body || glm::dot(body->velocity(), fwd) >= 0.0f;
+  if (mustFace && !blocked && threePointTurn(error, speed, forward)) return;
+  if (!mustFace) turnPhase_ = 0;
   // The keys steer at full lock, so the turn is damped by the turn already under way: without
   // it the tank weaves and misses a ring of two metres.
   const float steer = error - 0.3f * yawRate;

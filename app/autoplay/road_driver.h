@@ -31,8 +31,10 @@ class RoadDriver {
 
   explicit RoadDriver(World& w) : w_(w) {}
 
-  // One frame's keys toward `target`, at most `cruise` m/s, arriving at `arrive` m/s.
-  void drive(Object& tank, Vec3 target, float cruise = kCruise, float arrive = 12.0f);
+  // One frame's keys toward `target`, at most `cruise` m/s, arriving at `arrive` m/s. A target
+  // just behind on the tank's line is reversed to unless `mustFace` (a run-up needs the nose
+  // along the street): then the tank turns round first.
+  void drive(Object& tank, Vec3 target, float cruise = kCruise, float arrive = 12.0f, bool mustFace = false);
   // The next `frames` frames reverse, turning away from the aim: off a wall the tank ran into.
   void backAway(int frames) { reversing_ = frames; }
   // An AI vehicle within a few metres that pins the tank: reverses away from one in front
@@ -49,6 +51,10 @@ class RoadDriver {
 
  private:
   void key(const char* name, bool down);
+  // One frame of a turn round where a U-turn at speed would hit the kerbs: forward on full lock,
+  // back on the other lock, forward again, until the nose points within a right angle of the
+  // aim. False once it does (or when the aim is ahead anyway).
+  bool threePointTurn(float error, float speed, bool forward);
   struct Obstacle {
     float lateral;  // metres, > 0: right of the tank's heading
     float ahead;
@@ -68,6 +74,9 @@ class RoadDriver {
   int noseToNose_ = 0;  // frames stopped right behind an obstacle
   int pullingAway_ = 0;  // frames of driving forward on full lock, out from a vehicle behind
   bool pullRight_ = true;
+  int turnPhase_ = 0;     // 0 none, 1 forward on full lock, 2 back on the other lock
+  double turnSince_ = 0;  // game time the phase began
+  bool turnRight_ = true;
   bool missileKey_ = false;
 };
 
