@@ -138,13 +138,13 @@ void Pilot::planApproach(Object& ring, Vec3 from, bool otherSide) {
   Vec3 axis = ring.transform().rotation() * Vec3(0, 0, 1);
   axis.y = 0;
   axis = glm::normalize(axis + Vec3(1e-6f, 0, 0));
-  // The nose points straight at the ring from the take-off: a climb of about 30 degrees, which
-  // the stick holds without stalling the approach, after the second or so the nose takes to
-  // come up at the flight speed. Steeper than 50 degrees the ring slips under the nose: round
+  // The nose points straight at the ring from the take-off and the plane climbs at about 20
+  // degrees once the nose is up, which takes a second or so at the flight speed; a shorter
+  // run-up meets the ring too low. Steeper than 50 degrees the ring slips under the nose: round
   // again.
   const float climb = std::max(0.0f, a.at.y - 1.0f);
   const float flightSpeed = tankFlightSpeed();
-  a.runUp = climb / std::tan(glm::radians(30.0f)) + 0.6f * flightSpeed + 4.0f;
+  a.runUp = climb / std::tan(glm::radians(20.0f)) + 0.6f * flightSpeed + 4.0f;
   a.shortest = climb / std::tan(glm::radians(50.0f)) + 0.3f * flightSpeed;
   // From the tank's side of the ring, unless that side has no straight road for the lead-in and
   // run-up (the city's edge), or the far side no road to glide down onto.
