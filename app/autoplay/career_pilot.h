@@ -32,10 +32,13 @@ struct LevelRun {
   std::string why;  // what ended a run that did not complete, in a few words
 
   bool countdown() const { return timeLimit > 0; }
-  // Seconds left on the clock at the end (limit - time used); a count-up level has none.
-  double margin() const { return countdown() ? timeLimit - timeUsed : 0.0; }
+  // Whether the run has a margin: a count-down level completed. A run that ended stuck or in a
+  // pond with time on the clock is no measure of how tight the level is.
+  bool hasMargin() const { return countdown() && result == "completed"; }
+  // Seconds left on the clock at the finish (limit - time used); 0 without a margin.
+  double margin() const { return hasMargin() ? timeLimit - timeUsed : 0.0; }
   // Completed with less than a tenth of the limit left: a level a designer may want to ease.
-  bool tight() const { return countdown() && result == "completed" && margin() < 0.1 * timeLimit; }
+  bool tight() const { return hasMargin() && margin() < 0.1 * timeLimit; }
 };
 
 // Loads the career scene on `level` in `app` (memory preferences) and plays it to its end.

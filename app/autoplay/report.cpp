@@ -42,17 +42,19 @@ bool runProgram(const std::filesystem::path& dir, const std::vector<std::string>
 
 void writeChartScript(const std::filesystem::path& dir) {
   std::ofstream g(dir / "chart.gp");
-  // Columns of report.csv: 1 level, 3 time used, 4 limit, 5 margin, 6 tight, 8 stars.
+  // Columns of report.csv: 1 level, 3 time used, 4 limit, 5 margin (empty unless completed on
+  // the clock), 6 tight, 8 stars. A level not completed is a red cross on the margin chart.
   g << "set terminal pngcairo size 900,420 font ',10'\n"
        "set output 'chart.png'\n"
        "set datafile separator ','\n"
        "set multiplot layout 1,2\n"
        "set xrange [0.5:30.5]\nset title 'Stars per level'\nset xlabel 'level'\nset yrange [0:3.5]\nset ytics 1\nset style fill solid 0.8\n"
        "set boxwidth 0.7\nplot 'report.csv' using 1:8 skip 1 with boxes lc rgb '#e0b020' notitle\n"
-       "set title 'Seconds left at the finish (count-down levels; red: under 10% of the limit)'\n"
+       "set title 'Seconds left at the finish (red: under 10% of the limit)'\n"
        "set yrange [*:*]\nset ytics auto\nset xzeroaxis\n"
-       "plot 'report.csv' using 1:($4 > 0 && $6 == 0 ? $5 : 1/0) skip 1 with boxes lc rgb '#3080d0' title 'margin', "
-       "'' using 1:($4 > 0 && $6 == 1 ? $5 : 1/0) skip 1 with boxes lc rgb '#d03030' title 'tight'\n"
+       "plot 'report.csv' using 1:(strcol(2) eq 'completed' && $4 > 0 && $6 == 0 ? $5 : 1/0) skip 1 with boxes lc rgb '#3080d0' title 'margin', "
+       "'' using 1:($6 == 1 ? $5 : 1/0) skip 1 with boxes lc rgb '#d03030' title 'tight', "
+       "'' using 1:(strcol(2) eq 'completed' ? 1/0 : 0) skip 1 with points pt 2 ps 2 lw 2 lc rgb '#d03030' title 'not completed'\n"
        "unset multiplot\n";
 }
 
@@ -70,7 +72,7 @@ std::string markdownTable(const std::vector<LevelRun>& runs) {
        "|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|---|\n";
   for (const LevelRun& r : runs)
     s << "| " << r.level << " | " << r.result << " | " << fixed(r.timeUsed, 1) << " | "
-      << (r.countdown() ? std::to_string(r.timeLimit) : "-") << " | " << (r.countdown() ? fixed(r.margin(), 1) : "-")
+      << (r.countdown() ? std::to_string(r.timeLimit) : "-") << " | " << (r.hasMargin() ? fixed(r.margin(), 1) : "-")
       << " | " << r.stars << " | " << r.checkpoints << "/" << r.target << " | " << fixed(r.roadMetres, 0) << " | "
       << fixed(r.airMetres, 0) << " | " << r.resets << " | " << note(r) << " |\n";
   return s.str();
@@ -84,7 +86,7 @@ std::string csvTable(const std::vector<LevelRun>& runs) {
     std::string why = r.result == "completed" ? "" : r.why;
     std::replace(why.begin(), why.end(), ',', ';');
     s << r.level << "," << r.result << "," << fixed(r.timeUsed, 2) << "," << r.timeLimit << ","
-      << fixed(r.margin(), 2) << "," << (r.tight() ? 1 : 0) << "," << r.checkpoints << "," << r.stars << ","
+      << (r.hasMargin() ? fixed(r.margin(), 2) : "") << "," << (r.tight() ? 1 : 0) << "," << r.checkpoints << "," << r.stars << ","
       << r.target << "," << fixed(r.roadMetres, 1) << "," << fixed(r.airMetres, 1) << "," << r.resets << "," << why
       << "\n";
   }

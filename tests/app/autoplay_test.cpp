@@ -113,7 +113,11 @@ TEST(Autoplay, LevelRangesAreCheckedAndTheReportNamesEveryLevel) {
   LevelRun done{3, "completed", 61.25, 80, 2, 5, 5, 700.4, 120.0, 1, 0, {}, {}, {}, 0, {}};
   LevelRun close{5, "completed", 75.0, 80, 1, 5, 5, 700, 0, 0, 0, {}, {}, {}, 0, {}};
   LevelRun stuck{4, "stuck", 240, 0, 0, 2, 7, 90, 0, 13, 0, {}, {}, {}, 0, "stuck after 13 resets at (10, 20), 2 of 7"};
-  const std::string md = markdownTable({done, close, stuck}), csv = csvTable({done, close, stuck});
+  // Ended in a pond with time on the clock: that time is no margin, and the level not tight.
+  LevelRun pond{22, "water", 82.5, 350, 0, 5, 30, 469, 236, 2, 0, {}, {}, {}, 0, "in a pond at (28, 236)"};
+  const std::string md = markdownTable({done, close, stuck, pond}), csv = csvTable({done, close, stuck, pond});
+  EXPECT_NE(md.find("| 22 | water | 82.5 | 350 | - | 0 | 5/30 |"), std::string::npos) << md;
+  EXPECT_NE(csv.find("\n22,water,82.50,350,,0,5,"), std::string::npos) << csv;
   EXPECT_NE(md.find("| 3 | completed | 61.2 | 80 | 18.8 | 2 | 5/5 | 700 | 120 | 1 |  |"), std::string::npos) << md;
   EXPECT_NE(md.find("| 5 | completed | 75.0 | 80 | 5.0 | 1 | 5/5 | 700 | 0 | 0 | tight |"), std::string::npos) << md;
   EXPECT_NE(md.find("| 4 | stuck | 240.0 | - | - | 0 | 2/7 | 90 | 0 | 13 | stuck after 13 resets at (10, 20), 2 of 7 |"),
