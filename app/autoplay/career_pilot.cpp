@@ -13,7 +13,6 @@
 #include "game/vehicle/car_plane.h"
 #include "game/vehicle/checkpoint_colours.h"
 #include "runtime/input/input_system.h"
-#include "runtime/nav/nav_mesh_system.h"
 #include "runtime/physics/rigidbody.h"
 #include "runtime/prefs/int_store.h"
 #include "runtime/ui/ui_text.h"
@@ -27,6 +26,9 @@ constexpr int kMaxResets = 12;
 constexpr float kAirborne = 4.0f;  // a ring this high is flown to
 constexpr float kLeadIn = 12.0f;   // metres of street before the run-up, to line up on
 constexpr double kCountUpCap = 360.0;   // seconds a count-up level may take before it is "stuck"
+
+// Metres of straight road past a ring at `height` that the glide down and the roll out need.
+float landingRun(float height) { return 2.8f * height + 25.0f; }
 
 bool active(World& w, const char* path) {
   Object* o = w.findPath(path);
@@ -77,13 +79,21 @@ class Pilot {
   void key(const char* name, bool down) { input().setKey(name, down); }
   InputState& input() { return w_.system<InputSystem>()->state(); }
   bool click(const char* path) { return app_.console().execute(std::string("click ") + path)->ok; }
-  void drive(Object& tank, Vec3 target, float cruise = RoadDriver::kCruise) { road_.drive(tank, target, cruise); }
+  void drive(Object& tank, Vec3 target, float cruise = RoadDriver::kCruise, float arrive = 12.0f, bool mustFace = false) {
+    road_.drive(tank, target, cruise, arrive, mustFace);
+  }
   // Starts an approach for a ring in the air, from the end of its street nearer the tank.
   void planApproach(Object& ring, Vec3 from, bool otherSide = false);
   // One frame of the approach; returns the point the progress watch measures against.
   Vec3 approach(Object& tank);
   void stick(Vec2 v) { input().setStick(v); }
+  // The tank's flight speed and take-off speed (m/s), read off its plane mode.
+  float tankFlightSpeed() const;
+  float takeOffSpeed() const;
   int counterValue();
+  // Metres of driving between two checkpoints of a tour (-1 the tank), over the streets, with
+  // the lining up and climb that a ring in the air adds.
+  TourCost tourCost(Vec3 from, const std::vector<Vec3>& at);
 
   GameApp& app_;
   World& w_;
@@ -99,6 +109,28 @@ int Pilot::counterValue() {
   return t ? std::atoi(t->text().c_str()) : 0;
 }
 
+float Pilot::tankFlightSpeed() const {
+  const Object* tank = w_.findWithTag("PlayerCar");
+  const auto* plane = tank ? tank->getComponent<game::CarPlane>() : nullptr;
+  return plane ? plane->MoveSkySpeedMin : 14.0f;
+}
+
+float Pilot::takeOffSpeed() const {
+  const Object* tank = w_.findWithTag("PlayerCar");
+  const auto* plane = tank ? tank->getComponent<game::CarPlane>() : nullptr;
+  return plane ? static_cast<float>(plane->TakeOffSpeed) / 3.6f : 7.0f;
+}
+
+TourCost Pilot::tourCost(Vec3 from, const std::vector<Vec3>& at) {
+  const StreetGrid& grid = road_.grid();
+  if (grid.empty()) return {};
+  return [this, from, at, &grid](int i, int j) {
+    const Vec3 a = i < 0 ? from : at[static_cast<std::size_t>(i)], b = at[static_cast<std::size_t>(j)];
+    const float metres = StreetGrid::length(Vec2(a.x, a.z), grid.route(Vec2(a.x, a.z), Vec2(0.0f), Vec2(b.x, b.z)));
+    return metres + (b.y >= kAirborne ? 2.0f * kLeadIn + 40.0f : 0.0f);
+  };
+}
+
 void Pilot::planApproach(Object& ring, Vec3 from, bool otherSide) {
   AirApproach a;
   a.ring = &ring;
@@ -106,20 +138,25 @@ void Pilot::planApproach(Object& ring, Vec3 from, bool otherSide) {
   Vec3 axis = ring.transform().rotation() * Vec3(0, 0, 1);
   axis.y = 0;
   axis = glm::normalize(axis + Vec3(1e-6f, 0, 0));
-  // The nose points straight at the ring from the take-off: a climb of 30 to 35 degrees,
-  // which the stick holds without stalling the approach.
-  a.runUp = 18.0f + 1.5f * a.at.y;
-  a.shortest = 10.0f + a.at.y;
-  // From the tank's side of the ring, unless that side's run-up is off the roads (the city's
-  // edge): then from the other.
+  // The nose points straight at the ring from the take-off and the plane climbs at about 20
+  // degrees once the nose is up, which takes a second or so at the flight speed; a shorter
+  // run-up meets the ring too low. Steeper than 50 degrees the ring slips under the nose: round
+  // again.
+  const float climb = std::max(0.0f, a.at.y - 1.0f);
+  const float flightSpeed = tankFlightSpeed();
+  a.runUp = climb / std::tan(glm::radians(20.0f)) + 0.6f * flightSpeed + 4.0f;
+  a.shortest = climb / std::tan(glm::radians(50.0f)) + 0.3f * flightSpeed;
+  // From the tank's side of the ring, unless that side has no straight road for the lead-in and
+  // run-up (the city's edge), or the far side no road to glide down onto.
   if ((glm::dot(a.at - from, axis) < 0) != otherSide) axis = -axis;
-  auto* nav = w_.system<NavMeshSystem>();
-  auto onRoad = [&](Vec3 axisTo) {
-    const Vec3 p = a.at - axisTo * (a.runUp + kLeadIn);
-    const auto q = nav ? nav->nearestPoint(Vec3(p.x, 0.0f, p.z), 3.0f) : std::nullopt;
-    return q && flat(*q, p) < 3.0f;
+  const StreetGrid& grid = road_.grid();
+  const Vec2 ringAt(a.at.x, a.at.z);
+  auto fits = [&](Vec3 axisTo) {
+    if (grid.empty()) return true;
+    const Vec2 d = glm::normalize(Vec2(axisTo.x, axisTo.z));
+    return grid.straightRun(ringAt, -d) >= a.runUp + kLeadIn && grid.straightRun(ringAt, d) >= landingRun(a.at.y);
   };
-  if (!onRoad(axis) && onRoad(-axis)) axis = -axis;
+  if (!fits(axis) && fits(-axis)) axis = -axis;
   a.axis = axis;
   air_ = a;
   airFrames_ = 0;
@@ -135,14 +172,15 @@ Vec3 Pilot::approach(Object& tank) {
   const bool onLine = a.lateral(pos) < 3.0f && along > 0.9f;
   switch (a.stage) {
     case 0:
-      drive(tank, Vec3(lead.x, 0.0f, lead.z));
+      drive(tank, Vec3(lead.x, 0.0f, lead.z), RoadDriver::kCruise, 12.0f, true);
       // At the lead-in point, or already running along the street toward the ring.
       if (flat(lead, pos) < 6.0f || (onLine && a.before(pos) > a.shortest && a.before(pos) < a.runUp + 3 * kLeadIn))
         a.stage = 1;
       return lead;
     case 1: {
       // Pure pursuit of the centre line, slow enough to hold it, fast enough to lift off.
-      drive(tank, a.lineAhead(pos, 12.0f, 0.0f), 12.0f);
+      // Well over the take-off speed, so a touch of the brake for the line does not drop under it.
+      drive(tank, a.lineAhead(pos, 12.0f, 0.0f), std::max(12.0f, 1.8f * takeOffSpeed()), 12.0f, true);
       const bool lined = a.lateral(pos) < 2.5f && along > 0.98f;
       if (a.before(pos) <= a.runUp && lined && click("/HUD/PlaneButton")) {
         a.stage = 2;
@@ -203,6 +241,12 @@ LevelRun Pilot::play() {
     return run;
   }
   for (Object* c : countedCheckpoints(w_, level_)) run.checkpointsAt.push_back(c->transform().position());
+  {
+    const StreetGrid& grid = road_.grid();
+    run.streetWidth = grid.roadWidth();
+    for (const StreetGrid::Stretch& s : grid.stretches())
+      run.streets.emplace_back(grid.junctions()[static_cast<std::size_t>(s.a)], grid.junctions()[static_cast<std::size_t>(s.b)]);
+  }
 
   const double start = w_.time().gameTime;
   const uint64_t startFrame = w_.time().frame;
@@ -254,7 +298,7 @@ LevelRun Pilot::play() {
       const std::vector<Object*> left = countedCheckpoints(w_, level_);
       std::vector<Vec3> at;
       for (Object* c : left) at.push_back(c->transform().position());
-      for (int i : planTour(pos, at)) tour.emplace_back(left[static_cast<std::size_t>(i)]);
+      for (int i : planTour(pos, at, tourCost(pos, at))) tour.emplace_back(left[static_cast<std::size_t>(i)]);
       if (!tour.empty()) next = tour.front().get();
     }
     Vec3 goal = next ? next->transform().position() : pos;
@@ -281,8 +325,11 @@ LevelRun Pilot::play() {
       stillSince = now;
       stuckTries = 0;
     } else if (now - stillSince > kStuckSeconds) {
-      // First back away and turn; if that does not free it, the reset button.
-      if (stuckTries++ == 0) road_.backAway(90);
+      // An AI vehicle pinning the tank is backed away from (and shot) or driven out from
+      // under, twice; a wall is backed away from once. Only then the reset button.
+      const bool car = stuckTries < 2 && road_.unpin(*tank);
+      if (car) ++stuckTries;
+      else if (stuckTries++ == 0) road_.backAway(90);
       else {
         if (click("/HUD/ResetButton")) ++run.resets;
         stuckTries = 0;
@@ -300,6 +347,19 @@ LevelRun Pilot::play() {
   stick({0, 0});
   run.timeUsed = w_.time().gameTime - start;
   run.checkpoints = counterValue();
+  if (run.result != "completed") {
+    char where[160];
+    const Vec3 p = last;
+    const char* air = game::CarPlane::IsFlyCar(w_) ? " in the air" : "";
+    if (run.result == "water")
+      std::snprintf(where, sizeof where, "in a pond at (%.0f, %.0f)%s", p.x, p.z, air);
+    else if (run.result == "times up")
+      std::snprintf(where, sizeof where, "clock ran out with %d of %d, at (%.0f, %.0f)", run.checkpoints, run.target, p.x, p.z);
+    else
+      std::snprintf(where, sizeof where, "stuck after %d resets at (%.0f, %.0f)%s, %d of %d", run.resets, p.x, p.z, air,
+                    run.checkpoints, run.target);
+    run.why = where;
+  }
   run.stars = run.result == "completed" ? prefs.getInt("StarScore" + std::to_string(level_), 0) : 0;
   return run;
 }

@@ -26,6 +26,19 @@ struct LevelRun {
   int repairs = 0;  // repair alerts answered (a propeller broken in flight)
   std::vector<RoutePoint> route;
   std::vector<Vec3> checkpointsAt;  // the counted checkpoints at the start
+  // The city's street plan, drawn under the route on the map: road centre lines, and the width.
+  std::vector<std::pair<Vec2, Vec2>> streets;
+  float streetWidth = 0;
+  std::string why;  // what ended a run that did not complete, in a few words
+
+  bool countdown() const { return timeLimit > 0; }
+  // Whether the run has a margin: a count-down level completed. A run that ended stuck or in a
+  // pond with time on the clock is no measure of how tight the level is.
+  bool hasMargin() const { return countdown() && result == "completed"; }
+  // Seconds left on the clock at the finish (limit - time used); 0 without a margin.
+  double margin() const { return hasMargin() ? timeLimit - timeUsed : 0.0; }
+  // Completed with less than a tenth of the limit left: a level a designer may want to ease.
+  bool tight() const { return hasMargin() && margin() < 0.1 * timeLimit; }
 };
 
 // Loads the career scene on `level` in `app` (memory preferences) and plays it to its end.

@@ -42,38 +42,54 @@ bool runProgram(const std::filesystem::path& dir, const std::vector<std::string>
 
 void writeChartScript(const std::filesystem::path& dir) {
   std::ofstream g(dir / "chart.gp");
+  // Columns of report.csv: 1 level, 3 time used, 4 limit, 5 margin (empty unless completed on
+  // the clock), 6 tight, 8 stars. A level not completed is a red cross on the margin chart.
   g << "set terminal pngcairo size 900,420 font ',10'\n"
        "set output 'chart.png'\n"
        "set datafile separator ','\n"
        "set multiplot layout 1,2\n"
        "set xrange [0.5:30.5]\nset title 'Stars per level'\nset xlabel 'level'\nset yrange [0:3.5]\nset ytics 1\nset style fill solid 0.8\n"
-       "set boxwidth 0.7\nplot 'report.csv' using 1:6 skip 1 with boxes lc rgb '#e0b020' notitle\n"
-       "set title 'Time used and limit (s)'\nset yrange [0:*]\nset ytics auto\n"
-       "plot 'report.csv' using 1:3 skip 1 with linespoints lw 2 title 'used', "
-       "'' using 1:($4 > 0 ? $4 : 1/0) skip 1 with points pt 7 lc rgb 'red' title 'limit'\n"
+       "set boxwidth 0.7\nplot 'report.csv' using 1:8 skip 1 with boxes lc rgb '#e0b020' notitle\n"
+       "set title 'Seconds left at the finish (red: under 10% of the limit)'\n"
+       "set yrange [*:*]\nset ytics auto\nset xzeroaxis\n"
+       "plot 'report.csv' using 1:(strcol(2) eq 'completed' && $4 > 0 && $6 == 0 ? $5 : 1/0) skip 1 with boxes lc rgb '#3080d0' title 'margin', "
+       "'' using 1:($6 == 1 ? $5 : 1/0) skip 1 with boxes lc rgb '#d03030' title 'tight', "
+       "'' using 1:(strcol(2) eq 'completed' ? 1/0 : 0) skip 1 with points pt 2 ps 2 lw 2 lc rgb '#d03030' title 'not completed'\n"
        "unset multiplot\n";
+}
+
+// The table's last column: what ended a failed run, or "tight" for a close finish.
+std::string note(const LevelRun& r) {
+  if (r.result != "completed") return r.why.empty() ? r.result : r.why;
+  return r.tight() ? "tight" : "";
 }
 
 }  // namespace
 
 std::string markdownTable(const std::vector<LevelRun>& runs) {
   std::ostringstream s;
-  s << "| level | result | time (s) | limit (s) | stars | checkpoints | road (m) | air (m) | resets |\n"
-       "|---:|---|---:|---:|---:|---:|---:|---:|---:|\n";
+  s << "| level | result | time (s) | limit (s) | margin (s) | stars | checkpoints | road (m) | air (m) | resets | note |\n"
+       "|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|---|\n";
   for (const LevelRun& r : runs)
     s << "| " << r.level << " | " << r.result << " | " << fixed(r.timeUsed, 1) << " | "
-      << (r.timeLimit ? std::to_string(r.timeLimit) : "-") << " | " << r.stars << " | " << r.checkpoints << "/"
-      << r.target << " | " << fixed(r.roadMetres, 0) << " | " << fixed(r.airMetres, 0) << " | " << r.resets << " |\n";
+      << (r.countdown() ? std::to_string(r.timeLimit) : "-") << " | " << (r.hasMargin() ? fixed(r.margin(), 1) : "-")
+      << " | " << r.stars << " | " << r.checkpoints << "/" << r.target << " | " << fixed(r.roadMetres, 0) << " | "
+      << fixed(r.airMetres, 0) << " | " << r.resets << " | " << note(r) << " |\n";
   return s.str();
 }
 
 std::string csvTable(const std::vector<LevelRun>& runs) {
   std::ostringstream s;
-  s << "level,result,time_used,time_limit,checkpoints,stars,target,road_m,air_m,resets\n";
-  for (const LevelRun& r : runs)
-    s << r.level << "," << r.result << "," << fixed(r.timeUsed, 2) << "," << r.timeLimit << "," << r.checkpoints << ","
-      << r.stars << "," << r.target << "," << fixed(r.roadMetres, 1) << "," << fixed(r.airMetres, 1) << "," << r.resets
+  s << "level,result,time_used,time_limit,margin,tight,checkpoints,stars,target,road_m,air_m,resets,why\n";
+  for (const LevelRun& r : runs) {
+    // The reason is free text: no commas, so the columns stay put.
+    std::string why = r.result == "completed" ? "" : r.why;
+    std::replace(why.begin(), why.end(), ',', ';');
+    s << r.level << "," << r.result << "," << fixed(r.timeUsed, 2) << "," << r.timeLimit << ","
+      << (r.hasMargin() ? fixed(r.margin(), 2) : "") << "," << (r.tight() ? 1 : 0) << "," << r.checkpoints << "," << r.stars << ","
+      << r.target << "," << fixed(r.roadMetres, 1) << "," << fixed(r.airMetres, 1) << "," << r.resets << "," << why
       << "\n";
+  }
   return s.str();
 }
 
@@ -86,16 +102,32 @@ bool writeRouteMap(const std::filesystem::path& file, const LevelRun& run, int s
   for (const RoutePoint& p : run.route) grow(p.position);
   for (Vec3 c : run.checkpointsAt) grow(c);
   if (minX > maxX) return false;
+  for (const auto& [a, b] : run.streets) {
+    grow(Vec3(a.x - run.streetWidth / 2, 0, a.y - run.streetWidth / 2));
+    grow(Vec3(b.x + run.streetWidth / 2, 0, b.y + run.streetWidth / 2));
+  }
   const float span = std::max({maxX - minX, maxZ - minZ, 20.0f}) * 1.1f;
   const float cx = (minX + maxX) / 2, cz = (minZ + maxZ) / 2;
   Image img;
   img.width = img.height = size;
   img.rgba.assign(static_cast<std::size_t>(size * size * 4), 0);
   for (std::size_t i = 0; i < img.rgba.size(); i += 4) img.rgba[i] = 20, img.rgba[i + 1] = 24, img.rgba[i + 2] = 32, img.rgba[i + 3] = 255;
+  // North (+z) up, east (+x) right.
+  auto pixelX = [&](float x) { return static_cast<int>((x - cx) / span * static_cast<float>(size) + static_cast<float>(size) / 2); };
+  auto pixelY = [&](float z) { return static_cast<int>(static_cast<float>(size) / 2 - (z - cz) / span * static_cast<float>(size)); };
+  // The streets first, grey asphalt under everything else.
+  for (const auto& [a, b] : run.streets) {
+    const float h = run.streetWidth / 2;
+    const int x0 = std::max(0, pixelX(std::min(a.x, b.x) - h)), x1 = std::min(size - 1, pixelX(std::max(a.x, b.x) + h));
+    const int y0 = std::max(0, pixelY(std::max(a.y, b.y) + h)), y1 = std::min(size - 1, pixelY(std::min(a.y, b.y) - h));
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) {
+        uint8_t* o = &img.rgba[static_cast<std::size_t>((y * size + x) * 4)];
+        o[0] = 72, o[1] = 76, o[2] = 86;
+      }
+  }
   auto dot = [&](Vec3 p, int r, uint8_t cr, uint8_t cg, uint8_t cb) {
-    // North (+z) up, east (+x) right.
-    const int px = static_cast<int>((p.x - cx) / span * static_cast<float>(size) + static_cast<float>(size) / 2);
-    const int py = static_cast<int>(static_cast<float>(size) / 2 - (p.z - cz) / span * static_cast<float>(size));
+    const int px = pixelX(p.x), py = pixelY(p.z);
     for (int y = py - r; y <= py + r; ++y)
       for (int x = px - r; x <= px + r; ++x)
         if (x >= 0 && y >= 0 && x < size && y < size && (x - px) * (x - px) + (y - py) * (y - py) <= r * r) {
@@ -125,7 +157,12 @@ std::string writeReport(const std::filesystem::path& dir, const std::vector<Leve
   {
     std::ofstream md(dir / "report.md");
     md << "# Autopilot career run\n\n" << completed << " of " << runs.size() << " levels completed; wall time "
-       << fixed(wallSeconds, 1) << " s.\n\n" << markdownTable(runs) << "\n![stars and time](chart.png)\n";
+       << fixed(wallSeconds, 1) << " s.\n\n" << markdownTable(runs);
+    std::string tight;
+    for (const LevelRun& r : runs)
+      if (r.tight()) tight += (tight.empty() ? "" : ", ") + std::to_string(r.level);
+    md << "\nTight (under 10% of the limit left): " << (tight.empty() ? "none" : tight) << ".\n"
+       << "\n![stars and margin](chart.png)\n";
     if (!md) problems += "cannot write " + (dir / "report.md").string() + "\n";
   }
   {

@@ -14,31 +14,46 @@ float tourLength(Vec3 start, const std::vector<Vec3>& points, const std::vector<
   return sum;
 }
 
-std::vector<int> planTour(Vec3 start, const std::vector<Vec3>& points) {
+std::vector<int> planTour(Vec3 start, const std::vector<Vec3>& points, const TourCost& cost) {
   const int n = static_cast<int>(points.size());
+  // All the costs up front: 2-opt asks for each pair many times. Row 0 is the start.
+  std::vector<float> table(static_cast<std::size_t>((n + 1) * n));
+  for (int i = -1; i < n; ++i)
+    for (int j = 0; j < n; ++j)
+      table[static_cast<std::size_t>((i + 1) * n + j)] =
+          cost ? cost(i, j) : glm::distance(i < 0 ? start : points[static_cast<std::size_t>(i)], points[static_cast<std::size_t>(j)]);
+  auto c = [&](int i, int j) { return table[static_cast<std::size_t>((i + 1) * n + j)]; };
   std::vector<int> order;
   std::vector<bool> used(points.size(), false);
-  Vec3 at = start;
+  int at = -1;
   for (int k = 0; k < n; ++k) {
     int best = -1;
     for (int i = 0; i < n; ++i)
-      if (!used[static_cast<std::size_t>(i)] &&
-          (best < 0 || glm::distance(at, points[static_cast<std::size_t>(i)]) <
-                           glm::distance(at, points[static_cast<std::size_t>(best)])))
-        best = i;
+      if (!used[static_cast<std::size_t>(i)] && (best < 0 || c(at, i) < c(at, best))) best = i;
     used[static_cast<std::size_t>(best)] = true;
     order.push_back(best);
-    at = points[static_cast<std::size_t>(best)];
+    at = best;
   }
-  // 2-opt on the open path start -> order[0] -> ... -> order[n-1].
-  auto p = [&](int idx) { return idx < 0 ? start : points[static_cast<std::size_t>(order[static_cast<std::size_t>(idx)])]; };
+  // 2-opt on the open path start -> order[0] -> ... -> order[n-1]. With driving costs the way
+  // back along a stretch may differ from the way there, so the reversed stretch is costed too.
+  auto p = [&](int idx) { return idx < 0 ? -1 : order[static_cast<std::size_t>(idx)]; };
+  auto pathCost = [&](int i, int j) {
+    float sum = 0;
+    for (int k = i; k < j; ++k) sum += c(p(k), p(k + 1));
+    return sum;
+  };
+  auto reversedCost = [&](int i, int j) {
+    float sum = 0;
+    for (int k = j; k > i; --k) sum += c(p(k), p(k - 1));
+    return sum;
+  };
   for (bool improved = true; improved;) {
     improved = false;
     for (int i = 0; i < n - 1; ++i)
       for (int j = i + 1; j < n; ++j) {
         // Reverse order[i..j]: edges (i-1,i) and (j,j+1) become (i-1,j) and (i,j+1).
-        const float before = glm::distance(p(i - 1), p(i)) + (j + 1 < n ? glm::distance(p(j), p(j + 1)) : 0.0f);
-        const float after = glm::distance(p(i - 1), p(j)) + (j + 1 < n ? glm::distance(p(i), p(j + 1)) : 0.0f);
+        const float before = c(p(i - 1), p(i)) + pathCost(i, j) + (j + 1 < n ? c(p(j), p(j + 1)) : 0.0f);
+        const float after = c(p(i - 1), p(j)) + reversedCost(i, j) + (j + 1 < n ? c(p(i), p(j + 1)) : 0.0f);
         if (after + 1e-3f < before) {
           std::reverse(order.begin() + i, order.begin() + j + 1);
           improved = true;

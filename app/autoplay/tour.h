@@ -1,14 +1,19 @@
 #pragma once
 // The order to visit points in: a nearest-neighbour tour from a start, then 2-opt moves (a
 // reversed stretch) while any shortens it. Open tour: it does not return to the start.
+#include <functional>
 #include <vector>
 
 #include "runtime/math/math.h"
 
 namespace tw::app::autoplay {
 
-// Indices into `points`, in visiting order.
-std::vector<int> planTour(Vec3 start, const std::vector<Vec3>& points);
+// The cost of going from point `from` to point `to`; index -1 is the start.
+using TourCost = std::function<float(int from, int to)>;
+
+// Indices into `points`, in visiting order; straight-line distances, or `cost` when given
+// (driving distances over the streets, a detour for a ring in the air).
+std::vector<int> planTour(Vec3 start, const std::vector<Vec3>& points, const TourCost& cost = {});
 float tourLength(Vec3 start, const std::vector<Vec3>& points, const std::vector<int>& order);
 
 }  // namespace tw::app::autoplay

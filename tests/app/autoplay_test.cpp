@@ -2,6 +2,8 @@
 
 #include "app/autoplay/autoplay.h"
 #include "app/autoplay/report.h"
+#include "app/autoplay/road_driver.h"
+#include "app/autoplay/street_grid.h"
 #include "app/autoplay/tour.h"
 
 namespace tw::app::autoplay {
@@ -16,6 +18,81 @@ TEST(Tour, TwoOptUndoesTheCrossingANearestNeighbourTourMakes) {
   // Nearest neighbour: 1 + 2.5 + 0.5 + 12 = 16; left first: 1.5 + 0.5 + 3 + 9 = 14.
   EXPECT_NEAR(tourLength(Vec3(0.0f), points, order), 14.0f, 1e-4f);
   EXPECT_TRUE(planTour(Vec3(0.0f), {}).empty());
+}
+
+// Three roads each way, 100 m apart, 10 m wide; the stretch from the middle junction east is
+// missing (a park), so a way east from the middle must go round a block.
+StreetGrid smallCity() {
+  std::vector<Vec2> j;
+  for (int x = 0; x < 3; ++x)
+    for (int z = 0; z < 3; ++z) j.emplace_back(100.0f * static_cast<float>(x), 100.0f * static_cast<float>(z));
+  auto at = [](int x, int z) { return x * 3 + z; };
+  std::vector<StreetGrid::Stretch> s;
+  for (int x = 0; x < 3; ++x)
+    for (int z = 0; z < 3; ++z) {
+      if (x + 1 < 3 && !(x == 1 && z == 1)) s.push_back({at(x, z), at(x + 1, z)});
+      if (z + 1 < 3) s.push_back({at(x, z), at(x, z + 1)});
+    }
+  return StreetGrid(std::move(j), std::move(s), 10.0f);
+}
+
+TEST(StreetGrid, RoutesFollowTheStreetsAndAvoidTurningRound) {
+  const StreetGrid g = smallCity();
+  struct Case {
+    const char* what;
+    Vec2 from, heading, to;
+    std::vector<Vec2> way;
+  } cases[] = {
+      {"along one stretch: straight there", {100, 20}, {0, 1}, {100, 80}, {{100, 80}}},
+      {"a corner", {50, 0}, {1, 0}, {100, 50}, {{100, 0}, {100, 50}}},
+      {"round the missing stretch, not through the park", {100, 90}, {0, 1}, {200, 100},
+       {{100, 100}, {100, 200}, {200, 200}, {200, 100}}},
+      {"the target behind: round the block, cheaper than a U-turn here", {0, 50}, {0, 1}, {0, 10},
+       {{0, 100}, {100, 100}, {100, 0}, {0, 0}, {0, 10}}},
+      {"off the road: from the nearest road point", {3, 130}, {0, 1}, {100, 200}, {{0, 200}, {100, 200}}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<Vec2> way = g.route(c.from, c.heading, c.to, /*turnAround=*/500.0f, /*perTurn=*/10.0f);
+    ASSERT_EQ(way.size(), c.way.size()) << c.what;
+    for (std::size_t i = 0; i < way.size(); ++i) EXPECT_LT(glm::distance(way[i], c.way[i]), 0.01f) << c.what << " point " << i;
+  }
+  // A cheap U-turn turns round on the spot instead.
+  EXPECT_EQ(g.route({0, 50}, {0, 1}, {0, 10}, 5.0f).size(), 1u);
+}
+
+TEST(StreetGrid, KnowsTheAsphaltAndHowFarAStreetRunsStraight) {
+  const StreetGrid g = smallCity();
+  EXPECT_TRUE(g.onRoad({104, 50}));           // on a stretch, near its edge
+  EXPECT_FALSE(g.onRoad({107, 50}));          // past the edge: pavement
+  EXPECT_TRUE(g.onRoad({104, 104}));          // in a junction's corner
+  EXPECT_FALSE(g.onRoad({150, 100}));         // where the missing stretch would be
+  EXPECT_FALSE(g.onRoad({104, 50}, 2.0f));    // not two metres inside
+  EXPECT_NEAR(g.straightRun({0, 50}, {0, 1}), 150.0f, 5.0f);   // to the city's north edge
+  EXPECT_NEAR(g.straightRun({0, 100}, {1, 0}), 105.0f, 5.0f);  // ends at the missing stretch
+  EXPECT_FLOAT_EQ(StreetGrid::length({0, 0}, {{3, 4}, {3, 10}}), 11.0f);
+}
+
+TEST(TankHandling, BrakesInTimeForACorner) {
+  const TankHandling h;
+  EXPECT_FLOAT_EQ(h.approachSpeed(0.0f, 10.0f), 10.0f);
+  // v^2 = u^2 + 2 a d: from the limit back to the corner speed in exactly the distance given.
+  const float v = h.approachSpeed(40.0f, h.speedFor(90.0f));
+  EXPECT_NEAR(v * v - h.cornerSpeed * h.cornerSpeed, 2.0f * h.brake * 40.0f, 1e-2f);
+  EXPECT_GT(h.speedFor(5.0f), h.speedFor(45.0f));
+  EXPECT_GT(h.speedFor(45.0f), h.speedFor(90.0f));
+  EXPECT_GT(h.speedFor(90.0f), h.speedFor(180.0f));
+}
+
+TEST(Tour, OrdersByTheCostGivenNotTheCrowFlight) {
+  // Point 0 is nearest as the crow flies, but a wall makes it the dearest to reach from the
+  // start; a driving cost puts it last.
+  const std::vector<Vec3> points = {{1, 0, 0}, {5, 0, 0}, {6, 0, 0}};
+  auto cost = [&](int i, int j) {
+    const float d = glm::distance(i < 0 ? Vec3(0.0f) : points[static_cast<std::size_t>(i)], points[static_cast<std::size_t>(j)]);
+    return (i < 0 && j == 0) ? d + 100.0f : d;
+  };
+  EXPECT_EQ(planTour(Vec3(0.0f), points, cost), (std::vector<int>{1, 2, 0}));
+  EXPECT_EQ(planTour(Vec3(0.0f), points).front(), 0);
 }
 
 TEST(Autoplay, LevelRangesAreCheckedAndTheReportNamesEveryLevel) {
@@ -33,12 +110,23 @@ TEST(Autoplay, LevelRangesAreCheckedAndTheReportNamesEveryLevel) {
       EXPECT_EQ(std::make_pair(o.firstLevel, o.lastLevel), std::make_pair(c.first, c.last)) << c.text;
     }
   }
-  LevelRun done{3, "completed", 61.25, 80, 2, 5, 5, 700.4, 120.0, 1, 0, {}, {}};
-  LevelRun stuck{4, "stuck", 240, 0, 0, 2, 7, 90, 0, 13, 0, {}, {}};
-  const std::string md = markdownTable({done, stuck}), csv = csvTable({done, stuck});
-  EXPECT_NE(md.find("| 3 | completed | 61.2 | 80 | 2 | 5/5 | 700 | 120 | 1 |"), std::string::npos) << md;
-  EXPECT_NE(md.find("| 4 | stuck | 240.0 | - | 0 | 2/7 |"), std::string::npos) << md;
-  EXPECT_NE(csv.find("\n3,completed,61.25,80,5,2,5,700.4,120.0,1\n"), std::string::npos) << csv;
+  LevelRun done{3, "completed", 61.25, 80, 2, 5, 5, 700.4, 120.0, 1, 0, {}, {}, {}, 0, {}};
+  LevelRun close{5, "completed", 75.0, 80, 1, 5, 5, 700, 0, 0, 0, {}, {}, {}, 0, {}};
+  LevelRun stuck{4, "stuck", 240, 0, 0, 2, 7, 90, 0, 13, 0, {}, {}, {}, 0, "stuck after 13 resets at (10, 20), 2 of 7"};
+  // Ended in a pond with time on the clock: that time is no margin, and the level not tight.
+  LevelRun pond{22, "water", 82.5, 350, 0, 5, 30, 469, 236, 2, 0, {}, {}, {}, 0, "in a pond at (28, 236)"};
+  const std::string md = markdownTable({done, close, stuck, pond}), csv = csvTable({done, close, stuck, pond});
+  EXPECT_NE(md.find("| 22 | water | 82.5 | 350 | - | 0 | 5/30 |"), std::string::npos) << md;
+  EXPECT_NE(csv.find("\n22,water,82.50,350,,0,5,"), std::string::npos) << csv;
+  EXPECT_NE(md.find("| 3 | completed | 61.2 | 80 | 18.8 | 2 | 5/5 | 700 | 120 | 1 |  |"), std::string::npos) << md;
+  EXPECT_NE(md.find("| 5 | completed | 75.0 | 80 | 5.0 | 1 | 5/5 | 700 | 0 | 0 | tight |"), std::string::npos) << md;
+  EXPECT_NE(md.find("| 4 | stuck | 240.0 | - | - | 0 | 2/7 | 90 | 0 | 13 | stuck after 13 resets at (10, 20), 2 of 7 |"),
+            std::string::npos)
+      << md;
+  EXPECT_NE(csv.find("\n3,completed,61.25,80,18.75,0,5,2,5,700.4,120.0,1,\n"), std::string::npos) << csv;
+  EXPECT_NE(csv.find("\n5,completed,75.00,80,5.00,1,"), std::string::npos) << csv;
+  // The reason's commas would shift the columns.
+  EXPECT_NE(csv.find(",13,stuck after 13 resets at (10; 20); 2 of 7\n"), std::string::npos) << csv;
 }
 
 }  // namespace
