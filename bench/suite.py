@@ -100,10 +100,19 @@ def windowed_once(game, scene, threads, quality):
 def windowed(scene, threads, quality):
     """Medians over ROUNDS runs: this build's figures, and the base's when BASE is set."""
     runs = {"this": [], "base": []}
+
+    def attempt(game):
+        # Two xvfb-run -a starting at once can pick the same display; the loser gets no figures.
+        for _ in range(3):
+            got = windowed_once(game, scene, threads, quality)
+            if got:
+                return got
+        return None
+
     for _ in range(ROUNDS):
-        runs["this"].append(windowed_once(GAME, scene, threads, quality))
+        runs["this"].append(attempt(GAME))
         if BASE_GAME:
-            runs["base"].append(windowed_once(BASE_GAME, scene, threads, quality))
+            runs["base"].append(attempt(BASE_GAME))
 
     def median(which):
         got = [r for r in runs[which] if r]
@@ -155,7 +164,12 @@ def with_run_row(history, row):
     return history[:end] + "\n" + row + history[end:]
 
 
+def load_average():
+    return os.getloadavg()[0] if hasattr(os, "getloadavg") else float("nan")
+
+
 def main():
+    load_before = load_average()
     rows = []
     frame = key_values(run([os.path.join(BUILD, "bench", "tw_bench_frame")]).stdout)
     raw_ms, _ = benchmark_ms(os.path.join(BUILD, "bench", "tw_bench_physics"), "BM_RawBulletStep/20")
@@ -244,6 +258,7 @@ def main():
                 f"warm-up, median of {ROUNDS} run(s)"
                 + (f", interleaved with the base build `{BASE}`" if BASE else "")
                 + (f", pinned to processors {os.environ['PIN']}" if PIN else "")
+                + f"; load average {load_before:.0f} at the start, {load_average():.0f} at the end"
                 + ". Frames per second count the work alone (the 60 fps cap's wait left out). A shared "
                 "machine makes single runs noisy: compare ratios measured in the same run.\n\n")
         f.write("\n".join(table) + "\n\n" + "\n".join(bars) + "\n")
