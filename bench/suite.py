@@ -170,6 +170,8 @@ def load_average():
 
 def main():
     load_before = load_average()
+    # Before anything is written: the table itself must not make the tree read as changed.
+    build_id = commit()
     rows = []
     frame = key_values(run([os.path.join(BUILD, "bench", "tw_bench_frame")]).stdout)
     raw_ms, _ = benchmark_ms(os.path.join(BUILD, "bench", "tw_bench_physics"), "BM_RawBulletStep/20")
@@ -247,13 +249,13 @@ def main():
         if "\n## History" in old:
             history = old[old.index("\n## History"):]
     if ARGS.note:
-        row = (f"| {stamp} | {commit()} | {ARGS.note} | {summary.get(('Main', 'medium'), 'n/a')} | "
+        row = (f"| {stamp} | {build_id} | {ARGS.note} | {summary.get(('Main', 'medium'), 'n/a')} | "
                f"{summary.get(('CareerMode', 'medium'), 'n/a')} | {summary.get(('Main', 'high'), 'n/a')} | "
                f"{summary.get('fight', 'n/a')} | {summary.get('twice', 'n/a')} |")
         history = with_run_row(history, row)
     with open(DOC, "w") as f:
         f.write("# Performance\n\n")
-        f.write(f"Measured {stamp} on {os.cpu_count()} cores by `bench/suite.sh` (build `{BUILD}`, {commit()}); the "
+        f.write(f"Measured {stamp} on {os.cpu_count()} cores by `bench/suite.sh` (build `{BUILD}`, {build_id}); the "
                 "windowed figures under Xvfb with Mesa's software renderer, driving 300 frames after 90 of "
                 f"warm-up, median of {ROUNDS} run(s)"
                 + (f", interleaved with the base build `{BASE}`" if BASE else "")
