@@ -14,7 +14,7 @@ PACKAGES=(
   libbullet-dev librecast-dev libopenal-dev
   nlohmann-json3-dev libglm-dev libcli11-dev libfmt-dev libspdlog-dev
   desktop-file-utils appstream dpkg-dev
-  gnuplot-nox
+  gnuplot-nox imagemagick
 )
 if [ "${1:-}" = "--fuzz" ]; then
   PACKAGES+=(clang-14 libclang-rt-14-dev)
