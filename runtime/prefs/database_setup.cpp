@@ -85,6 +85,16 @@ struct SchemaFacts {
 
 SetupOutcome checkSchema(sqlite3* db, bool& needsCreate) {
     SchemaFacts facts;
+    // One read transaction for all three facts: another instance creating the schema between two
+    // of the reads would otherwise look like a file with a version and no table, a damaged one,
+    // and its healthy database would be moved aside with the values written to it.
+    if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return fromSqliteError(OpenStep::CheckSchema, db);
+    }
+    struct EndRead {
+        sqlite3* db;
+        ~EndRead() { sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr); }
+    } endRead{db};
     if (forEachRow(db, "SELECT name FROM sqlite_schema", [&](std::string_view) { facts.empty = false; }) !=
             SQLITE_OK ||
         forEachRow(db, "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'",

@@ -4,6 +4,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -63,6 +66,34 @@ TEST_F(ConcurrentOpenTest, TwentyInstancesOnAFreshFolderEachOpenTheStoreAndKeepE
     const std::vector<std::string> count = testing::rawQuery(dbFile(), "SELECT COUNT(*) FROM prefs");
     ASSERT_EQ(count.size(), 1u);
     EXPECT_EQ(count[0], std::to_string(kInstances * kValues)) << failedWrites.load() << " writes were refused on the way";
+}
+
+TEST_F(ConcurrentOpenTest, ADatabaseAnotherInstanceIsCreatingIsNeverTakenForDamaged) {
+    // An instance that looked at the schema while another created it saw a version and no table,
+    // moved the new database aside as damaged, and the values others wrote into it were lost.
+    constexpr int kRounds = 20, kInstances = 20;
+    for (int round = 0; round < kRounds; ++round) {
+        const std::filesystem::path folder = dir_ / std::to_string(round);
+        std::vector<std::string> lines;
+        std::mutex linesMutex;
+        std::vector<std::thread> instances;
+        for (int i = 0; i < kInstances; ++i) {
+            instances.emplace_back([&, i] {
+                OpenResult r = PrefsStore::open(folder, [&](std::string_view line) {
+                    const std::lock_guard lock(linesMutex);
+                    lines.emplace_back(line);
+                });
+                if (r.ok()) {
+                    (void)r.store->trySetInt("i" + std::to_string(i), i);
+                }
+            });
+        }
+        for (std::thread& t : instances) t.join();
+        for (const std::string& line : lines) {
+            EXPECT_EQ(line.find("damaged"), std::string::npos) << "round " << round << ": " << line;
+        }
+        if (HasFailure()) return;
+    }
 }
 
 TEST_F(ConcurrentOpenTest, AStandInForAStoreThatCouldNotBeOpenedNeverSaysSaved) {
