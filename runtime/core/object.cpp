@@ -9,8 +9,25 @@
 namespace tw {
 
 Object::Object(World& world, std::string name)
-    : world_(world), name_(std::move(name)), transform_(*this), anchor_(std::make_shared<Anchor>()) {
+    : world_(world),
+      name_(std::move(name)),
+      nameId_(world.intern(name_)),
+      tagId_(world.intern(tag_)),
+      transform_(*this),
+      anchor_(std::make_shared<Anchor>()) {
   anchor_->object = this;
+}
+
+void Object::setName(std::string name) {
+  name_ = std::move(name);
+  nameId_ = world_.intern(name_);
+  world_.markStructureChanged();  // the lookup index
+}
+
+void Object::setTag(std::string tag) {
+  tag_ = std::move(tag);
+  tagId_ = world_.intern(tag_);
+  world_.markStructureChanged();
 }
 
 Object::~Object() { anchor_->object = nullptr; }

@@ -135,6 +135,9 @@ int32_t PrefsStore::getInt(std::string_view key, int32_t defaultValue) const {
     if (auto kept = unsaved_.find(key); kept != unsaved_.end()) {
         return kept->second;
     }
+    if (auto cached = cache_.find(key); cached != cache_.end()) {
+        return cached->second.value_or(defaultValue);
+    }
     if (!select_) {
         return defaultValue;
     }
@@ -144,6 +147,7 @@ int32_t PrefsStore::getInt(std::string_view key, int32_t defaultValue) const {
         rc = sqlite3_step(select_.get());
     }
     if (rc == SQLITE_DONE) {
+        cache_.emplace(std::string(key), std::nullopt);
         return defaultValue;
     }
     if (rc != SQLITE_ROW) {
@@ -155,6 +159,7 @@ int32_t PrefsStore::getInt(std::string_view key, int32_t defaultValue) const {
         log("prefs: value of '" + std::string(key) + "' is out of range: " + std::to_string(stored));
         return defaultValue;
     }
+    cache_.emplace(std::string(key), static_cast<int32_t>(stored));
     return static_cast<int32_t>(stored);
 }
 
@@ -168,6 +173,8 @@ WriteResult PrefsStore::trySetInt(std::string_view key, int32_t value) {
     if (std::string problem = keyProblem(key); !problem.empty()) {
         return {std::move(problem)};
     }
+    // What the game reads from now on, written or only kept in memory (unsaved_ below).
+    cache_.insert_or_assign(std::string(key), value);
     // Older unsaved values first, so a retry never writes them over this newer one.
     (void)reopenWritable();
     (void)retryUnsaved();

@@ -60,6 +60,21 @@ TEST_F(PrefsStoreTest, MissingKeysGiveTheDefaultAndAreNotCreated) {
     EXPECT_THAT(testing::rawQuery(dbFile(), "SELECT key FROM prefs"), ElementsAre("present"));
 }
 
+// Reads are answered from memory after the first: a key read while absent, or read and then
+// written, must give the newest value at once and on disk.
+TEST_F(PrefsStoreTest, AKeyAlreadyReadFollowsEveryLaterWriteAndTheWritesReachTheFile) {
+    {
+        PrefsStore store = openStore();
+        EXPECT_EQ(store.getInt("ParkingPlace", 9), 9);
+        store.setInt("ParkingPlace", 2);
+        EXPECT_EQ(store.getInt("ParkingPlace", 9), 2);
+        store.setInt("ParkingPlace", 3);
+        EXPECT_EQ(store.getInt("ParkingPlace", 9), 3);
+    }
+    EXPECT_THAT(testing::rawQuery(dbFile(), "SELECT value FROM prefs WHERE key = 'ParkingPlace'"), ElementsAre("3"));
+    EXPECT_EQ(openStore().getInt("ParkingPlace", 9), 3);
+}
+
 TEST_F(PrefsStoreTest, DatabaseIsInWalMode) {
     PrefsStore store = openStore();
     EXPECT_THAT(testing::rawQuery(dbFile(), "PRAGMA journal_mode"), ElementsAre("wal"));
