@@ -30,7 +30,10 @@ void Object::setTag(std::string tag) {
   world_.markStructureChanged();
 }
 
-Object::~Object() { anchor_->object = nullptr; }
+Object::~Object() {
+  anchor_->object = nullptr;
+  if (transform_.listedAsMoved()) world_.forgetMoved(*this);
+}
 
 void Object::setActive(bool active) {
   if (activeSelf_ == active) return;
@@ -80,6 +83,8 @@ void Object::setParent(Object* newParent, bool keepWorldPlacement) {
     const Vec3 ps = newParent ? newParent->transform_.lossyScale() : Vec3(1.0f);
     transform_.setLocalScale(s / ps);
   }
+  // Its world placement follows a new chain of parents even where no transform was written.
+  world_.noteMoved(*this);
   world_.onActiveChanged(*this);
   world_.markStructureChanged();
 }

@@ -466,6 +466,26 @@ void World::forEachObject(const std::function<bool(Object&)>& f) const {
       if (!walk(*s->roots_[i])) return;
 }
 
+void World::noteMoved(Object& o) {
+  if (o.transform_.listedAsMoved_) return;
+  o.transform_.listedAsMoved_ = true;
+  moved_.push_back(&o);
+}
+
+void World::forgetMoved(Object& o) {
+  const auto it = std::find(moved_.begin(), moved_.end(), &o);
+  if (it == moved_.end()) return;
+  *it = moved_.back();  // the list's order means nothing
+  moved_.pop_back();
+  o.transform_.listedAsMoved_ = false;
+}
+
+void World::takeMoved(std::vector<Object*>& out) {
+  for (Object* o : moved_) o->transform_.listedAsMoved_ = false;
+  out.swap(moved_);
+  moved_.clear();
+}
+
 uint32_t World::intern(std::string_view text) {
   if (auto it = interned_.find(text); it != interned_.end()) return it->second;
   const auto id = static_cast<uint32_t>(interned_.size());

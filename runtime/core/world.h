@@ -247,6 +247,13 @@ class World {
   void onComponentAdded(Object& o, Component& c);
   void callHandler(Component& c, std::string_view handler, std::optional<int> arg = {});
   void markStructureChanged() { structureDirty_ = true; }
+  // Objects whose transform was written, or whose parent changed, since the list was last taken:
+  // the physics places only what lies under them instead of checking every collider each step.
+  // Each object is listed once; one destroyed meanwhile leaves the list.
+  void noteMoved(Object& o);
+  void forgetMoved(Object& o);
+  // Hands the list over (into `out`, replacing its contents) and starts an empty one.
+  void takeMoved(std::vector<Object*>& out);
 
  private:
   void refreshActivation(Object& o, bool parentActive);
@@ -290,6 +297,8 @@ class World {
   std::unordered_map<std::type_index, void*> services_;
   // Declared after the systems so it ends before them (an ad held here points into one).
   std::unordered_map<std::type_index, std::shared_ptr<void>> classWide_;
+  // Before the scenes: objects leave it as they are destroyed.
+  std::vector<Object*> moved_;
 
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> persistent_;

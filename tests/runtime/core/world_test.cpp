@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -276,6 +277,34 @@ TEST_F(WorldTest, ATagLookupFollowsTheTaggedObjectThroughEveryChange) {
   frames(1);
   tank.setTag("Wreck");
   EXPECT_EQ(tank.get(world), &first);
+}
+
+// The physics places only what lies under a moved object, so the list must hold every object
+// moved or re-parented, each once, and nothing destroyed meanwhile (it would dangle).
+TEST_F(WorldTest, TheMovedListNamesEachMovedObjectOnceAndForgetsOnesRemovedMeanwhile) {
+  Object& a = world.createObject("A");
+  Object& b = world.createObject("B");
+  Object& c = world.createObject("C", &b);
+  world.createObject("Still");
+  std::vector<Object*> moved;
+  auto names = [&] {
+    world.takeMoved(moved);
+    std::vector<std::string> out;
+    for (Object* o : moved) out.push_back(o->name());
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  names();  // whatever building the objects listed
+  a.transform().setPosition({1, 0, 0});
+  a.transform().setEuler({0, 90, 0});
+  b.transform().setLocalScale({2, 2, 2});
+  c.setParent(&a, false);  // no transform written: listed all the same
+  world.destroy(b);
+  frames(1);
+  EXPECT_EQ(names(), (std::vector<std::string>{"A", "C"}));
+  EXPECT_EQ(names(), std::vector<std::string>{});
+  c.transform().translate({0, 1, 0});
+  EXPECT_EQ(names(), std::vector<std::string>{"C"});
 }
 
 }  // namespace
