@@ -30,51 +30,37 @@ std::string reasonOf(const char* what) {
 
 }  // namespace
 
-std::optional<nlohmann::json> parseJsonText(std::string_view text, const std::string& source, std::string& error,
-                                            bool comments, const nlohmann::json::parser_callback_t& watch) {
-  if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
-    error = source + ": is empty (expects a JSON document)";
-    return std::nullopt;
-  }
+Result<nlohmann::json> parseJsonText(std::string_view text, const std::string& source, bool comments,
+                                     const nlohmann::json::parser_callback_t& watch) {
+  const std::string step(kParseStep);
+  if (text.find_first_not_of(" \t\r\n") == std::string_view::npos)
+    return Result<nlohmann::json>::failed(step, source + ": is empty (expects a JSON document)");
   try {
     return nlohmann::json::parse(text.begin(), text.end(), watch, true, comments);
   } catch (const nlohmann::json::parse_error& e) {
     // The position is where the parser stopped: one past the offending byte.
-    error = source + ":" + placeOf(text, e.byte > 0 ? e.byte - 1 : 0) + ": not valid JSON (" + reasonOf(e.what()) + ")";
+    return Result<nlohmann::json>::failed(
+        step, source + ":" + placeOf(text, e.byte > 0 ? e.byte - 1 : 0) + ": not valid JSON (" + reasonOf(e.what()) + ")");
   } catch (const nlohmann::json::exception& e) {
-    error = source + ": not valid JSON (" + reasonOf(e.what()) + ")";
+    return Result<nlohmann::json>::failed(step, source + ": not valid JSON (" + reasonOf(e.what()) + ")");
   }
-  return std::nullopt;
 }
 
-std::optional<nlohmann::json> readJsonFile(const std::filesystem::path& file, std::string& error, bool comments) {
+Result<nlohmann::json> readJsonFile(const std::filesystem::path& file, bool comments) {
+  auto refused = [&](const std::string& why) { return Result<nlohmann::json>::failed(std::string(kReadStep), file.string() + ": " + why); };
   std::error_code ec;
   const auto status = std::filesystem::status(file, ec);
-  if (ec || !std::filesystem::exists(status)) {
-    error = file.string() + ": cannot be opened (no such file)";
-    return std::nullopt;
-  }
-  if (!std::filesystem::is_regular_file(status)) {
-    error = file.string() + ": is not a regular file";
-    return std::nullopt;
-  }
+  if (ec || !std::filesystem::exists(status)) return refused("cannot be opened (no such file)");
+  if (!std::filesystem::is_regular_file(status)) return refused("is not a regular file");
   const std::uintmax_t size = std::filesystem::file_size(file, ec);
-  if (ec || size > kMaxContentFileBytes) {
-    error = file.string() + ": " + (ec ? "size unknown: " + ec.message() : "larger than 64 MB, not a content file");
-    return std::nullopt;
-  }
+  if (ec || size > kMaxContentFileBytes)
+    return refused(ec ? "size unknown: " + ec.message() : "larger than 64 MB, not a content file");
   std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file.string() + ": cannot be opened";
-    return std::nullopt;
-  }
+  if (!in) return refused("cannot be opened");
   std::ostringstream text;
   text << in.rdbuf();
-  if (in.bad()) {
-    error = file.string() + ": read failed";
-    return std::nullopt;
-  }
-  return parseJsonText(text.str(), file.string(), error, comments);
+  if (in.bad()) return refused("read failed");
+  return parseJsonText(text.str(), file.string(), comments);
 }
 
 }  // namespace tw

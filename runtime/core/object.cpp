@@ -1,9 +1,6 @@
 #include "runtime/core/object.h"
 
-#include <cassert>
-#include <cstdio>
-#include <cstdlib>
-
+#include "runtime/core/check.h"
 #include "runtime/core/world.h"
 
 namespace tw {
@@ -43,10 +40,8 @@ void Object::setActive(bool active) {
 
 void Object::setParent(Object* newParent, bool keepWorldPlacement) {
   if (newParent == parent_) return;
-  if (newParent && (newParent == this || newParent->isDescendantOf(*this))) {
-    std::fprintf(stderr, "Object::setParent: '%s' cannot become a child of its own descendant\n", name_.c_str());
-    std::abort();
-  }
+  TW_ASSERT(!newParent || (newParent != this && !newParent->isDescendantOf(*this)),
+            "Object::setParent: '" + name_ + "' cannot become a child of itself or of its own descendant");
   const Vec3 p = transform_.position();
   const Quat q = transform_.rotation();
   const Vec3 s = transform_.lossyScale();
@@ -63,7 +58,7 @@ void Object::setParent(Object* newParent, bool keepWorldPlacement) {
   } else if (scene_) {
     self = scene_->release(*this);
   }
-  assert(self && "an object being re-parented must be owned by a scene or a parent");
+  TW_ASSERT(self, "Object::setParent: '" + name_ + "' must be owned by a scene or a parent to be re-parented");
 
   parent_ = newParent;
   if (newParent) {
@@ -115,10 +110,8 @@ std::string Object::path() const {
 }
 
 Component& Object::addComponent(const TypeInfo& type) {
-  if (!type.create) {
-    std::fprintf(stderr, "Object::addComponent: type '%s' cannot be created (abstract?)\n", type.name.c_str());
-    std::abort();
-  }
+  TW_ASSERT(type.create, "Object::addComponent: type '" + type.name +
+                            "' cannot be created (abstract?): add a concrete type derived from it");
   std::unique_ptr<Component> c = type.create();
   c->object_ = this;
   c->type_ = &type;

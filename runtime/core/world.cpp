@@ -7,6 +7,8 @@
 #include <cmath>
 #include <fstream>
 
+#include "runtime/core/check.h"
+
 namespace tw {
 
 World::World(WorldConfig config)
@@ -185,12 +187,9 @@ void World::setTimeScale(double s) {
 }
 
 void World::requireOutsideFrame(const char* what) const {
-  if (!inFrame_) return;
-  std::fprintf(stderr,
-               "World::%s was called during a frame: the step lists still walk the objects it would free. "
-               "Use World::loadScene (the switch happens at the end of the frame) instead.\n",
-               what);
-  std::abort();
+  TW_ASSERT(!inFrame_, std::string("World::") + what +
+                           " was called during a frame: the step lists still walk the objects it would free. "
+                           "Use World::loadScene (the switch happens at the end of the frame) instead.");
 }
 
 void World::runFrame(double realSeconds) {
