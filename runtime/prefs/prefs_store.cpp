@@ -165,13 +165,13 @@ int32_t PrefsStore::getInt(std::string_view key, int32_t defaultValue) const {
 
 void PrefsStore::setInt(std::string_view key, int32_t value) {
     if (WriteResult written = trySetInt(key, value); !written.ok()) {
-        log(written.error);
+        log(written.failure().detail);
     }
 }
 
 WriteResult PrefsStore::trySetInt(std::string_view key, int32_t value) {
     if (std::string problem = keyProblem(key); !problem.empty()) {
-        return {std::move(problem)};
+        return WriteResult::failed("check key", std::move(problem));
     }
     // What the game reads from now on, written or only kept in memory (unsaved_ below).
     cache_.insert_or_assign(std::string(key), value);
@@ -190,11 +190,10 @@ WriteResult PrefsStore::trySetInt(std::string_view key, int32_t value) {
     if (!failing_) {
         failing_ = true;
         if (saveFailure_) {
-            saveFailure_(written.error);
+            saveFailure_(written.failure().detail);
         }
     }
-    written.error += "; kept for this run only";
-    return written;
+    return WriteResult::failed(written.failure().step, written.failure().detail + "; kept for this run only");
 }
 
 bool PrefsStore::reopenWritable() {
@@ -221,7 +220,7 @@ bool PrefsStore::reopenWritable() {
 
 WriteResult PrefsStore::retryUnsaved() {
     if (!unsaved_.empty() && !reopenWritable()) {
-        return {"prefs: " + file_.string() + " is still read-only"};
+        return WriteResult::failed("reopen", "prefs: " + file_.string() + " is still read-only");
     }
     for (auto it = unsaved_.begin(); it != unsaved_.end();) {
         if (WriteResult w = write(it->first, it->second); !w.ok()) {
@@ -235,7 +234,7 @@ WriteResult PrefsStore::retryUnsaved() {
 
 WriteResult PrefsStore::write(std::string_view key, int32_t value) {
     if (!upsert_) {
-        return {"prefs: writing '" + std::string(key) + "' failed: store is not open"};
+        return WriteResult::failed("write", "prefs: writing '" + std::string(key) + "' failed: store is not open");
     }
     // One statement in autocommit mode is one transaction: committed when step returns DONE.
     StatementReset reset(upsert_.get());
@@ -247,7 +246,7 @@ WriteResult PrefsStore::write(std::string_view key, int32_t value) {
         rc = sqlite3_step(upsert_.get());
     }
     if (rc != SQLITE_DONE) {
-        return {"prefs: writing '" + std::string(key) + "' failed: " + errorText(db_.get())};
+        return WriteResult::failed("write", "prefs: writing '" + std::string(key) + "' failed: " + errorText(db_.get()));
     }
     return {};
 }

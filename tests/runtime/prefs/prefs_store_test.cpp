@@ -86,7 +86,8 @@ TEST(PrefsKeyTest, InvalidKeysAreRejectedWithTheFieldNamed) {
     for (const std::string& key : {std::string(), std::string("a\0b", 3)}) {
         WriteResult written = store.trySetInt(key, 1);
         EXPECT_FALSE(written.ok());
-        EXPECT_THAT(written.error, ::testing::HasSubstr("prefs key"));
+        EXPECT_EQ(written.failure().step, "check key");
+        EXPECT_THAT(written.failure().detail, ::testing::HasSubstr("prefs key"));
         EXPECT_EQ(store.getInt(key, 4), 4);
     }
     EXPECT_EQ(store.getInt("a", 4), 4) << "a key with a NUL must not be cut short at it";
