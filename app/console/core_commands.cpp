@@ -173,7 +173,7 @@ void addCoreCommands(Console& console) {
       std::optional<double> n = number(a[2]);
       if (!n || *n != std::floor(*n) || *n < INT32_MIN || *n > INT32_MAX)
         return Result::fail("a preference value is a 32-bit integer");
-      if (prefs::WriteResult w = store->trySetInt(a[1], static_cast<int32_t>(*n)); !w.ok()) return Result::fail(w.error);
+      if (prefs::WriteResult w = store->trySetInt(a[1], static_cast<int32_t>(*n)); !w.ok()) return Result::fail(w.failure().detail);
       return Result::action();
     }
     return Result::fail("usage: prefs get KEY | prefs set KEY VALUE");

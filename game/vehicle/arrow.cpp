@@ -24,7 +24,10 @@ std::optional<std::string_view> arrowTagForLevel(int level) {
 
 void Arrow::onFrame() {
   if (!lookat) return;
-  if (const auto tag = arrowTagForLevel(readPref(world(), keys::kParkingPlace))) foo = world().findWithTag(*tag);
+  if (const auto tag = arrowTagForLevel(readPref(world(), keys::kParkingPlace))) {
+    target_.setTag(*tag);
+    foo = target_.get(world());
+  }
   Object* target = foo.get();
   if (!target) return;  // all of that colour collected: keep the last orientation
   const Vec3 to = target->transform().position() - transform().position();

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "runtime/core/world.h"
+#include "runtime/core/tag_lookup.h"
 
 namespace tw::game {
 
@@ -17,6 +17,9 @@ class Arrow : public Component {
   Ref<Object> foo;     // the checkpoint pointed at; empty once its colour is collected
 
   void onFrame() override;
+
+ private:
+  TagLookup target_;
 };
 
 }  // namespace tw::game

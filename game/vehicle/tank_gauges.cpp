@@ -50,7 +50,7 @@ void TankGauges::setBar(UiRect* bar, float share, bool vertical) {
 void TankGauges::onFrame() {
   auto* loc = world().system<loc::Localization>();
   if (loc && loc->language() != culture_) refreshLabels();
-  Object* tank = world().findWithTag(tags::kPlayerCar);
+  Object* tank = tank_.get(world());
   const CarPlane* plane = tank ? tank->getComponent<CarPlane>() : nullptr;
   if (!plane) {
     show(altitudePanel, false);

@@ -4,6 +4,8 @@
 // from the localization kit and follow a change of language.
 #include <string>
 
+#include "game/state/vocabulary.h"
+#include "runtime/core/tag_lookup.h"
 #include "runtime/core/world.h"
 
 namespace tw {
@@ -41,6 +43,7 @@ class TankGauges : public Component {
 
   float fullAltitude_ = 0.0f, fullTakeOff_ = 0.0f;  // the bars' sizes at a full share
   std::string culture_;
+  TagLookup tank_{tags::kPlayerCar};
 };
 
 }  // namespace tw::game

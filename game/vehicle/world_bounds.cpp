@@ -15,7 +15,7 @@ bool WorldBounds::contains(const Vec3& p) const {
 }
 
 void WorldBounds::onFrame() {
-  Object* tank = world().findWithTag(tags::kPlayerCar);
+  Object* tank = tank_.get(world());
   if (!tank) return;
   Transform& t = tank->transform();
   Vec3 p = t.position();

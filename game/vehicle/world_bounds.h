@@ -5,6 +5,8 @@
 // on the nearest road as the reset button does, instead of falling for ever.
 #include <string>
 
+#include "game/state/vocabulary.h"
+#include "runtime/core/tag_lookup.h"
 #include "runtime/core/world.h"
 
 namespace tw {
@@ -34,6 +36,7 @@ class WorldBounds : public Component {
 
   bool returning_ = false;
   float left_ = 0.0f;
+  TagLookup tank_{tags::kPlayerCar};
 };
 
 }  // namespace tw::game

@@ -29,27 +29,27 @@ std::string reasonOf(const char* what) {
 
 }  // namespace
 
-std::optional<nlohmann::json> parseJsonText(std::string_view text, const std::string& source, std::string& error,
-                                            bool comments, const nlohmann::json::parser_callback_t& watch) {
-  if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
-    error = source + ": is empty (expects a JSON document)";
-    return std::nullopt;
-  }
+Result<nlohmann::json> parseJsonText(std::string_view text, const std::string& source, bool comments,
+                                     const nlohmann::json::parser_callback_t& watch) {
+  const std::string step(kParseStep);
+  if (text.find_first_not_of(" \t\r\n") == std::string_view::npos)
+    return Result<nlohmann::json>::failed(step, source + ": is empty (expects a JSON document)");
   try {
     return nlohmann::json::parse(text.begin(), text.end(), watch, true, comments);
   } catch (const nlohmann::json::parse_error& e) {
     // The position is where the parser stopped: one past the offending byte.
-    error = source + ":" + placeOf(text, e.byte > 0 ? e.byte - 1 : 0) + ": not valid JSON (" + reasonOf(e.what()) + ")";
+    return Result<nlohmann::json>::failed(
+        step, source + ":" + placeOf(text, e.byte > 0 ? e.byte - 1 : 0) + ": not valid JSON (" + reasonOf(e.what()) + ")");
   } catch (const nlohmann::json::exception& e) {
-    error = source + ": not valid JSON (" + reasonOf(e.what()) + ")";
+    return Result<nlohmann::json>::failed(step, source + ": not valid JSON (" + reasonOf(e.what()) + ")");
   }
-  return std::nullopt;
 }
 
-std::optional<nlohmann::json> readJsonFile(const std::filesystem::path& file, std::string& error, bool comments) {
+Result<nlohmann::json> readJsonFile(const std::filesystem::path& file, bool comments) {
+  std::string error;
   const std::optional<std::string> text = readBoundedFile(file, kContentFile, error);
-  if (!text) return std::nullopt;
-  return parseJsonText(*text, file.string(), error, comments);
+  if (!text) return Result<nlohmann::json>::failed(std::string(kReadStep), error);
+  return parseJsonText(*text, file.string(), comments);
 }
 
 }  // namespace tw

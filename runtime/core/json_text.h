@@ -2,20 +2,25 @@
 // Reading JSON content files so that every failure is one line naming the file and the place:
 //   content/scenes/Main.json:12:7: not valid JSON (syntax error while parsing object ...)
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
+#include "runtime/core/result.h"
+
 namespace tw {
 
-// Parses `text` (comments allowed when `comments`); on failure `error` is "SOURCE:LINE:COL: ...".
-// `watch` sees each value as it is read (a key written twice is only visible there).
-std::optional<nlohmann::json> parseJsonText(std::string_view text, const std::string& source, std::string& error,
-                                            bool comments = true,
-                                            const nlohmann::json::parser_callback_t& watch = nullptr);
-// Reads (runtime/core/bounded_file.h: a regular file within the content limit) and parses it.
-std::optional<nlohmann::json> readJsonFile(const std::filesystem::path& file, std::string& error, bool comments = true);
+// The steps a failure names.
+inline constexpr std::string_view kReadStep = "read", kParseStep = "parse";
+
+// Parses `text` (comments allowed when `comments`); a failure is the parse step, its detail
+// "SOURCE:LINE:COL: ...". `watch` sees each value as it is read (a key written twice is only
+// visible there).
+Result<nlohmann::json> parseJsonText(std::string_view text, const std::string& source, bool comments = true,
+                                     const nlohmann::json::parser_callback_t& watch = nullptr);
+// Reads (runtime/core/bounded_file.h: a regular file within the content limit) and parses it;
+// a refused or unreadable file is the read step, its detail naming the file.
+Result<nlohmann::json> readJsonFile(const std::filesystem::path& file, bool comments = true);
 
 }  // namespace tw

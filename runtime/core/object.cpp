@@ -1,19 +1,36 @@
 #include "runtime/core/object.h"
 
-#include <cassert>
-#include <cstdio>
-#include <cstdlib>
-
+#include "runtime/core/check.h"
 #include "runtime/core/world.h"
 
 namespace tw {
 
 Object::Object(World& world, std::string name)
-    : world_(world), name_(std::move(name)), transform_(*this), anchor_(std::make_shared<Anchor>()) {
+    : world_(world),
+      name_(std::move(name)),
+      nameId_(world.intern(name_)),
+      tagId_(world.intern(tag_)),
+      transform_(*this),
+      anchor_(std::make_shared<Anchor>()) {
   anchor_->object = this;
 }
 
-Object::~Object() { anchor_->object = nullptr; }
+void Object::setName(std::string name) {
+  name_ = std::move(name);
+  nameId_ = world_.intern(name_);
+  world_.markStructureChanged();  // the lookup index
+}
+
+void Object::setTag(std::string tag) {
+  tag_ = std::move(tag);
+  tagId_ = world_.intern(tag_);
+  world_.markStructureChanged();
+}
+
+Object::~Object() {
+  anchor_->object = nullptr;
+  if (transform_.listedAsMoved()) world_.forgetMoved(*this);
+}
 
 void Object::setActive(bool active) {
   if (activeSelf_ == active) return;
@@ -23,10 +40,8 @@ void Object::setActive(bool active) {
 
 void Object::setParent(Object* newParent, bool keepWorldPlacement) {
   if (newParent == parent_) return;
-  if (newParent && (newParent == this || newParent->isDescendantOf(*this))) {
-    std::fprintf(stderr, "Object::setParent: '%s' cannot become a child of its own descendant\n", name_.c_str());
-    std::abort();
-  }
+  TW_ASSERT(!newParent || (newParent != this && !newParent->isDescendantOf(*this)),
+            "Object::setParent: '" + name_ + "' cannot become a child of itself or of its own descendant");
   const Vec3 p = transform_.position();
   const Quat q = transform_.rotation();
   const Vec3 s = transform_.lossyScale();
@@ -43,7 +58,7 @@ void Object::setParent(Object* newParent, bool keepWorldPlacement) {
   } else if (scene_) {
     self = scene_->release(*this);
   }
-  assert(self && "an object being re-parented must be owned by a scene or a parent");
+  TW_ASSERT(self, "Object::setParent: '" + name_ + "' must be owned by a scene or a parent to be re-parented");
 
   parent_ = newParent;
   if (newParent) {
@@ -63,6 +78,8 @@ void Object::setParent(Object* newParent, bool keepWorldPlacement) {
     const Vec3 ps = newParent ? newParent->transform_.lossyScale() : Vec3(1.0f);
     transform_.setLocalScale(s / ps);
   }
+  // Its world placement follows a new chain of parents even where no transform was written.
+  world_.noteMoved(*this);
   world_.onActiveChanged(*this);
   world_.markStructureChanged();
 }
@@ -93,10 +110,8 @@ std::string Object::path() const {
 }
 
 Component& Object::addComponent(const TypeInfo& type) {
-  if (!type.create) {
-    std::fprintf(stderr, "Object::addComponent: type '%s' cannot be created (abstract?)\n", type.name.c_str());
-    std::abort();
-  }
+  TW_ASSERT(type.create, "Object::addComponent: type '" + type.name +
+                            "' cannot be created (abstract?): add a concrete type derived from it");
   std::unique_ptr<Component> c = type.create();
   c->object_ = this;
   c->type_ = &type;

@@ -1,5 +1,6 @@
 #pragma once
 // A scene object: name, tag, layer, active flag, transform, components and children.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,9 +27,9 @@ class Object {
   Scene* scene() const { return scene_; }
 
   const std::string& name() const { return name_; }
-  void setName(std::string name) { name_ = std::move(name); }
+  void setName(std::string name);
   const std::string& tag() const { return tag_; }
-  void setTag(std::string tag) { tag_ = std::move(tag); }
+  void setTag(std::string tag);
   bool compareTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
   void setLayer(int layer) { layer_ = layer; }
@@ -89,6 +90,7 @@ class Object {
   Object* parent_ = nullptr;
   std::string name_;
   std::string tag_ = "Untagged";
+  uint32_t nameId_ = 0, tagId_ = 0;  // interned by the world: its lookup index is kept by these
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;  // also false while its scene is not live

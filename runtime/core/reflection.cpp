@@ -1,7 +1,8 @@
 #include "runtime/core/reflection.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <string>
+
+#include "runtime/core/check.h"
 
 namespace tw {
 
@@ -34,11 +35,10 @@ const TypeInfo* TypeRegistry::find(const std::type_index& type) const {
 }
 
 void TypeRegistry::unregistered(const char* typeName) {
-  std::fprintf(stderr,
-               "component type %s is not registered: call TypeRegistry::add<T>(\"Name\") in its module's "
-               "registerTypes() before creating it\n",
-               typeName);
-  std::abort();
+  checkFailed(__FILE__, __LINE__, "the component type is registered",
+              std::string("component type ") + typeName +
+                  " is not registered: call TypeRegistry::add<T>(\"Name\") in its module's registerTypes() "
+                  "before creating it");
 }
 
 std::string objectPath(const Object* o) { return o ? o->path() : std::string(); }

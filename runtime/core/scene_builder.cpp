@@ -254,7 +254,12 @@ class SceneBuilder {
 namespace {
 
 std::optional<Json> readJson(const std::filesystem::path& file, std::string& error) {
-  return readJsonFile(file, error, /*comments=*/true);
+  Result<Json> doc = readJsonFile(file, /*comments=*/true);
+  if (!doc) {
+    error = doc.failure().detail;  // names the file: the loaders' messages start with it
+    return std::nullopt;
+  }
+  return std::move(doc).value();
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "runtime/core/transform.h"
 
 #include "runtime/core/object.h"
+#include "runtime/core/world.h"
 
 namespace tw {
+
+void Transform::listAsMoved() { owner_.world().noteMoved(owner_); }
 
 Transform* Transform::parent() const {
   Object* p = owner_.parent();

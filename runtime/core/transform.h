@@ -59,15 +59,23 @@ class Transform {
 
   // Counts every write, so systems (physics) can tell a component moved the object.
   uint32_t version() const { return version_; }
+  // Whether the world lists this object as moved since the list was last taken.
+  bool listedAsMoved() const { return listedAsMoved_; }
 
  private:
-  void touch() { ++version_; }
+  friend class World;  // keeps the list of moved objects (World::noteMoved)
+  void touch() {
+    ++version_;
+    if (!listedAsMoved_) listAsMoved();
+  }
+  void listAsMoved();
 
   Object& owner_;
   Vec3 localPosition_{0.0f};
   Quat localRotation_ = math::identity();
   Vec3 localScale_{1.0f};
   uint32_t version_ = 0;
+  bool listedAsMoved_ = false;  // in the world's list of moved objects
 };
 
 }  // namespace tw

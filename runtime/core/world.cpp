@@ -9,6 +9,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include "runtime/core/check.h"
+
 namespace tw {
 
 World::World(WorldConfig config)
@@ -159,6 +161,10 @@ void World::callHandler(Component& c, std::string_view handler, std::optional<in
 void World::collect(const Object& o, bool parentActive) const {
   const bool active = parentActive && o.activeSelf_ && !o.removalMarked_;
   if (!active) return;
+  for (auto [index, id] : {std::pair{&byName_, o.nameId_}, std::pair{&byTag_, o.tagId_}}) {
+    if (index->size() <= id) index->resize(id + 1);
+    (*index)[id].push_back(const_cast<Object*>(&o));
+  }
   for (const auto& c : o.components_) {
     byType_[std::type_index(typeid(*c))].push_back(c.get());
     const uint32_t hooks = c->type_->hooks;
@@ -174,9 +180,12 @@ void World::rebuildStepLists() const {
   physicsList_.clear();
   afterList_.clear();
   for (auto& [type, list] : byType_) list.clear();  // kept, with their capacity
+  for (auto& list : byName_) list.clear();
+  for (auto& list : byTag_) list.clear();
   for (Scene* s : {active_.get(), persistent_.get()})
     for (const auto& r : s->roots_) collect(*r, true);
   structureDirty_ = false;
+  ++hierarchyVersion_;
 }
 
 // ---------------------------------------------------------------- the frame
@@ -187,12 +196,9 @@ void World::setTimeScale(double s) {
 }
 
 void World::requireOutsideFrame(const char* what) const {
-  if (!inFrame_) return;
-  std::fprintf(stderr,
-               "World::%s was called during a frame: the step lists still walk the objects it would free. "
-               "Use World::loadScene (the switch happens at the end of the frame) instead.\n",
-               what);
-  std::abort();
+  TW_ASSERT(!inFrame_, std::string("World::") + what +
+                           " was called during a frame: the step lists still walk the objects it would free. "
+                           "Use World::loadScene (the switch happens at the end of the frame) instead.");
 }
 
 void World::runFrame(double realSeconds) {
@@ -468,31 +474,63 @@ void World::forEachObject(const std::function<bool(Object&)>& f) const {
       if (!walk(*s->roots_[i])) return;
 }
 
+void World::noteMoved(Object& o) {
+  if (o.transform_.listedAsMoved_) return;
+  o.transform_.listedAsMoved_ = true;
+  moved_.push_back(&o);
+}
+
+void World::forgetMoved(Object& o) {
+  const auto it = std::find(moved_.begin(), moved_.end(), &o);
+  if (it == moved_.end()) return;
+  *it = moved_.back();  // the list's order means nothing
+  moved_.pop_back();
+  o.transform_.listedAsMoved_ = false;
+}
+
+void World::takeMoved(std::vector<Object*>& out) {
+  for (Object* o : moved_) o->transform_.listedAsMoved_ = false;
+  out.swap(moved_);
+  moved_.clear();
+}
+
+uint32_t World::intern(std::string_view text) {
+  if (auto it = interned_.find(text); it != interned_.end()) return it->second;
+  const auto id = static_cast<uint32_t>(interned_.size());
+  interned_.emplace(std::string(text), id);
+  return id;
+}
+
+const std::vector<Object*>* World::indexed(const std::vector<std::vector<Object*>>& index,
+                                           std::string_view text) const {
+  if (structureDirty_) rebuildStepLists();
+  const auto it = interned_.find(text);  // a string no object ever had is not interned
+  if (it == interned_.end() || it->second >= index.size()) return nullptr;
+  return &index[it->second];
+}
+
+// The index holds the objects that were active when it was built; any change of activation or
+// removal rebuilds it, and the flags are read again here all the same.
 Object* World::findWithTag(std::string_view tag) const {
-  Object* found = nullptr;
-  forEachObject([&](Object& o) {
-    if (o.activeInHierarchy() && !o.markedForRemoval() && o.tag() == tag) found = &o;
-    return found == nullptr;
-  });
-  return found;
+  if (const auto* list = indexed(byTag_, tag))
+    for (Object* o : *list)
+      if (o->activeInHierarchy() && !o->markedForRemoval()) return o;
+  return nullptr;
 }
 
 std::vector<Object*> World::findAllWithTag(std::string_view tag) const {
   std::vector<Object*> out;
-  forEachObject([&](Object& o) {
-    if (o.activeInHierarchy() && !o.markedForRemoval() && o.tag() == tag) out.push_back(&o);
-    return true;
-  });
+  if (const auto* list = indexed(byTag_, tag))
+    for (Object* o : *list)
+      if (o->activeInHierarchy() && !o->markedForRemoval()) out.push_back(o);
   return out;
 }
 
 Object* World::find(std::string_view name) const {
-  Object* found = nullptr;
-  forEachObject([&](Object& o) {
-    if (o.activeInHierarchy() && !o.markedForRemoval() && o.name() == name) found = &o;
-    return found == nullptr;
-  });
-  return found;
+  if (const auto* list = indexed(byName_, name))
+    for (Object* o : *list)
+      if (o->activeInHierarchy() && !o->markedForRemoval()) return o;
+  return nullptr;
 }
 
 Object* World::findPath(std::string_view path) const {

@@ -179,7 +179,8 @@ class World {
   void destroy(Object& o, double delay = 0.0);
   void destroy(Component& c);
 
-  // Lookups walk the active scene and then the persistent one, in hierarchy order.
+  // Lookups by tag and name read an index of the active and persistent scenes' active objects
+  // (kept with the step lists), so they find what a walk in hierarchy order would find first.
   Object* findWithTag(std::string_view tag) const;
   Object* find(std::string_view name) const;
   std::vector<Object*> findAllWithTag(std::string_view tag) const;
@@ -211,6 +212,14 @@ class World {
     return ComponentsOf<T>(componentsOfType(std::type_index(typeid(T))));
   }
   const std::vector<Component*>& componentsOfType(std::type_index type) const;
+  // Counts the changes of the hierarchy (objects, components, activation, names, tags): a result
+  // of findWithTag or find kept with it is still the lookup's answer while it is unchanged.
+  uint64_t hierarchyVersion() const {
+    if (structureDirty_) rebuildStepLists();
+    return hierarchyVersion_;
+  }
+  // The small number a name or tag is indexed by (each distinct string once per world).
+  uint32_t intern(std::string_view text);
   // Visits every object (active or not) of the active and persistent scenes in hierarchy order
   // until `f` returns false.
   void forEachObject(const std::function<bool(Object&)>& f) const;
@@ -238,6 +247,13 @@ class World {
   void onComponentAdded(Object& o, Component& c);
   void callHandler(Component& c, std::string_view handler, std::optional<int> arg = {});
   void markStructureChanged() { structureDirty_ = true; }
+  // Objects whose transform was written, or whose parent changed, since the list was last taken:
+  // the physics places only what lies under them instead of checking every collider each step.
+  // Each object is listed once; one destroyed meanwhile leaves the list.
+  void noteMoved(Object& o);
+  void forgetMoved(Object& o);
+  // Hands the list over (into `out`, replacing its contents) and starts an empty one.
+  void takeMoved(std::vector<Object*>& out);
 
  private:
   void refreshActivation(Object& o, bool parentActive);
@@ -281,6 +297,8 @@ class World {
   std::unordered_map<std::type_index, void*> services_;
   // Declared after the systems so it ends before them (an ad held here points into one).
   std::unordered_map<std::type_index, std::shared_ptr<void>> classWide_;
+  // Before the scenes: objects leave it as they are destroyed.
+  std::vector<Object*> moved_;
 
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> persistent_;
@@ -300,6 +318,15 @@ class World {
   mutable bool structureDirty_ = true;
   mutable std::vector<Component*> frameList_, physicsList_, afterList_;
   mutable std::unordered_map<std::type_index, std::vector<Component*>> byType_;
+  // Active objects by interned name and by interned tag, in hierarchy order.
+  mutable std::vector<std::vector<Object*>> byName_, byTag_;
+  mutable uint64_t hierarchyVersion_ = 0;
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, uint32_t, TextHash, std::equal_to<>> interned_;
+  const std::vector<Object*>* indexed(const std::vector<std::vector<Object*>>& index, std::string_view text) const;
   std::vector<Component*> scratch_;
   std::vector<Ref<Component>> startQueue_;
   std::vector<Ref<Object>> removals_;

@@ -81,9 +81,8 @@ std::vector<std::string> BindingNames::gameActions() {
 }
 
 BindingsLoad parseBindings(std::string_view json, const std::string& source, const BindingNames& names) {
-  std::string error;
-  const std::optional<Json> parsed = parseJsonText(json, source, error, /*comments=*/false);
-  if (!parsed) return {std::nullopt, error, {}};
+  const Result<Json> parsed = parseJsonText(json, source, /*comments=*/false);
+  if (!parsed) return {std::nullopt, parsed.failure().detail, {}};
   const Json& doc = *parsed;
   if (!doc.is_object()) return {std::nullopt, source + ": expects an object with \"keys\" and \"pad\"", {}};
   for (const auto& [name, value] : doc.items())

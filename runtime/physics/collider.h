@@ -12,6 +12,10 @@ namespace tw {
 
 class Rigidbody;
 class PhysicsWorld;
+namespace physics_detail {
+struct ColliderRecord;
+struct Records;
+}
 
 // A plain description of a shape, read by the physics world (and the navigation builder).
 struct ShapeDesc {
@@ -44,7 +48,9 @@ class Collider : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend struct physics_detail::Records;
   PhysicsWorld* registeredWith_ = nullptr;
+  physics_detail::ColliderRecord* record_ = nullptr;  // while registered
 };
 
 class BoxCollider : public Collider {

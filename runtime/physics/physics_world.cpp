@@ -78,13 +78,18 @@ Object& listenerObject(const ColliderRecord& c) {
   return c.body ? c.body->rb->object() : c.collider->object();
 }
 
+// By index: a listener may add components to its object.
 template <class F>
-void toListeners(Object& o, F&& f) {
+void toListeners(Simulation& sim, Object& o, F&& f) {
   const auto& components = o.components();
   for (std::size_t i = 0; i < components.size(); ++i) {
     Component* c = components[i].get();
     if (!c->isActiveAndEnabled()) continue;
-    if (auto* l = dynamic_cast<ContactListener*>(c)) f(*l);
+    const auto [known, firstSeen] = sim.listenerTypes.try_emplace(&c->type(), true);
+    if (!known->second) continue;
+    auto* l = dynamic_cast<ContactListener*>(c);
+    if (firstSeen) known->second = l != nullptr;
+    if (l) f(*l);
   }
 }
 
@@ -125,8 +130,14 @@ PhysicsWorld::~PhysicsWorld() {
     b->rb->registeredWith_ = nullptr;
     b->rb->record_ = nullptr;
   }
-  for (auto& [s, c] : sim_->colliders) c->collider->registeredWith_ = nullptr;
-  for (auto& [s, w] : sim_->wheels) w->registeredWith_ = nullptr;
+  for (auto& [s, c] : sim_->colliders) {
+    c->collider->registeredWith_ = nullptr;
+    c->collider->record_ = nullptr;
+  }
+  for (auto& [s, w] : sim_->wheels) {
+    w->registeredWith_ = nullptr;
+    w->serial_ = 0;
+  }
 }
 
 void PhysicsWorld::setGravity(Vec3 g) {
@@ -171,7 +182,7 @@ std::size_t PhysicsWorld::bodyCount() const {
 // ---------------------------------------------------------------- registration
 
 void PhysicsWorld::add(Rigidbody& rb) {
-  if (sim_->bodyOf.count(&rb)) return;
+  if (rb.record_) return;
   auto rec = std::make_unique<BodyRecord>();
   rec->rb = &rb;
   rec->serial = sim_->nextSerial++;
@@ -179,7 +190,6 @@ void PhysicsWorld::add(Rigidbody& rb) {
   rec->owner.body = rec.get();
   rb.record_ = rec.get();
   rb.registeredWith_ = this;
-  sim_->bodyOf[&rb] = rec.get();
   sim_->bodies[rec->serial] = std::move(rec);
   sim_->structureDirty = true;
 }
@@ -206,9 +216,8 @@ void dropPairs(Simulation& sim, Pred&& involves) {
 }  // namespace
 
 void PhysicsWorld::remove(Rigidbody& rb) {
-  auto it = sim_->bodyOf.find(&rb);
-  if (it == sim_->bodyOf.end()) return;
-  BodyRecord* rec = it->second;
+  BodyRecord* rec = rb.record_;
+  if (!rec) return;
   detachBody(*sim_, *rec);
   dropPairs(*sim_, [rec](const ColliderRecord* c) { return c->body == rec; });
   // Its colliders become static (or static triggers) at the next step; nothing may keep
@@ -226,52 +235,49 @@ void PhysicsWorld::remove(Rigidbody& rb) {
     }
   rb.record_ = nullptr;
   rb.registeredWith_ = nullptr;
-  sim_->bodyOf.erase(it);
   sim_->bodies.erase(rec->serial);
   sim_->structureDirty = true;
 }
 
 void PhysicsWorld::add(Collider& c) {
-  if (sim_->colliderOf.count(&c)) return;
+  if (c.record_) return;
   auto rec = std::make_unique<ColliderRecord>();
   rec->collider = &c;
   rec->serial = sim_->nextSerial++;
   rec->owner.kind = Owner::Kind::Static;
   rec->owner.collider = rec.get();
   c.registeredWith_ = this;
-  sim_->colliderOf[&c] = rec.get();
+  c.record_ = rec.get();
   sim_->colliders[rec->serial] = std::move(rec);
   sim_->structureDirty = true;
 }
 
 void PhysicsWorld::remove(Collider& c) {
-  auto it = sim_->colliderOf.find(&c);
-  if (it == sim_->colliderOf.end()) return;
-  ColliderRecord* rec = it->second;
+  ColliderRecord* rec = c.record_;
+  if (!rec) return;
   // A compound still points at this shape: take the body out until it is rebuilt.
   if (rec->body && !rec->builtTrigger) detachBody(*sim_, *rec->body);
   if (rec->object) sim_->dynamics.removeCollisionObject(rec->object.get());
   dropPairs(*sim_, [rec](const ColliderRecord* x) { return x == rec; });
   c.registeredWith_ = nullptr;
-  sim_->colliderOf.erase(it);
+  c.record_ = nullptr;
   sim_->colliders.erase(rec->serial);
   sim_->structureDirty = true;
 }
 
 void PhysicsWorld::add(WheelCollider& w) {
-  if (sim_->wheelSerial.count(&w)) return;
+  if (w.serial_) return;
   const uint64_t serial = sim_->nextSerial++;
-  sim_->wheelSerial[&w] = serial;
+  w.serial_ = serial;
   sim_->wheels[serial] = &w;
   w.registeredWith_ = this;
   sim_->structureDirty = true;
 }
 
 void PhysicsWorld::remove(WheelCollider& w) {
-  auto it = sim_->wheelSerial.find(&w);
-  if (it == sim_->wheelSerial.end()) return;
-  sim_->wheels.erase(it->second);
-  sim_->wheelSerial.erase(it);
+  if (!w.serial_) return;
+  sim_->wheels.erase(w.serial_);
+  w.serial_ = 0;
   w.registeredWith_ = nullptr;
   sim_->structureDirty = true;
 }
@@ -292,13 +298,11 @@ void PhysicsWorld::onComponentRemoved(World&, Component& c) {
 
 namespace {
 
-BodyRecord* bodyAbove(const Simulation& sim, const Object& o) {
+BodyRecord* bodyAbove(const Object& o) {
   for (const Object* p = &o; p; p = p->parent())
     for (const auto& comp : p->components())
-      if (auto* rb = dynamic_cast<const Rigidbody*>(comp.get())) {
-        auto it = sim.bodyOf.find(rb);
-        if (it != sim.bodyOf.end()) return it->second;
-      }
+      if (auto* rb = dynamic_cast<const Rigidbody*>(comp.get()))
+        if (BodyRecord* rec = Records::of(*rb)) return rec;
   return nullptr;
 }
 
@@ -417,7 +421,7 @@ void flushStructure(World& world, Simulation& sim) {
   if (!sim.structureDirty) return;
   sim.structureDirty = false;
   for (auto& [serial, c] : sim.colliders) {
-    BodyRecord* now = bodyAbove(sim, c->collider->object());
+    BodyRecord* now = bodyAbove(c->collider->object());
     const bool trigger = c->collider->isTrigger;
     if (now != c->body || trigger != c->builtTrigger) {
       if (c->body && !c->builtTrigger) detachBody(sim, *c->body);
@@ -438,7 +442,7 @@ void flushStructure(World& world, Simulation& sim) {
     if (b->shapeDirty) rebuildBody(world, sim, *b);
   }
   for (auto& [serial, w] : sim.wheels) {
-    BodyRecord* b = bodyAbove(sim, w->object());
+    BodyRecord* b = bodyAbove(w->object());
     if (b)
       b->wheels.push_back(w);
     else
@@ -446,20 +450,53 @@ void flushStructure(World& world, Simulation& sim) {
   }
 }
 
+// Marks the records under a moved object: its own colliders and body, those of its descendants,
+// and the body a moved collider is part of (its place in the compound may have changed).
+void markMoved(Simulation& sim, const Object& o) {
+  for (const auto& comp : o.components()) {
+    if (auto* col = dynamic_cast<const Collider*>(comp.get())) {
+      ColliderRecord* c = Records::of(*col);
+      if (!c || c->moved) continue;
+      c->moved = true;
+      sim.movedColliders.push_back(c);
+      if (c->body) c->body->moved = true;
+    } else if (auto* rb = dynamic_cast<const Rigidbody*>(comp.get())) {
+      if (BodyRecord* b = Records::of(*rb)) b->moved = true;
+    }
+  }
+  for (const auto& child : o.children()) markMoved(sim, *child);
+}
+
+// Takes the world's list of moved objects. A record not marked has the same chain of
+// transform versions as when it was last placed, so it needs no look.
+void gatherMoved(World& world, Simulation& sim) {
+  world.takeMoved(sim.movedObjects);
+  for (const Object* o : sim.movedObjects) markMoved(sim, *o);
+  // In serial order, as the walk over every collider went: Bullet's broadphase sees the
+  // updates in the same order and the run stays the same.
+  std::sort(sim.movedColliders.begin(), sim.movedColliders.end(),
+            [](const ColliderRecord* x, const ColliderRecord* y) { return x->serial < y->serial; });
+}
+
 // Moves what the game moved: teleports, kinematic targets, static geometry, rebuilt shapes.
 void syncPlacement(World& world, Simulation& sim) {
   for (auto& [serial, c] : sim.colliders)
     if (c->collider->isTrigger != c->builtTrigger) sim.structureDirty = true;
   flushStructure(world, sim);
+  gatherMoved(world, sim);
   for (auto& [serial, bp] : sim.bodies) {
     BodyRecord& b = *bp;
     Rigidbody& rb = *b.rb;
     Object& obj = rb.object();
     bool rebuild = rb.mass != b.builtMass || rb.isKinematic != b.builtKinematic || rb.centerOfMass != b.builtCom;
-    for (std::size_t i = 0; !rebuild && i < b.children.size(); ++i)
-      rebuild = chainStamp(&b.children[i]->collider->object(), &obj) != b.childStamps[i];
-    const uint64_t stamp = chainStamp(&obj, nullptr);
-    if (stamp != b.stamp && obj.transform().lossyScale() != b.builtScale) rebuild = true;
+    uint64_t stamp = b.stamp;
+    if (b.moved) {
+      b.moved = false;
+      for (std::size_t i = 0; !rebuild && i < b.children.size(); ++i)
+        rebuild = chainStamp(&b.children[i]->collider->object(), &obj) != b.childStamps[i];
+      stamp = chainStamp(&obj, nullptr);
+      if (stamp != b.stamp && obj.transform().lossyScale() != b.builtScale) rebuild = true;
+    }
     if (rebuild) {
       rebuildBody(world, sim, b);
       continue;
@@ -478,7 +515,8 @@ void syncPlacement(World& world, Simulation& sim) {
     }
     b.stamp = stamp;
   }
-  for (auto& [serial, c] : sim.colliders) {
+  for (ColliderRecord* c : sim.movedColliders) {
+    c->moved = false;
     if (!c->object) continue;
     if (chainStamp(&c->collider->object(), nullptr) == c->stamp) continue;
     if (c->collider->transform().lossyScale() != c->builtScale)
@@ -486,6 +524,7 @@ void syncPlacement(World& world, Simulation& sim) {
     else
       placeOwnObject(sim, *c);
   }
+  sim.movedColliders.clear();
 }
 
 // ---------------------------------------------------------------- the step
@@ -552,30 +591,13 @@ Collision seenFrom(const ColliderRecord& self, const ColliderRecord& other) {
   return out;
 }
 
-}  // namespace
+// ---- contacts: gather the pairs touching now, diff them with the last step's, deliver
 
-void PhysicsWorld::onPhysicsStep(World& world) {
-  Simulation& sim = *sim_;
-  const float dt = static_cast<float>(Time::kPhysicsStep);
-  syncPlacement(world, sim);
-  applyStepInputs(sim, gravity_, dt);
-  sweepFastBodies(sim, dt);
+using Pair = Simulation::Pair;
+using Note = Simulation::Note;
 
-  for (auto& [serial, b] : sim.bodies) {
-    if (!b->body || b->wheels.empty()) continue;
-    int grounded = 0;
-    for (WheelCollider* w : b->wheels) grounded += w->isGrounded();
-    WheelStep step{sim.dynamics, *b, b->rb->useGravity ? gravity_ : Vec3(0.0f),
-                   collisionMaskOf(b->rb->object().layer()), std::max(grounded, 1), dt, &sim.wheelRayHits};
-    for (WheelCollider* w : b->wheels)
-      if (w->isActiveAndEnabled()) w->simulate(step);
-  }
-
-  sim.dynamics.stepSimulation(dt, 0, dt);
-  ++steps_;
-  writeBack(sim);
-
-  // Which pairs touch now, sorted and without repeats.
+// Which pairs touch now, sorted and without repeats, into the scratch lists.
+void gatherTouchingPairs(Simulation& sim) {
   auto& triggers = sim.scratchTriggers;
   auto& touches = sim.scratchTouches;
   triggers.clear();
@@ -598,97 +620,110 @@ void PhysicsWorld::onPhysicsStep(World& world) {
       if (trigger) break;
     }
   }
-  auto byKey = [](const Simulation::Pair& x, const Simulation::Pair& y) { return x.key < y.key; };
-  auto sameKey = [](const Simulation::Pair& x, const Simulation::Pair& y) { return x.key == y.key; };
+  auto byKey = [](const Pair& x, const Pair& y) { return x.key < y.key; };
+  auto sameKey = [](const Pair& x, const Pair& y) { return x.key == y.key; };
   for (auto* list : {&triggers, &touches}) {
     std::sort(list->begin(), list->end(), byKey);
     list->erase(std::unique(list->begin(), list->end(), sameKey), list->end());
   }
+}
 
-  // Notifications, gathered first: listeners may change the scene.
-  using Note = Simulation::Note;
+// A slot for the next note, by index (taking one may move the others), its collision reset but
+// its contact list's storage kept.
+std::size_t addNote(Simulation& sim, Note::Kind kind, Object& target, const Ref<Collider>& other,
+                    const Collision& seen) {
+  if (sim.noteCount == sim.notes.size()) {
+    // A contact manifold holds at most four points: a slot never grows after this.
+    sim.notes.emplace_back().collision.contacts.reserve(4);
+  }
+  Note& n = sim.notes[sim.noteCount];
+  n.kind = kind;
+  n.target = &target;
+  n.other = other;
+  std::vector<ContactPoint> keep = std::move(n.collision.contacts);
+  n.collision = seen;
+  n.collision.contacts = std::move(keep);
+  n.collision.contacts.clear();
+  return sim.noteCount++;
+}
+
+// Walks two sorted pair lists, calling `entered` for pairs only in `now` and `left` for pairs
+// only in `before`.
+template <class Entered, class Left>
+void diffSorted(const std::vector<Pair>& now, const std::vector<Pair>& before, Entered&& entered, Left&& left) {
+  std::size_t i = 0, j = 0;
+  while (i < now.size() || j < before.size()) {
+    if (j == before.size() || (i < now.size() && now[i].key < before[j].key)) {
+      entered(now[i++]);
+    } else if (i == now.size() || before[j].key < now[i].key) {
+      left(before[j++]);
+    } else {
+      ++i;
+      ++j;
+    }
+  }
+}
+
+void triggerNotes(Simulation& sim, Note::Kind kind, const Pair& p) {
+  addNote(sim, kind, listenerObject(*p.a), p.b->collider, Collision{});
+  addNote(sim, kind, listenerObject(*p.b), p.a->collider, Collision{});
+}
+
+// Both sides of a new touch, each with the contact points seen from its own side.
+void collisionEnterNotes(Simulation& sim, const Pair& p) {
+  const std::size_t ia = addNote(sim, Note::Kind::CollisionEnter, listenerObject(*p.a), p.b->collider, seenFrom(*p.a, *p.b));
+  const std::size_t ib = addNote(sim, Note::Kind::CollisionEnter, listenerObject(*p.b), p.a->collider, seenFrom(*p.b, *p.a));
+  std::vector<ContactPoint>& fromA = sim.notes[ia].collision.contacts;
+  std::vector<ContactPoint>& fromB = sim.notes[ib].collision.contacts;
+  const Owner* o0 = ownerOf(p.manifold->getBody0());
+  const Owner* o1 = ownerOf(p.manifold->getBody1());
+  for (int j = 0; j < p.manifold->getNumContacts(); ++j) {
+    const btManifoldPoint& pt = p.manifold->getContactPoint(j);
+    if (pt.getDistance() > kContactSlop) continue;
+    const ColliderRecord* c0 = contactCollider(*o0, pt.m_index0);
+    const ColliderRecord* c1 = contactCollider(*o1, pt.m_index1);
+    const bool aIsFirst = c0 == p.a && c1 == p.b;
+    if (!aIsFirst && !(c0 == p.b && c1 == p.a)) continue;  // another pair of children
+    ContactPoint cp;
+    cp.point = fromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+    // The manifold's normal points from its second object to its first.
+    cp.normal = fromBt(aIsFirst ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB);
+    cp.separation = pt.getDistance();
+    cp.thisCollider = p.a->collider;
+    cp.otherCollider = p.b->collider;
+    fromA.push_back(cp);
+    cp.normal = -cp.normal;
+    std::swap(cp.thisCollider, cp.otherCollider);
+    fromB.push_back(cp);
+  }
+}
+
+// Notes for every pair that began or stopped touching, all gathered before any is delivered
+// (listeners may change the scene); the pairs touching now become the last step's.
+void diffPairs(Simulation& sim) {
   sim.noteCount = 0;
-  // A slot for the next note, by index (taking one may move the others), its collision reset
-  // but its contact list's storage kept.
-  auto addNote = [&](Note::Kind kind, Object& target, const Ref<Collider>& other, const Collision& seen) {
-    if (sim.noteCount == sim.notes.size()) {
-      // A contact manifold holds at most four points: a slot never grows after this.
-      sim.notes.emplace_back().collision.contacts.reserve(4);
-    }
-    Note& n = sim.notes[sim.noteCount];
-    n.kind = kind;
-    n.target = &target;
-    n.other = other;
-    std::vector<ContactPoint> keep = std::move(n.collision.contacts);
-    n.collision = seen;
-    n.collision.contacts = std::move(keep);
-    n.collision.contacts.clear();
-    return sim.noteCount++;
-  };
-  // Walks two sorted pair lists, calling `entered` for pairs only in `now` and `left` for pairs
-  // only in `before`.
-  auto diff = [&](const std::vector<Simulation::Pair>& now, const std::vector<Simulation::Pair>& before,
-                  auto&& entered, auto&& left) {
-    std::size_t i = 0, j = 0;
-    while (i < now.size() || j < before.size()) {
-      if (j == before.size() || (i < now.size() && now[i].key < before[j].key)) {
-        entered(now[i++]);
-      } else if (i == now.size() || before[j].key < now[i].key) {
-        left(before[j++]);
-      } else {
-        ++i;
-        ++j;
-      }
-    }
-  };
-  auto triggerNotes = [&](Note::Kind kind, const Simulation::Pair& p) {
-    addNote(kind, listenerObject(*p.a), p.b->collider, Collision{});
-    addNote(kind, listenerObject(*p.b), p.a->collider, Collision{});
-  };
-  diff(
-      triggers, sim.triggerPairs, [&](const Simulation::Pair& p) { triggerNotes(Note::Kind::TriggerEnter, p); },
-      [&](const Simulation::Pair& p) { triggerNotes(Note::Kind::TriggerExit, p); });
-  auto collisionEnter = [&](const Simulation::Pair& p) {
-    const std::size_t ia = addNote(Note::Kind::CollisionEnter, listenerObject(*p.a), p.b->collider, seenFrom(*p.a, *p.b));
-    const std::size_t ib = addNote(Note::Kind::CollisionEnter, listenerObject(*p.b), p.a->collider, seenFrom(*p.b, *p.a));
-    std::vector<ContactPoint>& fromA = sim.notes[ia].collision.contacts;
-    std::vector<ContactPoint>& fromB = sim.notes[ib].collision.contacts;
-    const Owner* o0 = ownerOf(p.manifold->getBody0());
-    const Owner* o1 = ownerOf(p.manifold->getBody1());
-    for (int j = 0; j < p.manifold->getNumContacts(); ++j) {
-      const btManifoldPoint& pt = p.manifold->getContactPoint(j);
-      if (pt.getDistance() > kContactSlop) continue;
-      const ColliderRecord* c0 = contactCollider(*o0, pt.m_index0);
-      const ColliderRecord* c1 = contactCollider(*o1, pt.m_index1);
-      const bool aIsFirst = c0 == p.a && c1 == p.b;
-      if (!aIsFirst && !(c0 == p.b && c1 == p.a)) continue;  // another pair of children
-      ContactPoint cp;
-      cp.point = fromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
-      // The manifold's normal points from its second object to its first.
-      cp.normal = fromBt(aIsFirst ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB);
-      cp.separation = pt.getDistance();
-      cp.thisCollider = p.a->collider;
-      cp.otherCollider = p.b->collider;
-      fromA.push_back(cp);
-      cp.normal = -cp.normal;
-      std::swap(cp.thisCollider, cp.otherCollider);
-      fromB.push_back(cp);
-    }
-  };
-  auto collisionExit = [&](const Simulation::Pair& p) {
-    addNote(Note::Kind::CollisionExit, listenerObject(*p.a), p.b->collider, seenFrom(*p.a, *p.b));
-    addNote(Note::Kind::CollisionExit, listenerObject(*p.b), p.a->collider, seenFrom(*p.b, *p.a));
-  };
-  diff(touches, sim.collisionPairs, collisionEnter, collisionExit);
-  std::swap(sim.triggerPairs, triggers);
-  std::swap(sim.collisionPairs, touches);
+  diffSorted(
+      sim.scratchTriggers, sim.triggerPairs, [&](const Pair& p) { triggerNotes(sim, Note::Kind::TriggerEnter, p); },
+      [&](const Pair& p) { triggerNotes(sim, Note::Kind::TriggerExit, p); });
+  diffSorted(
+      sim.scratchTouches, sim.collisionPairs, [&](const Pair& p) { collisionEnterNotes(sim, p); },
+      [&](const Pair& p) {
+        addNote(sim, Note::Kind::CollisionExit, listenerObject(*p.a), p.b->collider, seenFrom(*p.a, *p.b));
+        addNote(sim, Note::Kind::CollisionExit, listenerObject(*p.b), p.a->collider, seenFrom(*p.b, *p.a));
+      });
+  std::swap(sim.triggerPairs, sim.scratchTriggers);
+  std::swap(sim.collisionPairs, sim.scratchTouches);
+}
 
+// To the active listeners on each note's object, skipping notes whose object or other collider
+// an earlier listener removed.
+void deliverNotes(Simulation& sim) {
   for (std::size_t i = 0; i < sim.noteCount; ++i) {
     Note& n = sim.notes[i];
     Object* target = n.target.get();
     Collider* other = n.other.get();
     if (!target || !other) continue;
-    toListeners(*target, [&](ContactListener& l) {
+    toListeners(sim, *target, [&](ContactListener& l) {
       switch (n.kind) {
         case Note::Kind::TriggerEnter: l.onTriggerEnter(*other); break;
         case Note::Kind::TriggerExit: l.onTriggerExit(*other); break;
@@ -697,6 +732,31 @@ void PhysicsWorld::onPhysicsStep(World& world) {
       }
     });
   }
+}
+
+}  // namespace
+
+void PhysicsWorld::onPhysicsStep(World& world) {
+  Simulation& sim = *sim_;
+  const float dt = static_cast<float>(Time::kPhysicsStep);
+  syncPlacement(world, sim);
+  applyStepInputs(sim, gravity_, dt);
+  sweepFastBodies(sim, dt);
+  for (auto& [serial, b] : sim.bodies) {
+    if (!b->body || b->wheels.empty()) continue;
+    int grounded = 0;
+    for (WheelCollider* w : b->wheels) grounded += w->isGrounded();
+    WheelStep step{sim.dynamics, *b, b->rb->useGravity ? gravity_ : Vec3(0.0f),
+                   collisionMaskOf(b->rb->object().layer()), std::max(grounded, 1), dt, &sim.wheelRayHits};
+    for (WheelCollider* w : b->wheels)
+      if (w->isActiveAndEnabled()) w->simulate(step);
+  }
+  sim.dynamics.stepSimulation(dt, 0, dt);
+  ++steps_;
+  writeBack(sim);
+  gatherTouchingPairs(sim);
+  diffPairs(sim);
+  deliverNotes(sim);
 }
 
 // ---------------------------------------------------------------- queries

@@ -12,6 +12,7 @@ class PhysicsWorld;
 namespace physics_detail {
 struct BodyRecord;
 struct BodyState;
+struct Records;
 }
 
 enum class ForceMode {
@@ -56,6 +57,7 @@ class Rigidbody : public Component, public Reusable {
  private:
   friend class PhysicsWorld;
   friend struct physics_detail::BodyState;
+  friend struct physics_detail::Records;
   PhysicsWorld* registeredWith_ = nullptr;
   physics_detail::BodyRecord* record_ = nullptr;
   // Until the body exists in the simulation, and for pushes owed to the next step.

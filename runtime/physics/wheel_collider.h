@@ -68,6 +68,7 @@ class WheelCollider : public Component {
   void simulate(physics_detail::WheelStep& step);
 
   PhysicsWorld* registeredWith_ = nullptr;
+  uint64_t serial_ = 0;  // in the simulation, while registered
   bool grounded_ = false;
   WheelHit hit_;
   Ref<Collider> hitCollider_;  // the hit's collider may be removed between steps

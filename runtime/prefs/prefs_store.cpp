@@ -149,6 +149,9 @@ int32_t PrefsStore::getInt(std::string_view key, int32_t defaultValue) const {
     if (auto kept = unsaved_.find(key); kept != unsaved_.end()) {
         return kept->second;
     }
+    if (auto cached = cache_.find(key); cached != cache_.end()) {
+        return cached->second.value_or(defaultValue);
+    }
     if (!select_) {
         return defaultValue;
     }
@@ -158,6 +161,7 @@ int32_t PrefsStore::getInt(std::string_view key, int32_t defaultValue) const {
         rc = sqlite3_step(select_.get());
     }
     if (rc == SQLITE_DONE) {
+        cache_.emplace(std::string(key), std::nullopt);
         return defaultValue;
     }
     if (rc != SQLITE_ROW) {
@@ -169,6 +173,7 @@ int32_t PrefsStore::getInt(std::string_view key, int32_t defaultValue) const {
         log("prefs: value of '" + std::string(key) + "' is out of range: " + std::to_string(stored));
         return defaultValue;
     }
+    cache_.emplace(std::string(key), static_cast<int32_t>(stored));
     return static_cast<int32_t>(stored);
 }
 
@@ -179,7 +184,7 @@ void PrefsStore::setInt(std::string_view key, int32_t value) {
         return;
     }
     if (!written.ok()) {
-        log(written.error);
+        log(written.failure().detail);
     }
 }
 
@@ -191,14 +196,17 @@ PrefsStore PrefsStore::inMemoryInstead(std::string why, LogFn log) {
 
 WriteResult PrefsStore::trySetInt(std::string_view key, int32_t value) {
     if (std::string problem = keyProblem(key); !problem.empty()) {
-        return {std::move(problem)};
+        return WriteResult::failed("check key", std::move(problem));
     }
+    // What the game reads from now on, written or only kept in memory (unsaved_ below).
+    cache_.insert_or_assign(std::string(key), value);
     if (!notSaved_.empty()) {
         // The game goes on with the value, but whoever asked must not think it was saved.
         if (WriteResult w = write(key, value); !w.ok()) {
             return w;
         }
-        return {"prefs: '" + std::string(key) + "' not saved: " + notSaved_ + "; kept for this run only"};
+        return WriteResult::failed("write", "prefs: '" + std::string(key) + "' not saved: " + notSaved_ +
+                                                "; kept for this run only");
     }
     // Older unsaved values first, so a retry never writes them over this newer one.
     (void)reopenWritable();
@@ -215,11 +223,10 @@ WriteResult PrefsStore::trySetInt(std::string_view key, int32_t value) {
     if (!failing_) {
         failing_ = true;
         if (saveFailure_) {
-            saveFailure_(written.error);
+            saveFailure_(written.failure().detail);
         }
     }
-    written.error += "; kept for this run only";
-    return written;
+    return WriteResult::failed(written.failure().step, written.failure().detail + "; kept for this run only");
 }
 
 bool PrefsStore::reopenWritable() {
@@ -246,7 +253,7 @@ bool PrefsStore::reopenWritable() {
 
 WriteResult PrefsStore::retryUnsaved() {
     if (!unsaved_.empty() && !reopenWritable()) {
-        return {"prefs: " + file_.string() + " is still read-only"};
+        return WriteResult::failed("reopen", "prefs: " + file_.string() + " is still read-only");
     }
     for (auto it = unsaved_.begin(); it != unsaved_.end();) {
         if (WriteResult w = write(it->first, it->second); !w.ok()) {
@@ -260,7 +267,7 @@ WriteResult PrefsStore::retryUnsaved() {
 
 WriteResult PrefsStore::write(std::string_view key, int32_t value) {
     if (!upsert_) {
-        return {"prefs: writing '" + std::string(key) + "' failed: store is not open"};
+        return WriteResult::failed("write", "prefs: writing '" + std::string(key) + "' failed: store is not open");
     }
     // One statement in autocommit mode is one transaction: committed when step returns DONE.
     StatementReset reset(upsert_.get());
@@ -272,7 +279,7 @@ WriteResult PrefsStore::write(std::string_view key, int32_t value) {
         rc = sqlite3_step(upsert_.get());
     }
     if (rc != SQLITE_DONE) {
-        return {"prefs: writing '" + std::string(key) + "' failed: " + errorText(db_.get())};
+        return WriteResult::failed("write", "prefs: writing '" + std::string(key) + "' failed: " + errorText(db_.get()));
     }
     return {};
 }

@@ -41,7 +41,9 @@ public:
     PrefsStore& operator=(const PrefsStore&) = delete;
     ~PrefsStore() override = default;
 
-    // Returns defaultValue for a missing key, an invalid key, or a failed read (logged).
+    // Returns defaultValue for a missing key, an invalid key, or a failed read (logged). Each key
+    // is read from the database once and then kept in memory with every value set since (this
+    // store is the file's only writer while the game runs), so a read per frame costs no query.
     [[nodiscard]] int32_t getInt(std::string_view key, int32_t defaultValue = 0) const override;
 
     // Commits at once; a failure is logged. Use trySetInt where the caller must know.
@@ -72,6 +74,8 @@ private:
     StatementHandle upsert_;
     LogFn log_;
     std::map<std::string, int32_t, std::less<>> unsaved_;  // kept in memory, not yet on disk
+    // What each key read or written so far holds; nullopt: absent (the caller's default).
+    mutable std::map<std::string, std::optional<int32_t>, std::less<>> cache_;
     std::function<void(std::string_view)> saveFailure_;
     bool failing_ = false;  // the last write failed: the listener has heard of it
     std::filesystem::path file_;  // set while the store is open read-only

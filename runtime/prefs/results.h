@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/core/result.h"
+
 namespace tw::prefs {
 
 // The step of opening the store that failed; callers show it and may fall back to inMemory().
@@ -25,11 +27,8 @@ struct OpenFailure {
     std::string detail;
 };
 
-// Outcome of one write. Empty error means the value is committed.
-struct [[nodiscard]] WriteResult {
-    std::string error;
-
-    [[nodiscard]] bool ok() const { return error.empty(); }
-};
+// Outcome of one write: ok once the value is committed, else the step that failed ("check key",
+// "reopen", "write") and a line naming the key or the file.
+using WriteResult = Result<void>;
 
 }  // namespace tw::prefs

@@ -139,11 +139,11 @@ SettingsLoad parseSettings(const std::string& json, const std::string& source, c
     return out;
   }
   DuplicateWatch watch;
-  std::string error;
-  const std::optional<Json> parsed = parseJsonText(json, source, error, /*comments=*/false, std::ref(watch));
+  const Result<Json> parsed = parseJsonText(json, source, /*comments=*/false, std::ref(watch));
   if (!parsed || !parsed->is_object()) {
-    out.problems.push_back((parsed ? source + ": expects an object of settings, found " + shown(*parsed) : error) +
-                           "; using the default settings");
+    out.problems.push_back(
+        (parsed ? source + ": expects an object of settings, found " + shown(*parsed) : parsed.failure().detail) +
+        "; using the default settings");
     return out;
   }
   const Json& doc = *parsed;

@@ -6,9 +6,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static int serial = 0;
   tw::app::GameApp& app = tw::fuzz::freshApp(1000);
-  std::string error;
-  auto doc = tw::parseJsonText(tw::fuzz::text(data, size), "fuzz_template.json", error);
+  auto doc = tw::parseJsonText(tw::fuzz::text(data, size), "fuzz_template.json");
   if (!doc) return 0;
+  std::string error;
   const std::string name = "fuzz" + std::to_string(serial++);
   if (app.world().registerTemplate(name, *doc, "fuzz_template.json", error)) {
     const tw::Json scene = {{"objects", tw::Json::array({{{"name", "Copy"}, {"template", name}}})}};

@@ -2,9 +2,9 @@
 // The physics world's private state on Bullet. Included only by the module's own sources.
 #include <btBulletDynamicsCommon.h>
 
-#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/core/object.h"
@@ -12,6 +12,7 @@
 #include "runtime/physics/collider.h"
 #include "runtime/physics/contact.h"
 #include "runtime/physics/internal/bullet_math.h"
+#include "runtime/physics/internal/serial_map.h"
 #include "runtime/physics/rigidbody.h"
 #include "runtime/physics/wheel_collider.h"
 
@@ -50,6 +51,7 @@ struct ColliderRecord {
   Vec3 builtScale{0.0f};
   bool builtTrigger = false;  // what the simulation treats it as; follows isTrigger each step
   bool valid = true;
+  bool moved = false;  // under an object listed as moved: its placement is checked this step
 };
 
 struct BodyRecord {
@@ -68,6 +70,14 @@ struct BodyRecord {
   bool builtKinematic = false;
   Vec3 builtCom{0.0f}, builtScale{0.0f};
   Vec3 velocityBeforeStep{0.0f};
+  bool moved = false;  // it or one of its colliders lies under an object listed as moved
+};
+
+// The record a registered component has in its world's simulation (nullptr when none).
+struct Records {
+  static ColliderRecord*& of(Collider& c) { return c.record_; }
+  static ColliderRecord* of(const Collider& c) { return c.record_; }
+  static BodyRecord* of(const Rigidbody& rb) { return rb.record_; }
 };
 
 // The parts of a Rigidbody that live outside the simulation (before it exists, between steps).
@@ -119,14 +129,20 @@ struct Simulation {
   btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
   std::unique_ptr<btOverlapFilterCallback> filter;
 
+  // By serial number, walked in that order; a component finds its own record through its
+  // back-pointer (Records::of), so nothing is looked up by address.
   uint64_t nextSerial = 1;
-  std::map<uint64_t, std::unique_ptr<BodyRecord>> bodies;
-  std::map<uint64_t, std::unique_ptr<ColliderRecord>> colliders;
-  std::map<uint64_t, WheelCollider*> wheels;
-  std::map<const Rigidbody*, BodyRecord*> bodyOf;
-  std::map<const Collider*, ColliderRecord*> colliderOf;
-  std::map<const WheelCollider*, uint64_t> wheelSerial;
+  SerialMap<std::unique_ptr<BodyRecord>> bodies;
+  SerialMap<std::unique_ptr<ColliderRecord>> colliders;
+  SerialMap<WheelCollider*> wheels;
   bool structureDirty = true;
+
+  // Objects the world listed as moved, and the colliders under them, taken at each placement.
+  std::vector<Object*> movedObjects;
+  std::vector<ColliderRecord*> movedColliders;
+  // Whether components of a type hear contacts: asked of each type once, not of each component
+  // at each contact.
+  std::unordered_map<const TypeInfo*, bool> listenerTypes;
 
   // Pairs touching after the last step, sorted by (lower serial, higher serial); `a` is the
   // lower. `manifold` is only meaningful during the step that found the pair.

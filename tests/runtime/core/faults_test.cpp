@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
+#include <memory>
 
 #include "tests/runtime/core/temp_content.h"
 
@@ -100,7 +102,35 @@ TEST_F(CoreFaultTest, TimeScaleIsClampedAndAFrameRunsABoundedNumberOfPhysicsStep
 
 TEST_F(CoreFaultTest, LoadingASceneInsideAFrameStopsWithAMessageNamingTheDeferredLoad) {
   world.createObject("S").addComponent<SceneSwitcher>();
-  EXPECT_DEATH(world.runFrame(kFrame), "during a frame.*World::loadScene");
+  EXPECT_DEATH(world.runFrame(kFrame), "check failed: .*during a frame.*World::loadScene");
+}
+
+class Abstract : public Component {
+ public:
+  virtual void act() = 0;
+};
+class NeverRegistered : public Component {};
+
+// Broken promises between parts of the program stop it in every build, release included (this
+// suite is built with NDEBUG), each naming the place, what was checked and what to do instead.
+TEST_F(CoreFaultTest, BrokenPromisesStopTheProgramInReleaseNamingWhatToDoInstead) {
+  world.types().add<Abstract>("Abstract");
+  Object& parent = world.createObject("Parent");
+  Object& child = world.createObject("Child", &parent);
+  Object& loose = world.createObject("Loose");
+  const std::unique_ptr<Object> unowned = loose.scene()->release(loose);
+  struct Case {
+    const char* misuse;
+    std::function<void()> act;
+    const char* message;
+  } cases[] = {
+      {"a parent under its own child", [&] { parent.setParent(&child); }, "object.cpp:[0-9]+: check failed: .*'Parent' cannot become a child of itself or of its own descendant"},
+      {"an object under itself", [&] { child.setParent(&child); }, "check failed: .*'Child' cannot become a child of itself"},
+      {"an object owned by nobody re-parented", [&] { loose.setParent(&parent); }, "check failed: .*'Loose' must be owned by a scene or a parent"},
+      {"an abstract type created", [&] { parent.addComponent(*world.types().find("Abstract")); }, "check failed: .*type 'Abstract' cannot be created"},
+      {"an unregistered type created", [&] { parent.addComponent<NeverRegistered>(); }, "check failed: .*is not registered: call TypeRegistry::add"},
+  };
+  for (const Case& c : cases) EXPECT_DEATH(c.act(), c.message) << c.misuse;
 }
 
 TEST_F(CoreFaultTest, AReloadOfTheSameSceneThatFailsIsReportedNotMistakenForSuccess) {

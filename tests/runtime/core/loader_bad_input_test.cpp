@@ -5,7 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <string_view>
 
+#include "runtime/core/json_text.h"
 #include "tests/runtime/core/temp_content.h"
 
 namespace tw::test {
@@ -79,6 +82,34 @@ TEST_F(SceneLoaderTest, EveryClassOfBadInputIsOneLineAndTheGameStaysWhereItWas) 
     EXPECT_EQ(world_->activeScene().name(), "Home") << c.what;
     EXPECT_NE(world_->findPath("/Home"), nullptr) << c.what;
   }
+}
+
+// A failed read names its step, so a caller can tell a file it could not read from one it read
+// and could not parse; the detail names the file (and the place, for a parse).
+TEST_F(SceneLoaderTest, AJsonFileThatFailsNamesTheStepThatFailedAndTheFile) {
+  write("scenes/Bad.json", "{\n  \"objects\": [,]\n}");
+  write("scenes/Blank.json", " \n ");
+  std::filesystem::create_directories(dir_ / "scenes" / "Dir.json");
+  struct Case {
+    const char* file;
+    std::string_view step;
+    const char* detail;
+  } cases[] = {
+      {"scenes/Missing.json", kReadStep, "Missing.json: cannot be opened (No such file or directory)"},
+      {"scenes/Dir.json", kReadStep, "Dir.json: is not a regular file"},
+      {"scenes/Blank.json", kParseStep, "Blank.json: is empty"},
+      {"scenes/Bad.json", kParseStep, "Bad.json:2:15: not valid JSON"},
+  };
+  for (const Case& c : cases) {
+    const Result<Json> doc = readJsonFile(dir_ / c.file);
+    ASSERT_FALSE(doc.ok()) << c.file;
+    EXPECT_EQ(doc.failure().step, c.step) << c.file;
+    EXPECT_NE(doc.failure().detail.find(c.detail), std::string::npos) << doc.failure().detail;
+  }
+  write("scenes/Good.json", R"({"objects":[]})");
+  const Result<Json> good = readJsonFile(dir_ / "scenes/Good.json");
+  ASSERT_TRUE(good.ok()) << good.failure().message();
+  EXPECT_TRUE(good->contains("objects"));
 }
 
 TEST_F(SceneLoaderTest, SameNamedSiblingsAreLegalAndPathsFindTheFirst) {

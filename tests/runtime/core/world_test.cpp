@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "runtime/core/tag_lookup.h"
 #include "tests/runtime/core/test_components.h"
 
 namespace tw::test {
@@ -201,6 +208,103 @@ TEST_F(WorldTest, LookupsFollowHierarchyOrderAndSkipInactive) {
   p.setTag("T");
   c.setActive(false);
   EXPECT_EQ(world.findWithTag("T"), &p);  // the persistent scene is searched after the active one
+}
+
+// The index must give what a walk of the hierarchy gives, whatever changed since it was built:
+// each step below changes one thing the index depends on, and every lookup is compared with
+// the walk right after it, within the frame and without one in between.
+TEST_F(WorldTest, IndexedLookupsAgreeWithAHierarchyWalkAfterEveryKindOfChange) {
+  auto walk = [&](auto matches) {
+    std::vector<Object*> out;
+    world.forEachObject([&](Object& o) {
+      if (o.activeInHierarchy() && !o.markedForRemoval() && matches(o)) out.push_back(&o);
+      return true;
+    });
+    return out;
+  };
+  const std::vector<std::string> texts = {"T", "U", "A", "B", "C", "D", "E", "Untagged", "Nobody"};
+  auto agree = [&](const std::string& step) {
+    for (const std::string& t : texts) {
+      const auto tagged = walk([&](Object& o) { return o.tag() == t; });
+      const auto named = walk([&](Object& o) { return o.name() == t; });
+      EXPECT_EQ(world.findAllWithTag(t), tagged) << step << ", tag " << t;
+      EXPECT_EQ(world.findWithTag(t), tagged.empty() ? nullptr : tagged.front()) << step << ", tag " << t;
+      EXPECT_EQ(world.find(t), named.empty() ? nullptr : named.front()) << step << ", name " << t;
+    }
+  };
+  Object& a = world.createObject("A");
+  Object& b = world.createObject("B");
+  Object& c = world.createObject("C", &b);
+  Object& d = world.createObject("D", &c);
+  c.setTag("T");
+  d.setTag("T");
+  agree("built");
+  const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+      {"retag", [&] { a.setTag("T"); }},
+      {"tag taken away", [&] { c.setTag("U"); }},
+      {"renamed to a name in use", [&] { d.setName("A"); }},
+      {"renamed to a new name", [&] { a.setName("E"); }},
+      {"parent deactivated", [&] { b.setActive(false); }},
+      {"parent reactivated", [&] { b.setActive(true); }},
+      {"moved in front", [&] { d.setParent(nullptr); }},
+      {"created", [&] { world.createObject("C").setTag("T"); }},
+      {"kept across loads", [&] { world.keepAcrossLoads(a); }},
+      {"removal marked", [&] { world.destroy(b); }},
+      {"removed", [&] { frames(1); }},
+  };
+  for (const auto& [name, change] : steps) {
+    change();
+    agree(name);
+  }
+}
+
+TEST_F(WorldTest, ATagLookupFollowsTheTaggedObjectThroughEveryChange) {
+  TagLookup tank("Player");
+  EXPECT_EQ(tank.get(world), nullptr);
+  Object& first = world.createObject("Tank");
+  first.setTag("Player");
+  EXPECT_EQ(tank.get(world), &first);
+  first.setActive(false);
+  EXPECT_EQ(tank.get(world), nullptr);
+  first.setActive(true);
+  Object& second = world.createObject("Spare");
+  second.setTag("Player");
+  EXPECT_EQ(tank.get(world), &first);
+  first.setTag("Wreck");
+  EXPECT_EQ(tank.get(world), &second);
+  world.destroy(second);
+  EXPECT_EQ(tank.get(world), nullptr);
+  frames(1);
+  tank.setTag("Wreck");
+  EXPECT_EQ(tank.get(world), &first);
+}
+
+// The physics places only what lies under a moved object, so the list must hold every object
+// moved or re-parented, each once, and nothing destroyed meanwhile (it would dangle).
+TEST_F(WorldTest, TheMovedListNamesEachMovedObjectOnceAndForgetsOnesRemovedMeanwhile) {
+  Object& a = world.createObject("A");
+  Object& b = world.createObject("B");
+  Object& c = world.createObject("C", &b);
+  world.createObject("Still");
+  std::vector<Object*> moved;
+  auto names = [&] {
+    world.takeMoved(moved);
+    std::vector<std::string> out;
+    for (Object* o : moved) out.push_back(o->name());
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  names();  // whatever building the objects listed
+  a.transform().setPosition({1, 0, 0});
+  a.transform().setEuler({0, 90, 0});
+  b.transform().setLocalScale({2, 2, 2});
+  c.setParent(&a, false);  // no transform written: listed all the same
+  world.destroy(b);
+  frames(1);
+  EXPECT_EQ(names(), (std::vector<std::string>{"A", "C"}));
+  EXPECT_EQ(names(), std::vector<std::string>{});
+  c.transform().translate({0, 1, 0});
+  EXPECT_EQ(names(), std::vector<std::string>{"C"});
 }
 
 }  // namespace

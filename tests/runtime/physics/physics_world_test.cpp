@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 
 #include "tests/runtime/physics/physics_fixture.h"
 
@@ -184,6 +185,41 @@ TEST_F(PhysicsWorldTest, RaycastsSkipMaskedLayersAndTriggersUnlessAsked) {
   }
   EXPECT_EQ(physics->raycastAll({0, 0, 0}, {0, 0, 1}, 100.0f, kAllLayers, QueryTriggers::Collide).size(), 3u);
   EXPECT_FALSE(physics->raycast({0, 0, 0}, {0, 0, 1}, 4.0f).has_value());  // too short
+}
+
+// Static geometry is placed again only where something moved: each row moves a box in another
+// way (itself, a parent, a grandparent, a new parent, a scale) and a ray from above must find it
+// at once, in the same frame, and after a step.
+TEST_F(PhysicsWorldTest, StaticCollidersFollowEveryWayTheirPlacementCanChange) {
+  Object& top = world.createObject("Top");
+  Object& mid = world.createObject("Mid", &top);
+  Object& box = world.createObject("Box", &mid);
+  box.addComponent<BoxCollider>().size = {1, 1, 1};
+  Object& elsewhere = world.createObject("Elsewhere");
+  elsewhere.transform().setPosition({40, 0, 0});
+  // Where the ray straight down at (x, z) first hits, or NaN for nothing.
+  auto heightAt = [&](float x, float z) {
+    auto hit = physics->raycast({x, 50, z}, {0, -1, 0}, 100.0f);
+    return hit && hit->collider->object().name() == "Box" ? hit->point.y : std::nanf("");
+  };
+  struct Row {
+    const char* change;
+    std::function<void()> apply;
+    float x, z, top;  // where the box's top now is
+  } rows[] = {
+      {"box itself", [&] { box.transform().setLocalPosition({2, 0, 0}); }, 2, 0, 0.5f},
+      {"its parent", [&] { mid.transform().setLocalPosition({0, 0, 3}); }, 2, 3, 0.5f},
+      {"its grandparent", [&] { top.transform().setPosition({0, 1, 0}); }, 2, 3, 1.5f},
+      {"a new parent, local placement kept", [&] { box.setParent(&elsewhere, false); }, 42, 0, 0.5f},
+      {"the new parent scaled", [&] { elsewhere.transform().setLocalScale({1, 4, 1}); }, 42, 0, 2.0f},
+  };
+  steps(1);
+  for (const Row& r : rows) {
+    r.apply();
+    EXPECT_NEAR(heightAt(r.x, r.z), r.top, 1e-3f) << r.change << ", before the step";
+    steps(1);
+    EXPECT_NEAR(heightAt(r.x, r.z), r.top, 1e-3f) << r.change << ", after the step";
+  }
 }
 
 TEST_F(PhysicsWorldTest, LayerMatrixLetsABodyFallThroughTheGround) {

@@ -100,9 +100,9 @@ TEST_F(ConcurrentOpenTest, AStandInForAStoreThatCouldNotBeOpenedNeverSaysSaved) 
     PrefsStore stand = PrefsStore::inMemoryInstead("the preferences could not be opened (locked)");
     const WriteResult w = stand.trySetInt("Coins", 7);
     EXPECT_FALSE(w.ok());
-    EXPECT_NE(w.error.find("'Coins' not saved: the preferences could not be opened (locked); kept for this run only"),
+    EXPECT_NE(w.failure().detail.find("'Coins' not saved: the preferences could not be opened (locked); kept for this run only"),
               std::string::npos)
-        << w.error;
+        << w.failure().detail;
     EXPECT_EQ(stand.getInt("Coins"), 7) << "the run goes on with the value";
 }
 

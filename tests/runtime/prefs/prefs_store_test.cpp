@@ -60,6 +60,21 @@ TEST_F(PrefsStoreTest, MissingKeysGiveTheDefaultAndAreNotCreated) {
     EXPECT_THAT(testing::rawQuery(dbFile(), "SELECT key FROM prefs"), ElementsAre("present"));
 }
 
+// Reads are answered from memory after the first: a key read while absent, or read and then
+// written, must give the newest value at once and on disk.
+TEST_F(PrefsStoreTest, AKeyAlreadyReadFollowsEveryLaterWriteAndTheWritesReachTheFile) {
+    {
+        PrefsStore store = openStore();
+        EXPECT_EQ(store.getInt("ParkingPlace", 9), 9);
+        store.setInt("ParkingPlace", 2);
+        EXPECT_EQ(store.getInt("ParkingPlace", 9), 2);
+        store.setInt("ParkingPlace", 3);
+        EXPECT_EQ(store.getInt("ParkingPlace", 9), 3);
+    }
+    EXPECT_THAT(testing::rawQuery(dbFile(), "SELECT value FROM prefs WHERE key = 'ParkingPlace'"), ElementsAre("3"));
+    EXPECT_EQ(openStore().getInt("ParkingPlace", 9), 3);
+}
+
 TEST_F(PrefsStoreTest, DatabaseIsInWalMode) {
     PrefsStore store = openStore();
     EXPECT_THAT(testing::rawQuery(dbFile(), "PRAGMA journal_mode"), ElementsAre("wal"));
@@ -71,7 +86,8 @@ TEST(PrefsKeyTest, InvalidKeysAreRejectedWithTheFieldNamed) {
     for (const std::string& key : {std::string(), std::string("a\0b", 3)}) {
         WriteResult written = store.trySetInt(key, 1);
         EXPECT_FALSE(written.ok());
-        EXPECT_THAT(written.error, ::testing::HasSubstr("prefs key"));
+        EXPECT_EQ(written.failure().step, "check key");
+        EXPECT_THAT(written.failure().detail, ::testing::HasSubstr("prefs key"));
         EXPECT_EQ(store.getInt(key, 4), 4);
     }
     EXPECT_EQ(store.getInt("a", 4), 4) << "a key with a NUL must not be cut short at it";

@@ -47,7 +47,8 @@ TEST_F(UnsavedValuesTest, ARefusedWriteIsKeptReportedOnceAndWrittenWhenTheDiskTa
     // The disk refuses: the caller hears of it, the game still reads what it wrote.
     const WriteResult refused = store.trySetInt("Coins", 250);
     EXPECT_FALSE(refused.ok());
-    EXPECT_NE(refused.error.find("kept for this run only"), std::string::npos) << refused.error;
+    EXPECT_EQ(refused.failure().step, "write");
+    EXPECT_NE(refused.failure().detail.find("kept for this run only"), std::string::npos) << refused.failure().detail;
     EXPECT_FALSE(store.trySetInt("Level", 4).ok());
     EXPECT_EQ(store.getInt("Coins"), 250);
     EXPECT_EQ(store.getInt("Level"), 4);
