@@ -3,31 +3,40 @@
 'use strict';
 const { describe, it, before, after, afterEach } = require('node:test');
 const assert = require('node:assert/strict');
-const { startServer, launchBrowser, Phone, PHONE, sleep, speedOf } = require('./lib/phone');
+const { sharedBrowser, Phone, PHONE, sleep, speedOf } = require('./lib/phone');
 
 describe('the game in a phone browser', () => {
-  let server, browser, close;
+  const shared = sharedBrowser({ before, after });
   let open = []; // this test's browser contexts
-  before(async () => {
-    server = await startServer();
-    ({ browser, close } = await launchBrowser());
-  });
-  after(async () => {
-    if (close) await close();
-    if (server) server.stop();
-  });
   // A test's pages end with it, passed or not, so the next one has the CPU to itself.
   afterEach(async () => {
     await Promise.all(open.map(c => c.close().catch(() => {})));
     open = [];
   });
   async function context() {
-    const c = await browser.createBrowserContext();
+    const c = await shared.browser.createBrowserContext();
     open.push(c);
     return c;
   }
   async function phone(options) {
-    return Phone.open(await context(), server.url, options);
+    return Phone.open(await context(), shared.server.url, options);
+  }
+  // From the menu to the tank choice by taps, then `rights` taps on the right arrow, each stored
+  // at once as the chosen tank.
+  async function toTankChoice(p, rights = 0) {
+    await p.tap('/MainMenu/Play');
+    await p.waitScene('ChooseTank');
+    for (let i = 1; i <= rights; i++) {
+      await p.tap('/UI/Right');
+      await p.waitFor('prefs get UserCar', v => v === i);
+    }
+  }
+  // On from the tank choice to a mode by taps, through the loading screen.
+  async function toMode(p, button, scene) {
+    await p.tap('/UI/Next');
+    await p.waitScene('ChooseMode');
+    await p.tap(button);
+    await p.waitScene(scene, { timeout: 60000 });
   }
   function done(p) {
     assert.deepEqual(p.errors, [], 'uncaught errors on the page');
@@ -67,22 +76,15 @@ describe('the game in a phone browser', () => {
 
   it('a tap on Play moves on to the tank choice', async () => {
     const p = await phone();
-    await p.tap('/MainMenu/Play');
-    await p.waitScene('ChooseTank');
+    await toTankChoice(p);
     assert.equal(await p.value('text /UI/ChooseTruck'), 'CHOOSE YOUR TANK');
     done(p);
   });
 
   it('taps lead from the menu to free roam with the tank chosen on the way', async () => {
     const p = await phone();
-    await p.tap('/MainMenu/Play');
-    await p.waitScene('ChooseTank');
-    await p.tap('/UI/Right');
-    await p.waitFor('prefs get UserCar', v => v === 1);
-    await p.tap('/UI/Next');
-    await p.waitScene('ChooseMode');
-    await p.tap('/UI/Free');
-    await p.waitScene('Main', { timeout: 60000 });
+    await toTankChoice(p, 1);
+    await toMode(p, '/UI/Free', 'Main');
     assert.equal(await p.value('prefs get CareerMode'), 0);
     assert.equal((await p.value('active /Tanks/TankB')).hierarchy, true);
     assert.equal((await p.value('active /HUD/DrivingPanel/Gas')).hierarchy, true);
@@ -91,12 +93,8 @@ describe('the game in a phone browser', () => {
 
   it('taps lead from the menu into career level 1 and start it', async () => {
     const p = await phone();
-    await p.tap('/MainMenu/Play');
-    await p.waitScene('ChooseTank');
-    await p.tap('/UI/Next');
-    await p.waitScene('ChooseMode');
-    await p.tap('/UI/Career');
-    await p.waitScene('CareerMode', { timeout: 60000 });
+    await toTankChoice(p);
+    await toMode(p, '/UI/Career', 'CareerMode');
     await p.waitFor('active /ChooseLevelCanvas', v => v.hierarchy, { what: 'the level select' });
     await p.tap('/ChooseLevelCanvas/Levels/Level01');
     await p.waitFor('active /TargetCanvas', v => v.hierarchy, { what: 'the target panel' });
@@ -144,11 +142,7 @@ describe('the game in a phone browser', () => {
   it('keeps what was saved across a reload', async () => {
     const p = await phone();
     // A choice the game stores as it is made, through a tap, and a value written by the console.
-    await p.tap('/MainMenu/Play');
-    await p.waitScene('ChooseTank');
-    await p.tap('/UI/Right');
-    await p.tap('/UI/Right');
-    await p.waitFor('prefs get UserCar', v => v === 2);
+    await toTankChoice(p, 2);
     assert.deepEqual(await p.con('prefs set WebReloadCheck 12345'), { ok: true });
     // A closed tab keeps it too: a new page in the same browser profile.
     await p.reload();
@@ -157,7 +151,7 @@ describe('the game in a phone browser', () => {
     assert.equal(await p.value('prefs get WebReloadCheck'), 12345);
     const profile = p.page.browserContext();
     await p.page.close();
-    const again = await Phone.open(profile, server.url);
+    const again = await Phone.open(profile, shared.server.url);
     assert.equal(await again.value('prefs get UserCar'), 2);
     done(again);
   });
@@ -217,7 +211,7 @@ describe('the game in a phone browser', () => {
         return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
       };
     });
-    await page.goto(server.url, { waitUntil: 'load' });
+    await page.goto(shared.server.url, { waitUntil: 'load' });
     const outcome = await page.evaluate(() => window.treadwing.ready.then(() => 'started', e => e.message));
     assert.equal(outcome, 'no WebGL2');
     const shown = await page.evaluate(() => ({

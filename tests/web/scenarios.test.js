@@ -9,7 +9,7 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const { spawnSync } = require('node:child_process');
-const { ROOT, startServer, launchBrowser, Phone } = require('./lib/phone');
+const { ROOT, sharedBrowser, Phone } = require('./lib/phone');
 
 const SCENARIOS = path.join(ROOT, 'tests', 'scenarios');
 // What does not run in the page, and why.
@@ -44,24 +44,16 @@ function runHeadless(game, commands) {
 }
 
 describe('console scenarios in the page', () => {
-  let server, browser, close;
-  before(async () => {
-    server = await startServer();
-    ({ browser, close } = await launchBrowser());
-  });
-  after(async () => {
-    if (close) await close();
-    if (server) server.stop();
-  });
+  const shared = sharedBrowser({ before, after });
 
   const files = fs.readdirSync(SCENARIOS).filter(f => f.endsWith('.tw')).sort();
   for (const file of files) {
     const skip = SKIPPED[file];
     it(file, { skip }, async () => {
       const commands = commandsOf(path.join(SCENARIOS, file));
-      const context = await browser.createBrowserContext();
+      const context = await shared.browser.createBrowserContext();
       try {
-        const phone = await Phone.open(context, server.url);
+        const phone = await Phone.open(context, shared.server.url);
         // All lines in one call: the page's own frame loop must not run frames between two
         // commands, or the frame counts the script relies on would drift.
         const replies = await phone.page.evaluate(

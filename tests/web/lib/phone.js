@@ -76,6 +76,21 @@ async function launchBrowser() {
   return { browser, close };
 }
 
+// One server and one browser for a group of tests: `hooks` is node:test's { before, after }.
+// The returned object gains server, browser and close once `before` has run.
+function sharedBrowser({ before, after }) {
+  const shared = {};
+  before(async () => {
+    shared.server = await startServer();
+    Object.assign(shared, await launchBrowser());
+  });
+  after(async () => {
+    if (shared.close) await shared.close();
+    if (shared.server) shared.server.stop();
+  });
+  return shared;
+}
+
 const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
 
 // One page of the game as a phone. `context` is a browser context: a fresh one has empty
@@ -200,4 +215,4 @@ function speedOf(velocity) {
   return Math.hypot(velocity[0], velocity[1], velocity[2]);
 }
 
-module.exports = { ROOT, WEB_DIR, PHONE, startServer, launchBrowser, Phone, sleep, speedOf, chromiumArgs, findChromium };
+module.exports = { ROOT, WEB_DIR, PHONE, startServer, launchBrowser, sharedBrowser, Phone, sleep, speedOf, chromiumArgs, findChromium };
