@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <memory>
 
 #include "app/app_places.h"
 #include "app/autoplay/autoplay.h"
@@ -13,6 +14,9 @@
 #include "app/mode_start.h"
 #include "app/replay/replayer.h"
 #include "app/window_loop.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web/browser_storage.h"
+#endif
 
 namespace {
 
@@ -111,6 +115,11 @@ int main(int argc, char** argv) {
   cli.add_option("--report", autoOpt.reportDir, "where --autoplay writes its report")->capture_default_str();
   cli.set_version_flag("--version", std::string("treadwing ") + TW_VERSION);
   CLI11_PARSE(cli, argc, argv);
+#ifdef __EMSCRIPTEN__
+  // The page packs the content at /content and keeps the saves in /save (IndexedDB).
+  if (contentDir.empty()) contentDir = "/content";
+  if (dataDirOption->count() == 0) dataDir = std::string(tw::app::kBrowserSaveDir);
+#endif
   // An empty value would quietly fall back to the player's real save location.
   if (dataDirOption->count() > 0 && dataDir.empty()) {
     std::fprintf(stderr, "treadwing: --data-dir needs a directory (it was empty)\n");
@@ -148,7 +157,8 @@ int main(int argc, char** argv) {
   if (autoplay == "career") return tw::app::autoplay::runCareer(autoOpt, opt);
   if (autoplay == "free") return tw::app::autoplay::runFree(autoOpt, opt);
 
-  tw::app::GameApp app(opt);
+  auto owned = std::make_unique<tw::app::GameApp>(opt);
+  tw::app::GameApp& app = *owned;
   const std::string prepared = tw::app::prepareModeStart(*app.world().service<tw::prefs::IntStore>(), opt.scene);
   if (!prepared.empty()) std::fprintf(stderr, "treadwing: %s\n", prepared.c_str());
   std::string err = opt.scene.empty() ? std::string() : app.world().loadSceneNow(opt.scene);
@@ -167,7 +177,11 @@ int main(int argc, char** argv) {
     tw::app::WindowOptions w;
     w.fullscreen = fullscreen && !windowed;
     w.modeGiven = fullscreen || windowed;
+#ifdef __EMSCRIPTEN__
+    return tw::app::runInBrowser(std::move(owned), w);
+#else
     code = tw::app::runWindowed(app, w, script, console);
+#endif
   }
   if (stats) std::fprintf(stderr, "treadwing: stats %s\n", tw::app::liveStats(app.world()).dump().c_str());
   return code;

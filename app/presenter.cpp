@@ -70,7 +70,11 @@ bool Presenter::init(std::string& error) {
   ImGui::CreateContext();
   ImGui::GetIO().IniFilename = nullptr;  // no imgui.ini next to the player's files
   if (imguiPlatform_) ImGui_ImplSDL2_InitForOpenGL(window_->sdlWindow(), window_->glContext());
+#ifdef __EMSCRIPTEN__
+  ImGui_ImplOpenGL3_Init("#version 300 es");  // WebGL2
+#else
   ImGui_ImplOpenGL3_Init("#version 330 core");
+#endif
   imguiStarted_ = true;
   buildFonts();
   return true;
