@@ -264,6 +264,15 @@ void GameApp::installSettings() {
     game::applyInputSettings(w, s);
     game::applyAudioSettings(w, s);
   });
+  // With no window the UI is laid out on the screen the window would have: the configured size,
+  // following the settings panel as the window would.
+  if (options_.headless) {
+    auto followSize = [this](const prefs::UserSettings& s) {
+      viewport_.size = Vec2(static_cast<float>(s.width), static_cast<float>(s.height));
+    };
+    followSize(settings_->get());
+    settings_->addListener(followSize);
+  }
   if (!settings_->get().keys.empty() || settings_->get().invertStickPitch) game::applyInputSettings(w, settings_->get());
 }
 
@@ -350,7 +359,7 @@ std::string GameApp::screenshot(const std::filesystem::path& file) {
   if (std::string problem = screenshotTargetProblem(file); !problem.empty()) return problem;
   if (!presenter_) {
     std::string error;
-    presenter_ = Presenter::openOffscreen(*world_, 1280, 720, error);
+    presenter_ = Presenter::openOffscreen(*world_, static_cast<int>(viewport_.size.x), static_cast<int>(viewport_.size.y), error);
     if (presenter_) applyGraphicsOption();
     if (!presenter_) return "no offscreen GL context could be made (" + error + "); run under xvfb-run";
   }

@@ -103,10 +103,25 @@ Result click(Context& ctx, const Args& a) {
   return Result::action();
 }
 
+// Where P is on screen, [x, y, w, h] in drawable pixels from the top left: what real input
+// (xdotool, a browser's touch) aims at. Headless, the same layout at the configured size.
+Result rect(Context& ctx, const Args& a) {
+  if (a.size() != 1) return Result::fail("usage: rect P");
+  std::string error;
+  Object* o = objectAt(ctx, a[0], error);
+  if (!o) return Result::fail(error);
+  const UiRect* r = o->getComponent<UiRect>();
+  if (!r) return Result::fail(o->path() + " has no UiRect: it is not laid out on screen");
+  const ScreenRect s = r->screenRect(viewportSize(ctx.world));
+  const Vec2 size = s.size();
+  return Result::query(Json::array({s.min.x, s.min.y, size.x, size.y}));
+}
+
 }  // namespace
 
 void addUiCommands(Console& console) {
   console.add("click", "click P", click);
+  console.add("rect", "rect P", rect);
   addComponentCommand<Button>(console, "press", "a button", [](Button& b) {
     if (!b.canBeUsed()) return Result::fail(b.object().path() + " is hidden or not interactable");
     b.press();

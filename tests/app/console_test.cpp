@@ -145,5 +145,31 @@ TEST_F(ConsoleTest, KeysStickAndHudQueries) {
   }
 }
 
+// What real input aims at: the rectangle a click's hit test uses, at the size the window would
+// have, which follows the settings as a window does.
+TEST_F(ConsoleTest, RectIsTheButtonsPlaceOnTheConfiguredScreen) {
+  ASSERT_TRUE(app.console().execute("load Demo")->ok);
+  struct Case {
+    int width, height;
+    const char* rect;
+  } cases[] = {
+      {1280, 720, "[360, 580, 160, 60]"},
+      {1600, 900, "[450, 725, 200, 75]"},
+      {960, 720, "[237.51291, 550.52557, 138.56406, 51.96155]"},  // the canvas scales by sqrt(0.75)
+  };
+  for (const Case& c : cases) {
+    prefs::UserSettings s = app.settings().get();
+    s.width = c.width;
+    s.height = c.height;
+    (void)app.settings().set(s);
+    const std::string expect = std::string("expect rect /Panel/SlowButton == ") + c.rect;
+    auto r = app.console().execute(expect);
+    EXPECT_TRUE(r->ok) << c.width << "x" << c.height << ": " << r->error;
+  }
+  auto r = app.console().execute("rect /Tower");
+  EXPECT_FALSE(r->ok);
+  EXPECT_NE(r->error.find("/Tower has no UiRect"), std::string::npos) << r->error;
+}
+
 }  // namespace
 }  // namespace tw::app
