@@ -13,7 +13,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 CACHE="${TW_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/treadwing-web}"
 PREFIX="$CACHE/prefix"
 SRC="$CACHE/src"
-JOBS="${TW_JOBS:-6}"
+JOBS="${TW_JOBS:-4}"
 RECAST_NPM_VERSION=0.44.0
 OUT="$ROOT/build/web"
 OBJ="$ROOT/build/web-obj"
@@ -65,7 +65,8 @@ ensure_deb_src() {
       as_root tee /etc/apt/sources.list.d/treadwing-deb-src.list >/dev/null
     as_root touch "$SOURCES_LIST"
   fi
-  as_root apt-get update -q
+  # Its caller's output is the unpacked directory's name: apt's progress goes to stderr.
+  as_root apt-get update -q >&2
 }
 
 # Unpacks Debian source package $1 under $SRC and prints its directory.
