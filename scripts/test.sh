@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test. `scripts/test.sh` uses the plain build (warnings are errors);
 # `scripts/test.sh --asan` the AddressSanitizer + UndefinedBehaviorSanitizer build.
-# `scripts/test.sh --web` the browser build (scripts/web.sh), played in headless Chromium as a phone.
+# `scripts/test.sh --web [FILE...]` the browser build (scripts/web.sh), played in headless Chromium
+# as a phone: every file in tests/web/, or the ones named.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,7 +19,8 @@ if [ "${1:-}" = "--web" ]; then
     export TW_HEADLESS_GAME=$PWD/build/ci/treadwing
   fi
   # One page at a time: each runs a software-rendered WebGL2 context.
-  exec node --test --test-concurrency=1 --test-reporter=spec tests/web/
+  shift
+  exec node --test --test-concurrency=1 --test-reporter=spec "${@:-tests/web/}"
 fi
 
 preset=ci

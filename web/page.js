@@ -179,6 +179,11 @@
         }
       },
       audioStates() { return audioContexts.map(ctx => ctx.state); },
+      // Every save so far stored in the browser (a copy to IndexedDB follows each write).
+      saved() {
+        const settled = window.Module && window.Module.twSavesSettled;
+        return settled ? settled() : Promise.resolve();
+      },
     });
   }
 })();

@@ -22,7 +22,13 @@ Module['preRun'].push(function () {
   });
 
   // One copy at a time; writes during a copy make one more copy after it.
-  var copying = false, again = false;
+  var copying = false, again = false, queued = false, settledWaiters = [];
+  function settle() {
+    if (copying || again || queued) return;
+    var waiters = settledWaiters;
+    settledWaiters = [];
+    waiters.forEach(function (resolve) { resolve(); });
+  }
   function copy() {
     copying = true;
     again = false;
@@ -35,14 +41,20 @@ Module['preRun'].push(function () {
         Module['ccall']('tw_save_refused', null, ['string'], [why]);
       }
       if (again) copy();
+      else settle();
     });
   }
   Module['twPersist'] = function () {
     if (copying) { again = true; return; }
-    if (Module['twPersistQueued']) return;
-    Module['twPersistQueued'] = true;
+    if (queued) return;
+    queued = true;
     // After the frame: every write of this frame goes in one copy.
-    setTimeout(function () { Module['twPersistQueued'] = false; if (copying) again = true; else copy(); }, 0);
+    setTimeout(function () { queued = false; if (copying) again = true; else copy(); }, 0);
+  };
+  // Resolves once every write so far is in IndexedDB (or was refused): a page that is about to
+  // be closed or reloaded on purpose waits for it.
+  Module['twSavesSettled'] = function () {
+    return new Promise(function (resolve) { settledWaiters.push(resolve); settle(); });
   };
 });
 

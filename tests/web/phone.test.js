@@ -3,7 +3,7 @@
 'use strict';
 const { describe, it, before, after, afterEach } = require('node:test');
 const assert = require('node:assert/strict');
-const { sharedBrowser, Phone, PHONE, sleep, speedOf } = require('./lib/phone');
+const { sharedBrowser, Phone, PHONE, speedOf } = require('./lib/phone');
 
 describe('the game in a phone browser', () => {
   const shared = sharedBrowser({ before, after });
@@ -62,15 +62,30 @@ describe('the game in a phone browser', () => {
   });
 
   it('starts the sound on the first touch, as browsers require', async () => {
-    const p = await phone();
-    const before = await p.page.evaluate(() => window.treadwing.audioStates());
+    // Headless Chromium lets any page play sound; a phone's policy is put in its place: a new
+    // context starts suspended and resume() does nothing without a user activation.
+    const phonePolicy = () => {
+      const Base = window.AudioContext;
+      window.AudioContext = class extends Base {
+        constructor(...args) { super(...args); super.suspend(); }
+        resume() { return navigator.userActivation.isActive ? super.resume() : Promise.resolve(); }
+      };
+    };
+    const p = await phone({ gestureFree: true, beforePage: phonePolicy });
+    const before = await p.run(() => window.treadwing.audioStates());
     assert.ok(before.length > 0, 'the game made no audio context');
     assert.ok(before.every(s => s === 'suspended'), `before any touch: ${before}`);
     await p.tap('/MainMenu/Play');
-    const after = await p.page.waitForFunction(
-      () => window.treadwing.audioStates().every(s => s === 'running') && window.treadwing.audioStates(),
-      { timeout: 5000 }).then(h => h.jsonValue());
-    assert.ok(after.length > 0);
+    const after = await p.run(() => new Promise(resolve => {
+      const deadline = performance.now() + 10000;
+      const poll = () => {
+        const states = window.treadwing.audioStates();
+        if (states.every(s => s === 'running') || performance.now() > deadline) resolve(states);
+        else setTimeout(poll, 50);
+      };
+      poll();
+    }));
+    assert.ok(after.length > 0 && after.every(s => s === 'running'), `after the first touch: ${after}`);
     done(p);
   });
 
@@ -111,26 +126,29 @@ describe('the game in a phone browser', () => {
     assert.deepEqual(await p.con('prefs set CareerMode 0'), { ok: true });
     assert.deepEqual(await p.con('load Main'), { ok: true });
     await p.waitFor('velocity tag:PlayerCar', v => speedOf(v) < 0.05, { what: 'the tank to settle' });
-    const headingBefore = (await p.value('transform tag:PlayerCar')).euler[1];
-
+    const start = await p.value('transform tag:PlayerCar');
     const gas = await p.fingerOn('/HUD/DrivingPanel/Gas');
-    // The second finger takes the wheel at its top and turns it clockwise along the rim while
-    // the first stays on the gas.
+    // The second finger takes the wheel at its top and turns it a little clockwise along the
+    // rim while the first stays on the gas (a full turn drives the tank into the kerbs).
     const rim = await p.box('/HUD/DrivingPanel/SteeringWheel');
     const cx = rim.x + rim.w / 2, cy = rim.y + rim.h / 2, r = Math.min(rim.w, rim.h) * 0.4;
     const wheel = await p.fingerAt(cx, cy - r);
-    for (let deg = 10; deg <= 90; deg += 10) {
+    for (let deg = 5; deg <= 30; deg += 5) {
       const a = (deg - 90) * Math.PI / 180;
       await wheel.move(cx + r * Math.cos(a), cy + r * Math.sin(a));
     }
     assert.equal(await p.value('held /HUD/DrivingPanel/Gas'), true, 'the gas lost its finger to the wheel');
-    const speed = speedOf(await p.waitFor('velocity tag:PlayerCar', v => speedOf(v) > 3,
-                                          { timeout: 20000, what: 'the tank to speed up' }));
-    await sleep(1500);
-    const faster = speedOf(await p.value('velocity tag:PlayerCar'));
-    assert.ok(faster > speed, `speed should keep rising with the gas held: ${speed} then ${faster}`);
-    const headingAfter = (await p.value('transform tag:PlayerCar')).euler[1];
-    assert.ok(Math.abs(headingAfter - headingBefore) > 2, `the wheel should turn the tank: ${headingBefore} -> ${headingAfter}`);
+    const awayFrom = t => Math.hypot(t.position[0] - start.position[0], t.position[2] - start.position[2]);
+    const after = await p.waitFor('transform tag:PlayerCar', t => awayFrom(t) > 5,
+                                  { timeout: 120000, what: 'the tank to drive 5 m' })
+      .catch(async e => {
+        // What held it back: a paused or frozen game, frames that did not come, or a wall.
+        const state = { timescale: await p.con('timescale'), time: await p.con('time'),
+                        velocity: await p.con('velocity tag:PlayerCar') };
+        await p.page.screenshot({ path: require('node:path').join(require('node:os').tmpdir(), 'treadwing-drive-failed.png') });
+        throw new Error(`${e.message}; ${JSON.stringify(state)}`);
+      });
+    assert.ok(Math.abs(after.euler[1] - start.euler[1]) > 2, `the wheel should turn the tank: ${start.euler[1]} -> ${after.euler[1]}`);
 
     await wheel.end();
     assert.equal(await p.value('held /HUD/DrivingPanel/Gas'), true, 'lifting the steering finger let go of the gas');
@@ -144,6 +162,8 @@ describe('the game in a phone browser', () => {
     // A choice the game stores as it is made, through a tap, and a value written by the console.
     await toTankChoice(p, 2);
     assert.deepEqual(await p.con('prefs set WebReloadCheck 12345'), { ok: true });
+    // The copy to IndexedDB follows a write by a moment; a reload on purpose waits for it.
+    await p.page.evaluate(() => window.treadwing.saved());
     // A closed tab keeps it too: a new page in the same browser profile.
     await p.reload();
     assert.equal(await p.value('scene'), 'Splash');

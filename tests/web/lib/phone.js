@@ -105,12 +105,27 @@ class Phone {
     page.on('pageerror', err => this.errors.push(String(err)));
   }
 
-  static async open(context, url, { query = '' } = {}) {
+  // `gestureFree`: the page's scripts run without granting a user activation. Puppeteer's own
+  // evaluate grants one on every call, which would let the page start sound before any touch.
+  // `beforePage`: a function run in the page ahead of its own scripts.
+  static async open(context, url, { query = '', gestureFree = false, beforePage = null } = {}) {
     const page = await context.newPage();
     await page.emulate(PHONE);
+    if (beforePage) await page.evaluateOnNewDocument(beforePage);
     const phone = new Phone(page, url + query);
+    if (gestureFree) phone.cdp = await page.createCDPSession();
     await phone.load();
     return phone;
+  }
+
+  // Runs fn(...args) in the page and gives back what it returns (or resolves to).
+  async run(fn, ...args) {
+    if (!this.cdp) return this.page.evaluate(fn, ...args);
+    const r = await this.cdp.send('Runtime.evaluate', {
+      expression: `(${fn})(...${JSON.stringify(args)})`, awaitPromise: true, returnByValue: true, userGesture: false,
+    });
+    if (r.exceptionDetails) throw new Error(`in the page: ${r.exceptionDetails.exception?.description || r.exceptionDetails.text}`);
+    return r.result.value;
   }
 
   async load() {
@@ -126,13 +141,14 @@ class Phone {
   }
 
   async waitReady() {
-    await this.page.waitForFunction('window.treadwing', { timeout: 60000 });
-    await this.page.evaluate(() => window.treadwing.ready);
+    // page.js sets window.treadwing as it runs, before the page's load event.
+    if (!this.cdp) await this.page.waitForFunction('window.treadwing', { timeout: 60000 });
+    await this.run(() => window.treadwing.ready.then(() => true));
   }
 
   // One console line; the parsed reply.
   async con(line) {
-    const reply = await this.page.evaluate(l => window.treadwing.console(l), line);
+    const reply = await this.run(l => window.treadwing.console(l), line);
     try {
       return JSON.parse(reply);
     } catch (e) {
@@ -150,7 +166,7 @@ class Phone {
   // A UI element's box in CSS pixels: `rect` answers in drawable pixels from the top left.
   async box(objectPath) {
     const [x, y, w, h] = await this.value(`rect ${objectPath}`);
-    const s = await this.page.evaluate(() => {
+    const s = await this.run(() => {
       const c = document.getElementById('canvas');
       const b = c.getBoundingClientRect();
       return { sx: b.width / c.width, sy: b.height / c.height, left: b.left, top: b.top };
