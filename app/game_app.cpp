@@ -37,6 +37,9 @@
 #include "runtime/input/input_system.h"
 #include "runtime/input/sdl_input.h"
 #include "runtime/ui/register_ui_types.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web/browser_storage.h"
+#endif
 
 namespace tw::app {
 
@@ -160,7 +163,12 @@ void GameApp::openPreferences() {
   for (const auto& [key, value] : options_.initialPrefs) prefs_->setInt(key, value);
   // Every read and write goes through the tracker: the state hash covers the keys the run
   // touched, and a recording keeps the value each had when first read.
+#ifdef __EMSCRIPTEN__
+  persistingPrefs_ = std::make_unique<PersistingStore>(*prefs_);
+  trackedPrefs_ = std::make_unique<TrackedPrefs>(*persistingPrefs_);
+#else
   trackedPrefs_ = std::make_unique<TrackedPrefs>(*prefs_);
+#endif
   if (recorder_) trackedPrefs_->onFirstRead([this](std::string_view key, int32_t v) { recorder_->pref(key, v); });
   world_->setService<prefs::IntStore>(trackedPrefs_.get());
 }
@@ -259,6 +267,9 @@ void GameApp::installSettings() {
   settings_ = std::make_unique<prefs::SettingsService>(std::move(initial), std::move(file), hadProblems);
   world_->setService<prefs::SettingsService>(settings_.get());
   World& w = *world_;
+#ifdef __EMSCRIPTEN__
+  settings_->addListener([](const prefs::UserSettings&) { persistSaves(); });
+#endif
   settings_->addListener([&w](const prefs::UserSettings& s) {
     game::applyInputSettings(w, s);
     game::applyAudioSettings(w, s);

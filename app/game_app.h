@@ -92,6 +92,8 @@ class GameApp {
   // cannot be saved, for a while after it happened.
   std::string notice() const;
   static constexpr std::string_view kProgressNotSavedKey = "ProgressNotSaved";
+  // A save refused outside the store itself (the browser's storage): the same notice.
+  void reportSaveRefused(std::string_view why) { warnProgressNotSaved(why); }
 
  private:
   // Tells the player once per run that progress is kept in memory only (full disk, read-only
@@ -107,6 +109,7 @@ class GameApp {
   std::unique_ptr<LogFile> logFile_;  // outlives the world, which logs while it is torn down
   std::unique_ptr<World> world_;
   std::unique_ptr<prefs::PrefsStore> prefs_;
+  std::unique_ptr<prefs::IntStore> persistingPrefs_;  // the browser's: copies each write to its storage
   std::unique_ptr<TrackedPrefs> trackedPrefs_;
   std::unique_ptr<Recorder> recorder_;
   std::optional<double> nextFrameSeconds_;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <memory>
 
 #include "app/app_places.h"
 #include "app/autoplay/autoplay.h"
@@ -18,6 +19,9 @@
 #include "app/replay/replayer.h"
 #include "app/window_loop.h"
 #include "runtime/core/bounded_file.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web/browser_storage.h"
+#endif
 
 namespace {
 
@@ -132,6 +136,11 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(1, 256));
   cli.set_version_flag("--version", std::string("treadwing ") + TW_VERSION);
   CLI11_PARSE(cli, argc, argv);
+#ifdef __EMSCRIPTEN__
+  // The page packs the content at /content and keeps the saves in /save (IndexedDB).
+  if (contentDir.empty()) contentDir = "/content";
+  if (dataDirOption->count() == 0) dataDir = std::string(tw::app::kBrowserSaveDir);
+#endif
   // An empty value would quietly fall back to the player's real save location.
   if (dataDirOption->count() > 0 && dataDir.empty()) {
     std::fprintf(stderr, "treadwing: --data-dir needs a directory (it was empty)\n");
@@ -200,7 +209,8 @@ int main(int argc, char** argv) {
   if (autoplay == "career") return tw::app::autoplay::runCareer(autoOpt, opt);
   if (autoplay == "free") return tw::app::autoplay::runFree(autoOpt, opt);
 
-  tw::app::GameApp app(opt);
+  auto owned = std::make_unique<tw::app::GameApp>(opt);
+  tw::app::GameApp& app = *owned;
   const std::string prepared = tw::app::prepareModeStart(*app.world().service<tw::prefs::IntStore>(), opt.scene);
   if (!prepared.empty()) std::fprintf(stderr, "treadwing: %s\n", prepared.c_str());
   std::string err = opt.scene.empty() ? std::string() : app.world().loadSceneNow(opt.scene);
@@ -219,7 +229,11 @@ int main(int argc, char** argv) {
     tw::app::WindowOptions w;
     w.fullscreen = fullscreen && !windowed;
     w.modeGiven = fullscreen || windowed;
+#ifdef __EMSCRIPTEN__
+    return tw::app::runInBrowser(std::move(owned), w);
+#else
     code = tw::app::runWindowed(app, w, scriptFile, console);
+#endif
   }
   if (const std::string out = app.finishOutputs(); !out.empty()) {
     std::fprintf(stderr, "treadwing: %s\n", out.c_str());

@@ -70,7 +70,11 @@ bool Presenter::init(std::string& error) {
   ImGui::CreateContext();
   ImGui::GetIO().IniFilename = nullptr;  // no imgui.ini next to the player's files
   if (imguiPlatform_) ImGui_ImplSDL2_InitForOpenGL(window_->sdlWindow(), window_->glContext());
+#ifdef __EMSCRIPTEN__
+  ImGui_ImplOpenGL3_Init("#version 300 es");  // WebGL2
+#else
   ImGui_ImplOpenGL3_Init("#version 330 core");
+#endif
   imguiStarted_ = true;
   buildFonts();
   return true;
@@ -127,6 +131,17 @@ void Presenter::beginFrame() {
   ImGui_ImplOpenGL3_NewFrame();
   if (imguiPlatform_) {
     ImGui_ImplSDL2_NewFrame();
+    // The game lays out and draws in drawable pixels. Where those are denser than the window's
+    // points (a phone's browser at its device pixel ratio), ImGui would scale everything up once
+    // more: it is told the drawable is its display, and the pointer is moved to match.
+    ImGuiIO& io = ImGui::GetIO();
+    if (io.DisplaySize.x > 0 && io.DisplaySize.y > 0 &&
+        (io.DisplayFramebufferScale.x != 1.0f || io.DisplayFramebufferScale.y != 1.0f)) {
+      const ImVec2 scale = io.DisplayFramebufferScale;
+      io.DisplaySize = ImVec2(static_cast<float>(d.width), static_cast<float>(d.height));
+      io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
+      if (io.MousePos.x > -FLT_MAX / 2) io.MousePos = ImVec2(io.MousePos.x * scale.x, io.MousePos.y * scale.y);
+    }
   } else {
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(static_cast<float>(d.width), static_cast<float>(d.height));

@@ -49,7 +49,7 @@ bool pumpConsole(GameApp& app, std::string& pending, std::size_t& lineNo, int& e
 
 }  // namespace
 
-int runWindowed(GameApp& app, const WindowOptions& options, const Script& script, bool console) {
+std::string openGameWindow(GameApp& app, const WindowOptions& options) {
   // The player's settings give the window its mode, size, place and pace; --fullscreen and
   // --windowed on the command line win over the file for this run.
   const prefs::UserSettings& s = app.settings().get();
@@ -58,11 +58,28 @@ int runWindowed(GameApp& app, const WindowOptions& options, const Script& script
   config.width = s.width;
   config.height = s.height;
   config.fullscreen = options.modeGiven ? options.fullscreen : s.fullscreen;
+#ifdef __EMSCRIPTEN__
+  // The page's canvas already fills the screen; a browser refuses full screen before a gesture.
+  config.fullscreen = false;
+#endif
   config.vsync = s.vsync;
   // Flight turns and the flight speed ramp are tuned per frame for 60 frames a second; a faster
   // display would make the tank turn faster, so the window never runs above 60.
   config.fpsCap = std::min(s.frameCap > 0 ? s.frameCap : 60, 60);
   const std::string error = app.openWindow(config);
+  if (error.empty()) followSettings(app);
+  return error;
+}
+
+bool stepWindow(WindowRun& run) {
+  if (run.app.closeRequested() || run.app.world().quitRequested()) return false;
+  if (run.reading) run.reading = pumpConsole(run.app, run.pending, run.lineNo, run.code);
+  run.app.runFrame();
+  return true;
+}
+
+int runWindowed(GameApp& app, const WindowOptions& options, const Script& script, bool console) {
+  const std::string error = openGameWindow(app, options);
   if (!error.empty()) {
     std::fprintf(stderr,
                  "treadwing: no window could be opened (%s).\n"
@@ -71,24 +88,19 @@ int runWindowed(GameApp& app, const WindowOptions& options, const Script& script
                  error.c_str());
     return 2;
   }
-  followSettings(app);
-  int code = 0;
+  WindowRun run{app};
   // A script drives the window frame by frame, as a demo; afterwards the player has it.
   if (!script.name.empty()) {
     std::istringstream in(script.text);
     app.useVirtualClock(true);
-    code = app.console().runScript(in, std::cout, std::cerr, script.name);
+    run.code = app.console().runScript(in, std::cout, std::cerr, script.name);
     app.useVirtualClock(false);
   }
-  std::string pending;
-  std::size_t lineNo = 0;
-  bool reading = console;
-  while (!app.closeRequested() && !app.world().quitRequested()) {
-    if (reading) reading = pumpConsole(app, pending, lineNo, code);
-    app.runFrame();
+  run.reading = console;
+  while (stepWindow(run)) {
   }
   rememberWindow(app);
-  return code;
+  return run.code;
 }
 
 }  // namespace tw::app

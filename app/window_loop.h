@@ -1,6 +1,7 @@
 #pragma once
 // The windowed main loop: real clock, window events, rendering. Without a display it explains
 // how to run headless instead.
+#include <memory>
 #include <string>
 
 #include "app/game_app.h"
@@ -19,5 +20,23 @@ struct Script {
 };
 
 int runWindowed(GameApp& app, const WindowOptions& options, const Script& script, bool console);
+
+// The browser's version: opens the canvas, then hands each frame to the browser's own loop and
+// returns at once; the game keeps running after main returns, so it owns the app from here on.
+int runInBrowser(std::unique_ptr<GameApp> app, const WindowOptions& options);
+
+// One pass of the window loop, shared by the desktop's `while` and the browser's frame callback
+// so both run the same frame in the same order. False once the window is to close.
+struct WindowRun {
+  explicit WindowRun(GameApp& a) : app(a) {}
+  GameApp& app;
+  bool reading = false;  // standard input still feeds the console
+  std::string pending;
+  std::size_t lineNo = 0;
+  int code = 0;
+};
+bool stepWindow(WindowRun& run);
+// What the window needs before its first frame: the settings it follows.
+std::string openGameWindow(GameApp& app, const WindowOptions& options);
 
 }  // namespace tw::app

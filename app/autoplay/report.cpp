@@ -25,6 +25,11 @@ std::string fixed(double v, int digits) {
 // Runs a program in `dir` with arguments, no shell in between (the directory comes from the
 // command line).
 bool runProgram(const std::filesystem::path& dir, const std::vector<std::string>& argv) {
+#ifdef __EMSCRIPTEN__
+  (void)dir;
+  (void)argv;
+  return false;  // a page starts no programs; the report keeps its CSV without the charts
+#endif
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);

@@ -1,6 +1,7 @@
 #include "runtime/core/world.h"
 
 #include "runtime/core/bounded_file.h"
+#include "runtime/core/background_task.h"
 
 #include <algorithm>
 #include <chrono>
@@ -384,7 +385,8 @@ SceneLoad& World::loadSceneInBackground(std::string_view name) {
   background_ = std::make_unique<SceneLoad>();
   background_->scene = std::string(name);
   backgroundScene_.reset();
-  backgroundRead_ = std::async(std::launch::async, &World::readSceneFile, config_.contentDir, background_->scene);
+  backgroundRead_ = startBackgroundTask(
+      [dir = config_.contentDir, scene = background_->scene] { return World::readSceneFile(dir, scene); });
   return *background_;
 }
 

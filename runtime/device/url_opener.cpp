@@ -1,5 +1,9 @@
 #include "runtime/device/url_opener.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -115,7 +119,23 @@ std::vector<std::string> UrlOpener::takeOpened() {
   return out;
 }
 
+#ifdef __EMSCRIPTEN__
+// clang-format off
+EM_JS(int, tw_open_in_new_tab, (const char* url), {
+  var w = window.open(UTF8ToString(url), "_blank");
+  if (!w) return 0;
+  w.opener = null;  // the new page gets no handle on the game's
+  return 1;
+});
+// clang-format on
+#endif
+
 bool launchWithDesktopOpener(const std::string& url) {
+#ifdef __EMSCRIPTEN__
+  // In a page the browser itself is the opener: a new tab, with no way back into the game's page.
+  // A refused pop-up (no gesture behind the tap) reads as "not opened".
+  return tw_open_in_new_tab(url.c_str()) != 0;
+#endif
   // Exec'd directly with the address as its single argument: nothing in it is ever parsed by a
   // shell. SIGCHLD is left alone; the child is reaped by a short wait for its exit, since
   // xdg-open hands the page to the browser and returns at once.

@@ -4,6 +4,7 @@
 #include <functional>
 #include <future>
 
+#include "runtime/core/background_task.h"
 #include "runtime/core/world.h"
 #include "runtime/nav/internal/nav_cache.h"
 #include "runtime/nav/internal/nav_data.h"
@@ -125,7 +126,7 @@ void NavMeshSystem::onScenePrepare(World& world, const Scene& incoming) {
   p->key = geometryKey(geometry, settings_);
   p->cacheFiles = cacheFilesFor(world, settings_, incoming.name());
   // The worker gets plain data only: the triangles, the settings and the cache files' paths.
-  p->tile = std::async(std::launch::async, [g = std::move(geometry), s = settings_, key = p->key, files = p->cacheFiles] {
+  p->tile = startBackgroundTask([g = std::move(geometry), s = settings_, key = p->key, files = p->cacheFiles] {
     const auto start = std::chrono::steady_clock::now();
     Prepared::Tile t;
     if (files) {
@@ -217,10 +218,9 @@ NavBuildResult NavMeshSystem::rebuild() {
 std::optional<Vec3> NavMeshSystem::nearestPoint(Vec3 p, float searchRadius) const {
   if (!data_) return std::nullopt;
   const float extents[3] = {searchRadius, searchRadius, searchRadius};
-  dtPolyRef ref = 0;
+  PolyRef ref = 0;
   float nearest[3];
-  if (dtStatusFailed(data_->query->findNearestPoly(&p.x, extents, &data_->filter, &ref, nearest)) || ref == 0)
-    return std::nullopt;
+  if (!findNearestPoly(*data_, &p.x, extents, ref, nearest) || ref == 0) return std::nullopt;
   return Vec3(nearest[0], nearest[1], nearest[2]);
 }
 
@@ -235,42 +235,36 @@ void NavMeshSystem::findPath(Vec3 from, Vec3 to, std::vector<Vec3>& out) const {
   if (!data_) return;
   const float near[3] = {2, 4, 2};
   const float far[3] = {20, 20, 20};  // a point inside an obstacle is far from any polygon
-  auto locate = [&](Vec3 p, dtPolyRef& ref, float* at) {
-    if (dtStatusSucceed(data_->query->findNearestPoly(&p.x, near, &data_->filter, &ref, at)) && ref) return true;
-    return dtStatusSucceed(data_->query->findNearestPoly(&p.x, far, &data_->filter, &ref, at)) && ref;
+  auto locate = [&](Vec3 p, PolyRef& ref, float* at) {
+    if (findNearestPoly(*data_, &p.x, near, ref, at) && ref) return true;
+    return findNearestPoly(*data_, &p.x, far, ref, at) && ref;
   };
-  dtPolyRef startRef = 0, endRef = 0;
+  PolyRef startRef = 0, endRef = 0;
   float start[3], end[3];
   if (!locate(from, startRef, start) || !locate(to, endRef, end)) return;
-  dtPolyRef polys[kMaxPathPolys];
-  int count = 0;
-  if (dtStatusFailed(data_->query->findPath(startRef, endRef, start, end, &data_->filter, polys, &count, kMaxPathPolys)) ||
-      count == 0)
-    return;
+  PolyRef polys[kMaxPathPolys];
+  const int count = findPolyPath(*data_, startRef, endRef, start, end, polys, kMaxPathPolys);
+  if (count <= 0) return;
   // A partial path ends at the closest reachable polygon; the end must then lie on it.
-  if (polys[count - 1] != endRef) data_->query->closestPointOnPoly(polys[count - 1], end, end, nullptr);
+  if (polys[count - 1] != endRef) closestPointOnPoly(*data_, polys[count - 1], end, end);
   float corners[kMaxCorners * 3];
-  int n = 0;
-  if (dtStatusFailed(data_->query->findStraightPath(start, end, polys, count, corners, nullptr, nullptr, &n, kMaxCorners)))
-    return;
+  const int n = findStraightPath(*data_, start, end, polys, count, corners, kMaxCorners);
   for (int i = 0; i < n; ++i) out.emplace_back(corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]);
 }
 
 std::optional<Vec3> NavMeshSystem::moveAlongSurface(Vec3 from, Vec3 to) const {
   if (!data_) return std::nullopt;
   const float extents[3] = {2, 4, 2};
-  dtPolyRef ref = 0;
+  PolyRef ref = 0;
   float start[3];
-  if (dtStatusFailed(data_->query->findNearestPoly(&from.x, extents, &data_->filter, &ref, start)) || !ref)
-    return std::nullopt;
+  if (!findNearestPoly(*data_, &from.x, extents, ref, start) || !ref) return std::nullopt;
   float result[3];
-  dtPolyRef visited[16];
+  PolyRef visited[16];
   int nvisited = 0;
-  if (dtStatusFailed(data_->query->moveAlongSurface(ref, start, &to.x, &data_->filter, result, visited, &nvisited, 16)))
-    return std::nullopt;
+  if (!nav_detail::moveAlongSurface(*data_, ref, start, &to.x, result, visited, nvisited, 16)) return std::nullopt;
   if (nvisited > 0) {
     float h = result[1];
-    if (dtStatusSucceed(data_->query->getPolyHeight(visited[nvisited - 1], result, &h))) result[1] = h;
+    if (polyHeight(*data_, visited[nvisited - 1], result, h)) result[1] = h;
   }
   return Vec3(result[0], result[1], result[2]);
 }

@@ -32,4 +32,8 @@ GraphicsQuality defaultQualityFor(std::string_view glRenderer) {
   return GraphicsQuality::High;
 }
 
+GraphicsQuality defaultQualityForPhone(std::string_view glRenderer) {
+  return defaultQualityFor(glRenderer) == GraphicsQuality::Low ? GraphicsQuality::Low : GraphicsQuality::Medium;
+}
+
 }  // namespace tw

@@ -20,5 +20,8 @@ std::string_view qualityName(GraphicsQuality q);
 std::optional<GraphicsQuality> qualityFromName(std::string_view name);
 // The default for a GL renderer string: software rasterisers get Low, everything else High.
 GraphicsQuality defaultQualityFor(std::string_view glRenderer);
+// The same for a phone's browser: a phone's GPU shares its power and heat with everything else,
+// so a hardware one starts at Medium; a software rasteriser still gets Low.
+GraphicsQuality defaultQualityForPhone(std::string_view glRenderer);
 
 }  // namespace tw

@@ -5,6 +5,9 @@
 #include <cstddef>
 
 #include "runtime/core/world.h"
+#ifdef __EMSCRIPTEN__
+#include "runtime/render/browser_gpu.h"
+#endif
 #include "runtime/render/camera.h"
 #include "runtime/render/debug_lines.h"
 #include "runtime/render/frustum.h"
@@ -81,8 +84,13 @@ RenderStatus Renderer::init() {
   depthUniforms_ = DepthUniforms::of(depthProgram_.get());
   skyUniforms_ = SkyUniforms::of(skyProgram_.get());
   if (RenderStatus s = lines_.init(); !s.ok()) return s;
+#ifdef __EMSCRIPTEN__
+  const BrowserGpu gpu = browserGpu();
+  setQuality(config_.quality.value_or(gpu.phone ? defaultQualityForPhone(gpu.renderer) : defaultQualityFor(gpu.renderer)));
+#else
   const char* glRenderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   setQuality(config_.quality.value_or(defaultQualityFor(glRenderer ? glRenderer : "")));
+#endif
   skyVao_ = gl::makeVertexArray();
   white_ = gl::makeTexture();
   const uint8_t white[4] = {255, 255, 255, 255};

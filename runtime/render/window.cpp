@@ -11,12 +11,26 @@ namespace tw {
 namespace {
 
 bool hasDisplay() {
+#ifdef __EMSCRIPTEN__
+  return true;  // the page's canvas
+#endif
   const char* x = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x && *x) || (wayland && *wayland);
 }
 
 RenderStatus fail(std::string step) { return RenderStatus::failure(std::move(step), SDL_GetError()); }
+
+#ifdef __EMSCRIPTEN__
+// Browsers give WebGL2, which is GLES 3.0; desktop core profiles are refused.
+constexpr int kContextMinor = 0;
+constexpr int kContextProfile = SDL_GL_CONTEXT_PROFILE_ES;
+constexpr const char* kContextName = "OpenGL ES 3.0 (WebGL2)";
+#else
+constexpr int kContextMinor = 3;
+constexpr int kContextProfile = SDL_GL_CONTEXT_PROFILE_CORE;
+constexpr const char* kContextName = "OpenGL 3.3 core";
+#endif
 
 }  // namespace
 
@@ -54,8 +68,8 @@ WindowResult Window::create(const WindowConfig& config, bool offscreen) {
     return {nullptr, RenderStatus::failure("open display", "SDL found only the '" + std::string(driver) + "' driver")};
 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kContextMinor);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kContextProfile);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -67,15 +81,16 @@ WindowResult Window::create(const WindowConfig& config, bool offscreen) {
   if (!w->window_) return {nullptr, fail("create window")};
   w->fullscreen_ = config.fullscreen && !offscreen;
   w->context_ = SDL_GL_CreateContext(w->window_);
-  if (!w->context_) return {nullptr, fail("create OpenGL 3.3 core context")};
+  if (!w->context_) return {nullptr, fail(std::string("create ") + kContextName + " context")};
   if (SDL_GL_MakeCurrent(w->window_, static_cast<SDL_GLContext>(w->context_)) != 0)
     return {nullptr, fail("make OpenGL context current")};
   GLint major = 0, minor = 0;
   glGetIntegerv(GL_MAJOR_VERSION, &major);
   glGetIntegerv(GL_MINOR_VERSION, &minor);
-  if (major * 10 + minor < 33)
+  if (major * 10 + minor < 30 + kContextMinor)
     return {nullptr, RenderStatus::failure("check OpenGL version", "got " + std::to_string(major) + "." +
-                                                                       std::to_string(minor) + ", need 3.3")};
+                                                                       std::to_string(minor) + ", need " +
+                                                                       kContextName)};
   w->setVsync(config.vsync);
   w->lastPresent_ = SDL_GetPerformanceCounter();
   return {std::move(w), RenderStatus::success()};
@@ -118,6 +133,12 @@ bool Window::setVsync(bool on) { return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0;
 void Window::present() {
   SDL_GL_SwapWindow(window_);
   lastWaitMs_ = 0;
+#ifdef __EMSCRIPTEN__
+  // The browser shows the frame when the step returns and paces the next one; waiting here
+  // would only stall the page (the web main loop keeps the cap).
+  lastPresent_ = SDL_GetPerformanceCounter();
+  return;
+#endif
   if (fpsCap_ > 0) {
     const uint64_t waitStart = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());

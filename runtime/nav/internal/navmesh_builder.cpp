@@ -16,19 +16,6 @@ constexpr int kVertsPerPoly = 6;
 
 }  // namespace
 
-uint64_t geometryKey(const NavGeometry& g, const NavBuildSettings& s) {
-  uint64_t h = 1469598103934665603ull;  // FNV-1a
-  auto mix = [&h](const void* p, std::size_t n) {
-    const auto* b = static_cast<const unsigned char*>(p);
-    for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
-  };
-  mix(g.corners.data(), g.corners.size() * sizeof(float));
-  mix(g.walkable.data(), g.walkable.size());
-  const float fields[] = {s.cellSize, s.cellHeight, s.agentHeight, s.agentRadius, s.agentMaxClimb, s.agentMaxSlope};
-  mix(fields, sizeof fields);
-  return h;
-}
-
 std::vector<unsigned char> buildTileData(const NavGeometry& g, const NavBuildSettings& s, std::string& error) {
   const int triangles = static_cast<int>(g.walkable.size());
   if (triangles == 0 || g.corners.size() != static_cast<std::size_t>(triangles) * 9) {

@@ -1,0 +1,87 @@
+// The game in a browser page: the canvas opens like a window, then the browser calls one frame
+// at a time (it must get control back after each to show it and deliver input).
+#include <emscripten.h>
+
+#include <memory>
+#include <string>
+
+#include "app/console/console.h"
+#include "app/web/browser_storage.h"
+#include "app/window_loop.h"
+#include "app/window_settings.h"
+
+namespace tw::app {
+namespace {
+
+struct BrowserRun {
+  explicit BrowserRun(std::unique_ptr<GameApp> a) : app(std::move(a)), run(*app) {}
+  std::unique_ptr<GameApp> app;
+  WindowRun run;
+  double lastStepMs = 0;
+  int fpsCap = 60;
+  bool announced = false;
+  std::string reply;  // the last console reply, alive until the next call
+};
+
+// The page calls back into C through plain functions (the console, refused saves); they reach
+// the one running game through this pointer, set once the game has started.
+BrowserRun* running = nullptr;
+
+void browserFrame(void* arg) {
+  BrowserRun& b = *static_cast<BrowserRun*>(arg);
+  // requestAnimationFrame follows the display (120 Hz on some phones); the game is tuned per
+  // frame for 60, so frames that come early are skipped, as the desktop's cap waits them out.
+  const double now = emscripten_get_now();
+  const double slackMs = 2.0;
+  if (b.lastStepMs > 0 && now - b.lastStepMs < 1000.0 / b.fpsCap - slackMs) return;
+  b.lastStepMs = now;
+  if (!stepWindow(b.run)) {
+    rememberWindow(*b.app);
+    emscripten_cancel_main_loop();
+    return;
+  }
+  if (!b.announced) {
+    b.announced = true;
+    EM_ASM({
+      if (Module["twReady"]) Module["twReady"]();
+    });
+  }
+}
+
+}  // namespace
+
+int runInBrowser(std::unique_ptr<GameApp> app, const WindowOptions& options) {
+  const std::string error = openGameWindow(*app, options);
+  if (!error.empty()) {
+    std::fprintf(stderr, "treadwing: the page's canvas could not be used (%s)\n", error.c_str());
+    return 2;
+  }
+  // Lives as long as the page: main returns right after this, and the browser keeps calling.
+  auto* b = new BrowserRun(std::move(app));
+  const int cap = b->app->settings().get().frameCap;
+  b->fpsCap = cap > 0 && cap < 60 ? cap : 60;
+  running = b;
+  reportStorageProblemsTo(*b->app);
+  emscripten_set_main_loop_arg(browserFrame, b, 0, false);
+  return 0;
+}
+
+}  // namespace tw::app
+
+extern "C" {
+
+// One console line, as the headless console takes it; the JSON reply stays valid until the next
+// call. Commands that run frames run them on the virtual clock, as a script does on the desktop,
+// so a scenario gives the same results here as headless.
+EMSCRIPTEN_KEEPALIVE const char* tw_console_line(const char* line) {
+  using tw::app::running;
+  if (!running) return "{\"ok\":false,\"error\":\"the game has not started yet\"}";
+  tw::app::GameApp& app = *running->app;
+  app.useVirtualClock(true);
+  const std::optional<tw::console::Result> r = app.console().execute(line ? line : "");
+  app.useVirtualClock(false);
+  running->reply = r ? tw::console::Console::render(*r) : std::string("null");
+  return running->reply.c_str();
+}
+
+}

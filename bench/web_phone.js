@@ -1,0 +1,105 @@
+#!/usr/bin/env node
+// The browser build as a phone (851x393 at 3 device pixels, touch) in headless Chromium with
+// SwiftShader: how soon the first screen takes a tap, what a first start transfers, and the
+// frame rate while driving in both play scenes at "low" and "medium".
+// Usage: node bench/web_phone.js [--runs N] [--seconds S]   (build first: scripts/web.sh)
+'use strict';
+const path = require('node:path');
+const { startServer, launchBrowser, Phone, PHONE, sleep } = require(path.join(__dirname, '..', 'tests', 'web', 'lib', 'phone'));
+
+const args = process.argv.slice(2);
+const option = (name, fallback) => {
+  const i = args.indexOf(name);
+  return i >= 0 ? Number(args[i + 1]) : fallback;
+};
+const RUNS = option('--runs', 3);
+const SECONDS = option('--seconds', 10);
+const median = xs => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+
+// A first start in a fresh context: navigation to the first frame of the menu, and every byte
+// that came over the wire (compressed, as sent).
+async function firstStart(browser, url) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const phone = new Phone(page, url);
+  await page.emulate(PHONE);
+  const cdp = await page.createCDPSession();
+  await cdp.send('Network.enable');
+  const files = new Map();
+  cdp.on('Network.responseReceived', e => files.set(e.requestId, { url: e.response.url, bytes: 0, size: 0 }));
+  cdp.on('Network.dataReceived', e => { const f = files.get(e.requestId); if (f) f.size += e.dataLength; });
+  cdp.on('Network.loadingFinished', e => { const f = files.get(e.requestId); if (f) f.bytes = e.encodedDataLength; });
+  await phone.load();
+  const readyMs = await page.evaluate(() => window.treadwing.timing.readyMs);
+  await sleep(500); // late requests (fonts fetched on demand)
+  // A second start from the browser's cache.
+  await phone.reload();
+  const cachedMs = await page.evaluate(() => window.treadwing.timing.readyMs);
+  await context.close();
+  const list = [...files.values()];
+  return { readyMs, cachedMs, list };
+}
+
+async function driving(browser, url, scene, quality) {
+  const context = await browser.createBrowserContext();
+  try {
+    const phone = await Phone.open(context, url);
+    const ok = async line => {
+      const r = await phone.con(line);
+      if (!r.ok) throw new Error(`${line}: ${r.error}`);
+      return r.value;
+    };
+    await ok(`graphics ${quality}`);
+    if (scene === 'CareerMode') {
+      await ok('prefs set CareerMode 1');
+      await ok('prefs set ParkingPlace 1');
+      await ok('load CareerMode');
+      await ok('click /TargetCanvas/Panel/OK');
+    } else {
+      await ok('prefs set CareerMode 0');
+      await ok('load Main');
+    }
+    // A real finger on the gas for the whole measurement.
+    const gas = await phone.fingerOn('/HUD/DrivingPanel/Gas');
+    await sleep(3000);
+    // Game frames against the page's clock: the game's own clocks may be clamped per frame.
+    const sample = () => phone.page.evaluate(() => [JSON.parse(window.treadwing.console('time')).value.frame, performance.now()]);
+    const [f0, ms0] = await sample();
+    const rafFps = await phone.fps(SECONDS * 1000);
+    const [f1, ms1] = await sample();
+    const perf = await phone.con('perf');
+    await gas.end();
+    const frames = f1 - f0;
+    const real = (ms1 - ms0) / 1000;
+    return { fps: frames / real, rafFps, perf: perf.ok ? perf.value : null };
+  } finally {
+    await context.close();
+  }
+}
+
+(async () => {
+  const server = await startServer();
+  const { browser, close } = await launchBrowser();
+  try {
+    const starts = [];
+    for (let i = 0; i < RUNS; i++) starts.push(await firstStart(browser, server.url));
+    const total = starts[0].list.reduce((s, f) => s + f.bytes, 0);
+    console.log(`first screen interactive (navigation to the menu's first frame), median of ${RUNS}: ` +
+                `${(median(starts.map(s => s.readyMs)) / 1000).toFixed(2)} s; from the cache ` +
+                `${(median(starts.map(s => s.cachedMs)) / 1000).toFixed(2)} s`);
+    console.log(`transferred for a first start: ${(total / 1048576).toFixed(2)} MB`);
+    for (const f of starts[0].list)
+      console.log(`  ${path.basename(new URL(f.url).pathname) || '/'}: ${(f.bytes / 1048576).toFixed(2)} MB sent, ${(f.size / 1048576).toFixed(2)} MB unpacked`);
+    for (const scene of ['Main', 'CareerMode']) {
+      for (const quality of ['low', 'medium']) {
+        const r = await driving(browser, server.url, scene, quality);
+        console.log(`"${scene}" driving at ${quality}: ${r.fps.toFixed(1)} fps (game frames over real time; ` +
+                    `browser frames ${r.rafFps.toFixed(1)})`);
+        if (r.perf) console.log('  perf ' + JSON.stringify(r.perf));
+      }
+    }
+  } finally {
+    await close();
+    server.stop();
+  }
+})().catch(e => { console.error(e); process.exit(1); });
