@@ -23,6 +23,7 @@ namespace {
 constexpr double kStuckSeconds = 3.0;   // this long without moving a metre: reset
 constexpr double kNoProgressSeconds = 12.0;  // this long no nearer the checkpoint: reset
 constexpr int kMaxResets = 12;
+constexpr int kGiveUpAfter = 3;  // resets on the way to one checkpoint before it is left out
 constexpr float kAirborne = 4.0f;  // a ring this high is flown to
 constexpr float kLeadIn = 12.0f;   // metres of street before the run-up, to line up on
 constexpr double kCountUpCap = 360.0;   // seconds a count-up level may take before it is "stuck"
@@ -260,6 +261,27 @@ LevelRun Pilot::play() {
   float bestDistance = 1e9f;
   double progressSince = start;
   std::vector<Ref<Object>> tour;
+  // Resets spent on the way to each checkpoint: one that keeps costing them (a ring with no
+  // room for its run-up, a corner the tank sticks in) is left out while the level holds
+  // enough others.
+  std::vector<std::pair<const Object*, int>> failures;
+  auto failed = [&failures](const Object* c) {
+    for (auto& [o, n] : failures)
+      if (o == c) return n;
+    return 0;
+  };
+  auto reset = [&](Object* towards) {
+    if (!click("/HUD/ResetButton")) return;
+    ++run.resets;
+    if (!towards) return;
+    for (auto& [o, n] : failures)
+      if (o == towards) {
+        ++n;
+        towards = nullptr;
+      }
+    if (towards) failures.emplace_back(towards, 1);
+    if (failed(tour.empty() ? nullptr : tour.front().get()) >= kGiveUpAfter) tour.clear();
+  };
   while (true) {
     if (active(w_, "/LevelCompleted")) run.result = "completed";
     else if (active(w_, "/TimesUpCanvas")) run.result = "times up";
@@ -295,10 +317,16 @@ LevelRun Pilot::play() {
       else tour.erase(tour.begin());
     }
     if (!next) {
-      const std::vector<Object*> left = countedCheckpoints(w_, level_);
+      // Only as many as the target still asks for: the dearest are left out.
+      const int wanted = std::max(1, run.target - counterValue());
+      std::vector<Object*> left = countedCheckpoints(w_, level_);
+      std::vector<Object*> hopeful;
+      for (Object* c : left)
+        if (failed(c) < kGiveUpAfter) hopeful.push_back(c);
+      if (static_cast<int>(hopeful.size()) >= wanted) left = hopeful;
       std::vector<Vec3> at;
       for (Object* c : left) at.push_back(c->transform().position());
-      for (int i : planTour(pos, at, tourCost(pos, at))) tour.emplace_back(left[static_cast<std::size_t>(i)]);
+      for (int i : planTour(pos, at, tourCost(pos, at), wanted)) tour.emplace_back(left[static_cast<std::size_t>(i)]);
       if (!tour.empty()) next = tour.front().get();
     }
     Vec3 goal = next ? next->transform().position() : pos;
@@ -316,7 +344,7 @@ LevelRun Pilot::play() {
       bestDistance = toNext;
       progressSince = now;
     } else if (now - progressSince > kNoProgressSeconds) {
-      if (click("/HUD/ResetButton")) ++run.resets;
+      reset(next);
       progressSince = now;
       bestDistance = 1e9f;
     }
@@ -331,7 +359,7 @@ LevelRun Pilot::play() {
       if (car) ++stuckTries;
       else if (stuckTries++ == 0) road_.backAway(90);
       else {
-        if (click("/HUD/ResetButton")) ++run.resets;
+        reset(next);
         stuckTries = 0;
       }
       stillSince = now;

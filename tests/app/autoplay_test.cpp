@@ -95,6 +95,22 @@ TEST(Tour, OrdersByTheCostGivenNotTheCrowFlight) {
   EXPECT_EQ(planTour(Vec3(0.0f), points).front(), 0);
 }
 
+TEST(Tour, VisitsOnlyAsManyAsAskedAndLeavesOutTheDearest) {
+  // A row of points along x and one far off to the side: a tour of four leaves that one out,
+  // even where it lies nearest the start (a ring whose run-up costs a detour).
+  const std::vector<Vec3> row = {{10, 0, 0}, {20, 0, 0}, {30, 0, 0}, {40, 0, 0}, {15, 0, 200}};
+  EXPECT_EQ(planTour(Vec3(0.0f), row, {}, 4), (std::vector<int>{0, 1, 2, 3}));
+  auto dear = [&](int i, int j) {
+    const float d = glm::distance(i < 0 ? Vec3(0.0f) : row[static_cast<std::size_t>(i)], row[static_cast<std::size_t>(j)]);
+    return j == 0 ? d + 500.0f : d;
+  };
+  // Point 0 is the first on the way but dear to reach: the far one is not worth it either, so
+  // three of the row's four are driven, starting at the second.
+  EXPECT_EQ(planTour(Vec3(0.0f), row, dear, 3), (std::vector<int>{1, 2, 3}));
+  // Asked for all (or more), every point is visited.
+  EXPECT_EQ(planTour(Vec3(0.0f), row, {}, 9).size(), row.size());
+}
+
 TEST(Autoplay, LevelRangesAreCheckedAndTheReportNamesEveryLevel) {
   struct Case {
     const char* text;
