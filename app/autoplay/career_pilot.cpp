@@ -23,7 +23,7 @@ namespace {
 constexpr double kStuckSeconds = 3.0;   // this long without moving a metre: reset
 constexpr double kNoProgressSeconds = 12.0;  // this long no nearer the checkpoint: reset
 constexpr int kMaxResets = 12;
-constexpr int kGiveUpAfter = 3;  // resets on the way to one checkpoint before it is left out
+constexpr int kGiveUpAfter = 2;  // resets on the way to one checkpoint before it is left out
 constexpr float kAirborne = 4.0f;  // a ring this high is flown to
 constexpr float kLeadIn = 12.0f;   // metres of street before the run-up, to line up on
 constexpr float kNoRoomCost = 400.0f;  // metres a ring with no room for its run-up is worth
