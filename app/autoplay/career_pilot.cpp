@@ -23,8 +23,10 @@ namespace {
 constexpr double kStuckSeconds = 3.0;   // this long without moving a metre: reset
 constexpr double kNoProgressSeconds = 12.0;  // this long no nearer the checkpoint: reset
 constexpr int kMaxResets = 12;
+constexpr int kGiveUpAfter = 2;  // resets on the way to one checkpoint before it is left out
 constexpr float kAirborne = 4.0f;  // a ring this high is flown to
 constexpr float kLeadIn = 12.0f;   // metres of street before the run-up, to line up on
+constexpr float kNoRoomCost = 400.0f;  // metres a ring with no room for its run-up is worth
 constexpr double kCountUpCap = 360.0;   // seconds a count-up level may take before it is "stuck"
 
 // Metres of straight road past a ring at `height` that the glide down and the roll out need.
@@ -93,7 +95,12 @@ class Pilot {
   int counterValue();
   // Metres of driving between two checkpoints of a tour (-1 the tank), over the streets, with
   // the lining up and climb that a ring in the air adds.
-  TourCost tourCost(Vec3 from, const std::vector<Vec3>& at);
+  TourCost tourCost(Vec3 from, const std::vector<Object*>& checkpoints);
+  // Metres of run-up a ring at `height` needs, and the shortest distance it can be climbed to.
+  float runUpFor(float height) const;
+  // Whether a ring in the air has straight road for the run-up on one side and for the landing
+  // on the other, along the street it hangs over.
+  bool roomToFly(const Object& ring);
 
   GameApp& app_;
   World& w_;
@@ -121,13 +128,41 @@ float Pilot::takeOffSpeed() const {
   return plane ? static_cast<float>(plane->TakeOffSpeed) / 3.6f : 7.0f;
 }
 
-TourCost Pilot::tourCost(Vec3 from, const std::vector<Vec3>& at) {
+float Pilot::runUpFor(float height) const {
+  // The nose points straight at the ring from the take-off and the plane climbs at about 20
+  // degrees once the nose is up, which takes a second or so at the flight speed; a shorter
+  // run-up meets the ring too low.
+  return std::max(0.0f, height - 1.0f) / std::tan(glm::radians(20.0f)) + 0.6f * tankFlightSpeed() + 4.0f;
+}
+
+bool Pilot::roomToFly(const Object& ring) {
+  const StreetGrid& grid = road_.grid();
+  if (grid.empty()) return true;
+  const Vec3 at = ring.transform().position();
+  Vec3 axis = ring.transform().rotation() * Vec3(0, 0, 1);
+  const Vec2 d = glm::normalize(Vec2(axis.x, axis.z) + Vec2(1e-6f, 0.0f));
+  const float runUp = runUpFor(at.y) + kLeadIn, landing = landingRun(at.y);
+  for (const Vec2 dir : {d, -d})
+    if (grid.straightRun(Vec2(at.x, at.z), -dir) >= runUp && grid.straightRun(Vec2(at.x, at.z), dir) >= landing) return true;
+  return false;
+}
+
+TourCost Pilot::tourCost(Vec3 from, const std::vector<Object*>& checkpoints) {
   const StreetGrid& grid = road_.grid();
   if (grid.empty()) return {};
-  return [this, from, at, &grid](int i, int j) {
+  std::vector<Vec3> at;
+  std::vector<float> extra;
+  for (Object* c : checkpoints) {
+    at.push_back(c->transform().position());
+    // A ring in the air costs the lining up and the climb; one with no room for them (by the
+    // city's edge) is flown at a guess and often missed, so it comes after any other choice.
+    const bool air = at.back().y >= kAirborne;
+    extra.push_back(!air ? 0.0f : roomToFly(*c) ? 2.0f * kLeadIn + 70.0f : kNoRoomCost);
+  }
+  return [from, at, extra, &grid](int i, int j) {
     const Vec3 a = i < 0 ? from : at[static_cast<std::size_t>(i)], b = at[static_cast<std::size_t>(j)];
     const float metres = StreetGrid::length(Vec2(a.x, a.z), grid.route(Vec2(a.x, a.z), Vec2(0.0f), Vec2(b.x, b.z)));
-    return metres + (b.y >= kAirborne ? 2.0f * kLeadIn + 40.0f : 0.0f);
+    return metres + extra[static_cast<std::size_t>(j)];
   };
 }
 
@@ -138,13 +173,10 @@ void Pilot::planApproach(Object& ring, Vec3 from, bool otherSide) {
   Vec3 axis = ring.transform().rotation() * Vec3(0, 0, 1);
   axis.y = 0;
   axis = glm::normalize(axis + Vec3(1e-6f, 0, 0));
-  // The nose points straight at the ring from the take-off and the plane climbs at about 20
-  // degrees once the nose is up, which takes a second or so at the flight speed; a shorter
-  // run-up meets the ring too low. Steeper than 50 degrees the ring slips under the nose: round
-  // again.
+  // Steeper than 50 degrees the ring slips under the nose: round again.
   const float climb = std::max(0.0f, a.at.y - 1.0f);
   const float flightSpeed = tankFlightSpeed();
-  a.runUp = climb / std::tan(glm::radians(20.0f)) + 0.6f * flightSpeed + 4.0f;
+  a.runUp = runUpFor(a.at.y);
   a.shortest = climb / std::tan(glm::radians(50.0f)) + 0.3f * flightSpeed;
   // From the tank's side of the ring, unless that side has no straight road for the lead-in and
   // run-up (the city's edge), or the far side no road to glide down onto.
@@ -260,6 +292,27 @@ LevelRun Pilot::play() {
   float bestDistance = 1e9f;
   double progressSince = start;
   std::vector<Ref<Object>> tour;
+  // Resets spent on the way to each checkpoint: one that keeps costing them (a ring with no
+  // room for its run-up, a corner the tank sticks in) is left out while the level holds
+  // enough others.
+  std::vector<std::pair<const Object*, int>> failures;
+  auto failed = [&failures](const Object* c) {
+    for (auto& [o, n] : failures)
+      if (o == c) return n;
+    return 0;
+  };
+  auto reset = [&](Object* towards) {
+    if (!click("/HUD/ResetButton")) return;
+    ++run.resets;
+    if (!towards) return;
+    for (auto& [o, n] : failures)
+      if (o == towards) {
+        ++n;
+        towards = nullptr;
+      }
+    if (towards) failures.emplace_back(towards, 1);
+    if (failed(tour.empty() ? nullptr : tour.front().get()) >= kGiveUpAfter) tour.clear();
+  };
   while (true) {
     if (active(w_, "/LevelCompleted")) run.result = "completed";
     else if (active(w_, "/TimesUpCanvas")) run.result = "times up";
@@ -295,10 +348,16 @@ LevelRun Pilot::play() {
       else tour.erase(tour.begin());
     }
     if (!next) {
-      const std::vector<Object*> left = countedCheckpoints(w_, level_);
+      // Only as many as the target still asks for: the dearest are left out.
+      const int wanted = std::max(1, run.target - counterValue());
+      std::vector<Object*> left = countedCheckpoints(w_, level_);
+      std::vector<Object*> hopeful;
+      for (Object* c : left)
+        if (failed(c) < kGiveUpAfter) hopeful.push_back(c);
+      if (static_cast<int>(hopeful.size()) >= wanted) left = hopeful;
       std::vector<Vec3> at;
       for (Object* c : left) at.push_back(c->transform().position());
-      for (int i : planTour(pos, at, tourCost(pos, at))) tour.emplace_back(left[static_cast<std::size_t>(i)]);
+      for (int i : planTour(pos, at, tourCost(pos, left), wanted)) tour.emplace_back(left[static_cast<std::size_t>(i)]);
       if (!tour.empty()) next = tour.front().get();
     }
     Vec3 goal = next ? next->transform().position() : pos;
@@ -316,7 +375,7 @@ LevelRun Pilot::play() {
       bestDistance = toNext;
       progressSince = now;
     } else if (now - progressSince > kNoProgressSeconds) {
-      if (click("/HUD/ResetButton")) ++run.resets;
+      reset(next);
       progressSince = now;
       bestDistance = 1e9f;
     }
@@ -331,7 +390,7 @@ LevelRun Pilot::play() {
       if (car) ++stuckTries;
       else if (stuckTries++ == 0) road_.backAway(90);
       else {
-        if (click("/HUD/ResetButton")) ++run.resets;
+        reset(next);
         stuckTries = 0;
       }
       stillSince = now;

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
+#include "game/state/vocabulary.h"
 #include "runtime/input/input_system.h"
+#include "runtime/physics/collider.h"
 #include "runtime/nav/nav_mesh_system.h"
 #include "runtime/physics/rigidbody.h"
 
@@ -47,6 +50,9 @@ const StreetGrid& RoadDriver::grid() {
 }
 
 void RoadDriver::key(const char* name, bool down) {
+  const std::string_view k(name);
+  if (k == "w") gas_ = down;
+  if (k == "s") brake_ = down;
   if (auto* in = w_.system<InputSystem>()) in->state().setKey(name, down);
 }
 
@@ -155,7 +161,67 @@ bool RoadDriver::threePointTurn(float error, float speed, bool forward) {
   return true;
 }
 
+namespace {
+
+void collectPonds(const Object& o, std::vector<Vec2>& centres, std::vector<Vec2>& halves) {
+  if (o.name() == game::names::kWater)
+    if (const auto* box = o.getComponent<BoxCollider>()) {
+      const Vec3 at = o.transform().position() + box->center;
+      centres.emplace_back(at.x, at.z);
+      halves.emplace_back(box->size.x / 2.0f, box->size.z / 2.0f);
+    }
+  for (const auto& c : o.children()) collectPonds(*c, centres, halves);
+}
+
+}  // namespace
+
+bool RoadDriver::nearWater(Vec2 p, float margin) {
+  if (!ponds_) {
+    ponds_.emplace();
+    std::vector<Vec2> centres, halves;
+    if (const Object* city = w_.findPath("/City")) collectPonds(*city, centres, halves);
+    for (std::size_t i = 0; i < centres.size(); ++i) ponds_->push_back({centres[i], halves[i]});
+  }
+  for (const Pond& pond : *ponds_) {
+    const Vec2 d = glm::abs(p - pond.centre) - pond.half;
+    if (std::max(d.x, d.y) < margin) return true;
+  }
+  return false;
+}
+
+void RoadDriver::keepOffWater(Object& tank) {
+  const Vec2 pos = ground(tank.transform().position());
+  const Vec3 fwd3 = tank.transform().rotation() * Vec3(0, 0, 1);
+  const Vec2 f = unit(Vec2(fwd3.x, fwd3.z));
+  const auto* body = tank.getComponent<Rigidbody>();
+  const Vec2 v = body ? Vec2(body->velocity().x, body->velocity().z) : Vec2(0.0f);
+  const float speed = glm::length(v);
+  // The hull reaches a few metres from its centre; the stop takes v^2 / 2a more.
+  constexpr float kHull = 3.5f;
+  auto wet = [&](Vec2 dir, float metres) {
+    for (float t = 0.0f; t <= metres; t += 1.0f)
+      if (nearWater(pos + dir * t, kHull)) return true;
+    return false;
+  };
+  const float stop = speed * speed / (2.0f * handling_.brake) + 2.0f;
+  if (speed > 0.5f && wet(v / speed, stop)) {
+    // Rolling toward the water: the key against the roll, the other one up.
+    const bool rollingForward = glm::dot(v, f) > 0.0f;
+    key("w", !rollingForward);
+    key("s", rollingForward);
+    return;
+  }
+  // From a stop, neither key may start a roll into it.
+  if (gas_ && wet(f, 3.0f)) key("w", false);
+  if (brake_ && wet(-f, 3.0f)) key("s", false);
+}
+
 void RoadDriver::drive(Object& tank, Vec3 target, float cruise, float arrive, bool mustFace) {
+  steer(tank, target, cruise, arrive, mustFace);
+  keepOffWater(tank);
+}
+
+void RoadDriver::steer(Object& tank, Vec3 target, float cruise, float arrive, bool mustFace) {
   const Vec3 pos3 = tank.transform().position();
   const Vec2 pos = ground(pos3);
   const Vec3 fwd = tank.transform().rotation() * Vec3(0, 0, 1);

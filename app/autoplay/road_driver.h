@@ -46,11 +46,21 @@ class RoadDriver {
   void fight(Object& tank);
 
   const StreetGrid& grid();
+  // Whether the ground point lies within `margin` metres of a pond (the tank's game ends there).
+  bool nearWater(Vec2 p, float margin);
   // The way the tank is following (ground plane), for the tests and the maps.
   const std::vector<Vec2>& way() const { return way_; }
 
  private:
   void key(const char* name, bool down);
+  // One frame's keys toward the target (drive() then keeps them off the water).
+  void steer(Object& tank, Vec3 target, float cruise, float arrive, bool mustFace);
+  // Overrides the gas and brake keys where the way the tank rolls, or the key pressed from a
+  // stop, would carry it into a pond before it could stop.
+  void keepOffWater(Object& tank);
+  struct Pond {
+    Vec2 centre, half;  // ground plane, axis-aligned
+  };
   // One frame of a turn round where a U-turn at speed would hit the kerbs: forward on full lock,
   // back on the other lock, forward again, until the nose points within a right angle of the
   // aim. False once it does (or when the aim is ahead anyway).
@@ -66,6 +76,8 @@ class RoadDriver {
 
   World& w_;
   std::optional<StreetGrid> grid_;
+  std::optional<std::vector<Pond>> ponds_;
+  bool gas_ = false, brake_ = false;  // the keys steer() asked for this frame
   TankHandling handling_;
   std::vector<Vec2> way_;
   Vec3 wayTarget_{1e9f};

@@ -12,8 +12,10 @@ namespace tw::app::autoplay {
 using TourCost = std::function<float(int from, int to)>;
 
 // Indices into `points`, in visiting order; straight-line distances, or `cost` when given
-// (driving distances over the streets, a detour for a ring in the air).
-std::vector<int> planTour(Vec3 start, const std::vector<Vec3>& points, const TourCost& cost = {});
+// (driving distances over the streets, a detour for a ring in the air). With `take` below the
+// number of points, only that many are visited: those the cheapest tour of that length reaches
+// (a level asks for fewer checkpoints than it holds, and the dearest are left out).
+std::vector<int> planTour(Vec3 start, const std::vector<Vec3>& points, const TourCost& cost = {}, int take = -1);
 float tourLength(Vec3 start, const std::vector<Vec3>& points, const std::vector<int>& order);
 
 }  // namespace tw::app::autoplay

@@ -5,6 +5,9 @@
 #include "app/autoplay/road_driver.h"
 #include "app/autoplay/street_grid.h"
 #include "app/autoplay/tour.h"
+#include "app/game_app.h"
+#include "runtime/input/input_system.h"
+#include "runtime/physics/rigidbody.h"
 
 namespace tw::app::autoplay {
 namespace {
@@ -93,6 +96,67 @@ TEST(Tour, OrdersByTheCostGivenNotTheCrowFlight) {
   };
   EXPECT_EQ(planTour(Vec3(0.0f), points, cost), (std::vector<int>{1, 2, 0}));
   EXPECT_EQ(planTour(Vec3(0.0f), points).front(), 0);
+}
+
+TEST(Tour, VisitsOnlyAsManyAsAskedAndLeavesOutTheDearest) {
+  // A row of points along x and one far off to the side: a tour of four leaves that one out,
+  // even where it lies nearest the start (a ring whose run-up costs a detour).
+  const std::vector<Vec3> row = {{10, 0, 0}, {20, 0, 0}, {30, 0, 0}, {40, 0, 0}, {15, 0, 200}};
+  EXPECT_EQ(planTour(Vec3(0.0f), row, {}, 4), (std::vector<int>{0, 1, 2, 3}));
+  auto dear = [&](int i, int j) {
+    const float d = glm::distance(i < 0 ? Vec3(0.0f) : row[static_cast<std::size_t>(i)], row[static_cast<std::size_t>(j)]);
+    return j == 0 ? d + 500.0f : d;
+  };
+  // Point 0 is the first on the way but dear to reach: the far one is not worth it either, so
+  // three of the row's four are driven, starting at the second.
+  EXPECT_EQ(planTour(Vec3(0.0f), row, dear, 3), (std::vector<int>{1, 2, 3}));
+  // Asked for all (or more), every point is visited.
+  EXPECT_EQ(planTour(Vec3(0.0f), row, {}, 9).size(), row.size());
+}
+
+TEST(RoadDriver, NeverRollsIntoAPond) {
+  // A pond 20 m square whose near edge is 20 m ahead of the tank, and a target beyond it: the
+  // gas is wanted, but not where the roll would end in the water.
+  struct Case {
+    const char* what;
+    float speed;  // m/s along +z (negative: rolling back)
+    float yaw;    // degrees: 0 faces the pond, 180 away from it
+    float z;      // where the tank stands
+    bool gas, brake;
+  };
+  const Case cases[] = {
+      {"rolling fast toward it: brakes", 15.0f, 0.0f, 0.0f, false, true},
+      {"rolling slowly, far enough to stop: drives on", 5.0f, 0.0f, 0.0f, true, false},
+      {"standing at its edge facing it: no gas", 0.0f, 0.0f, 15.0f, false, false},
+      {"reversing fast toward it, facing away: gas against the roll", 15.0f, 180.0f, 0.0f, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunOptions o;
+    o.headless = true;
+    o.memoryPrefs = true;
+    GameApp app(o);
+    World& w = app.world();
+    const Json water = {{"name", "Water"},
+                        {"position", {0, 0, 30}},
+                        {"components", {{{"type", "BoxCollider"}, {"size", {20, 2, 20}}, {"isTrigger", true}}}}};
+    const Json tank = {{"name", "Tank"},
+                       {"tag", "PlayerCar"},
+                       {"position", {0, 0.5, c.z}},
+                       {"euler", {0, c.yaw, 0}},
+                       {"components", {{{"type", "Rigidbody"}, {"mass", 1000}, {"useGravity", false}}, {{"type", "BoxCollider"}, {"size", {2, 1, 4}}}}}};
+    const Json objects = {{{"name", "City"}, {"children", {water}}}, tank};
+    ASSERT_EQ(w.loadSceneFromJson("Test", Json{{"objects", objects}}), "");
+    w.runFrame(0.02);
+    Object* t = w.findPath("/Tank");
+    ASSERT_NE(t, nullptr);
+    t->getComponent<Rigidbody>()->setVelocity(Vec3(0.0f, 0.0f, c.speed));
+    RoadDriver driver(w);
+    driver.drive(*t, c.yaw == 0.0f ? Vec3(0, 0, 80) : Vec3(0, 0, -80));
+    const InputState& keys = w.system<InputSystem>()->state();
+    EXPECT_EQ(keys.keyHeld("w"), c.gas);
+    EXPECT_EQ(keys.keyHeld("s"), c.brake);
+  }
 }
 
 TEST(Autoplay, LevelRangesAreCheckedAndTheReportNamesEveryLevel) {
