@@ -283,6 +283,13 @@ void CarPlane::handleWater() {
   if (auto* audio = world().system<AudioSystem>()) audio->setListenerVolume(0.0f);
 }
 
+bool runEndedInWater(World& world) {
+  Object* tank = world.findWithTag(tags::kPlayerCar);
+  const CarPlane* plane = tank ? tank->getComponent<CarPlane>() : nullptr;
+  const Object* panel = plane ? plane->GAMEOVER.get() : nullptr;
+  return panel && panel->activeInHierarchy();
+}
+
 void CarPlane::CheckPointSound() {
   if (readPref(world(), keys::kSound2) == 1) return;
   if (BGSound* s = findSoundManager(world())) s->PointCollect();

@@ -133,6 +133,9 @@ def game_over_panel(b, hud, component=CAREER):
     hud["children"].append(panel)
     panel["components"].append({"type": "Button", "normalColor": BLOCKER, "pressedColor": BLOCKER,
                                 "disabledColor": BLOCKER})
+    # Why the run ended, under the title: the water is the one way a run fails.
+    panel["children"].append(b.text("Reason", "Your tank fell into the water", [0.5, 0.5], [0, -80], [1000, 50],
+                                    font=34, color=(1, 0.85, 0.4, 1)))
     for o in row(b, [("RestartButton", "RESTART", "RestartClick"), ("HomeButton", "HOME", "OkClick"),
                      ("MoreGamesButton", "MORE GAMES", "MoreGame")], 200, width=200, height=76):
         for c in o["components"]:
