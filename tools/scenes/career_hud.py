@@ -57,8 +57,8 @@ def hold_button(b, name, anchor, pos, size, picture, down, up=None, text=None):
 def hud_buttons(b):
     left, right = [0, 1], [1, 1]
     return [
-        career_button(b, "PauseButton", left, [60, -140], [84, 84], None, "PauseClick", picture="pause"),
-        career_button(b, "SettingButton", left, [60, -235], [84, 84], None, "SettingClick", picture="settings"),
+        career_button(b, "PauseButton", left, [60, -150], [84, 84], None, "PauseClick", picture="pause"),
+        career_button(b, "SettingButton", left, [60, -240], [84, 84], None, "SettingClick", picture="settings"),
         career_button(b, "GearButton", left, [60, -330], [84, 84], None, "GearingClick", picture="gears"),
         career_button(b, "RepairButton", right, [-80, -190], [110, 80], None, "RepairClick", picture="repair"),
         hold_button(b, "CareerFireButton", right, [-80, -300], [100, 100], "gun", "fire_On", "fire_Off"),
