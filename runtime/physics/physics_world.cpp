@@ -739,4 +739,66 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, flo
   return closestHit_.front();
 }
 
+namespace {
+
+// Gathers what the broadphase finds in a box, with the body's colliders tested one by one.
+class BoxGather : public btBroadphaseAabbCallback {
+ public:
+  BoxGather(const btVector3& lo, const btVector3& hi, uint32_t layerMask, bool triggers)
+      : lo_(lo), hi_(hi), layerMask_(layerMask), triggers_(triggers) {}
+
+  struct Found {
+    uint64_t serial;
+    int child;
+    OverlapHit hit;
+  };
+  std::vector<Found> found;
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const Owner* owner = ownerOf(object);
+    if (!owner) return true;
+    if (owner->kind == Owner::Kind::Trigger && !triggers_) return true;
+    if ((layerMask_ & (1u << layerOf(*owner))) == 0) return true;
+    if (owner->kind != Owner::Kind::Body) {
+      ColliderRecord* c = owner->collider;
+      found.push_back({c->serial, 0, {c->collider, c->body ? c->body->rb : nullptr}});
+      return true;
+    }
+    const BodyRecord& b = *owner->body;
+    const auto* compound = static_cast<const btCompoundShape*>(object->getCollisionShape());
+    const btTransform& t = object->getWorldTransform();
+    for (int i = 0; i < compound->getNumChildShapes() && static_cast<std::size_t>(i) < b.children.size(); ++i) {
+      btVector3 min, max;
+      compound->getChildShape(i)->getAabb(t * compound->getChildTransform(i), min, max);
+      if (!TestAabbAgainstAabb2(min, max, lo_, hi_)) continue;
+      found.push_back({b.serial, i, {b.children[static_cast<std::size_t>(i)]->collider, b.rb}});
+    }
+    return true;
+  }
+
+ private:
+  btVector3 lo_, hi_;
+  uint32_t layerMask_;
+  bool triggers_;
+};
+
+}  // namespace
+
+void PhysicsWorld::overlapBox(Vec3 lo, Vec3 hi, std::vector<OverlapHit>& out, uint32_t layerMask,
+                              QueryTriggers triggers) {
+  out.clear();
+  if (!std::isfinite(lo.x + lo.y + lo.z + hi.x + hi.y + hi.z)) return;
+  syncPlacement(world_, *sim_);
+  // What the game moved since the last step has new bounds only once they are recomputed.
+  sim_->dynamics.updateAabbs();
+  const btVector3 min = toBt(glm::min(lo, hi)), max = toBt(glm::max(lo, hi));
+  BoxGather gather(min, max, layerMask, triggers == QueryTriggers::Collide);
+  sim_->broadphase.aabbTest(min, max, gather);
+  std::sort(gather.found.begin(), gather.found.end(), [](const auto& a, const auto& b) {
+    return a.serial != b.serial ? a.serial < b.serial : a.child < b.child;
+  });
+  for (const auto& f : gather.found) out.push_back(f.hit);
+}
+
 }  // namespace tw

@@ -186,6 +186,38 @@ TEST_F(PhysicsWorldTest, RaycastsSkipMaskedLayersAndTriggersUnlessAsked) {
   EXPECT_FALSE(physics->raycast({0, 0, 0}, {0, 0, 1}, 4.0f).has_value());  // too short
 }
 
+// What stands in a box: static geometry, each of a body's own colliders (found where it was
+// just moved, before any step), triggers only when asked for, masked layers never.
+TEST_F(PhysicsWorldTest, OverlapBoxNamesWhatStandsInItWithItsBody) {
+  staticBox("Wall", {0, 0, 0}, {1, 1, 1});
+  Object& zone = staticBox("Zone", {0, 0, 1}, {1, 1, 1});
+  zone.getComponent<BoxCollider>()->isTrigger = true;
+  staticBox("Hidden", {0, 0, -1}, {1, 1, 1}).setLayer(8);
+  Object& car = body("Car", {50, 0, 0});
+  car.getComponent<Rigidbody>()->isKinematic = true;
+  Object& bonnet = world.createObject("Bonnet");
+  bonnet.setParent(&car);
+  bonnet.transform().setLocalPosition({0, 0, 2});
+  bonnet.addComponent<BoxCollider>().size = {1, 1, 1};
+  car.addComponent<BoxCollider>().size = {1, 1, 1};
+  steps(1);
+  car.transform().setPosition({3, 0, 0});  // moved by the game since the last step
+
+  auto names = [&](Vec3 lo, Vec3 hi, uint32_t mask, QueryTriggers triggers) {
+    std::vector<OverlapHit> hits;
+    physics->overlapBox(lo, hi, hits, mask, triggers);
+    std::string out;
+    for (const OverlapHit& h : hits)
+      out += h.collider->object().name() + (h.rigidbody ? "@" + h.rigidbody->object().name() : "") + " ";
+    return out;
+  };
+  const uint32_t notEight = kAllLayers & ~layerBit(8);
+  EXPECT_EQ(names({-5, -1, -5}, {5, 1, 5}, notEight, QueryTriggers::Ignore), "Wall Bonnet@Car Car@Car ");
+  EXPECT_EQ(names({-5, -1, -5}, {5, 1, 5}, kAllLayers, QueryTriggers::Collide), "Wall Zone Hidden Bonnet@Car Car@Car ");
+  EXPECT_EQ(names({2, -1, 1.8f}, {4, 1, 3}, kAllLayers, QueryTriggers::Ignore), "Bonnet@Car ");  // the bonnet alone
+  EXPECT_EQ(names({40, -1, -5}, {60, 1, 5}, kAllLayers, QueryTriggers::Ignore), "");               // it left here
+}
+
 TEST_F(PhysicsWorldTest, LayerMatrixLetsABodyFallThroughTheGround) {
   Object& floor = ground();
   floor.setLayer(9);
