@@ -520,6 +520,40 @@ void applyStepInputs(Simulation& sim, Vec3 gravity, float dt) {
       if (rb.angularDrag > 0) body.setAngularVelocity(body.getAngularVelocity() / (1.0f + rb.angularDrag * dt));
     }
     b.velocityBeforeStep = fromBt(body.getLinearVelocity());
+    b.placementBeforeStep = body.getWorldTransform();
+  }
+}
+
+// Nothing in play moves this fast; only a solver that has diverged gets there.
+constexpr float kRunawaySpeed = 1000.0f;         // m/s
+constexpr float kRunawayAngularSpeed = 1000.0f;  // rad/s
+
+bool ranAway(const btRigidBody& body) {
+  const btTransform& t = body.getWorldTransform();
+  const btVector3 v = body.getLinearVelocity(), w = body.getAngularVelocity();
+  const btVector3 o = t.getOrigin();
+  const btQuaternion q = t.getRotation();
+  const float sum = v.x() + v.y() + v.z() + w.x() + w.y() + w.z() + o.x() + o.y() + o.z() + q.x() + q.y() + q.z() + q.w();
+  if (!std::isfinite(sum)) return true;
+  return v.length() > kRunawaySpeed || w.length() > kRunawayAngularSpeed;
+}
+
+// A body the step flung to a speed no force in play could give (or to a non-finite state) goes
+// back where it was, at rest: left alone it flies off the map, and its next contacts pass the
+// blow-up on to whatever it touches.
+void containRunaways(World& world, Simulation& sim) {
+  for (auto& [serial, bp] : sim.bodies) {
+    BodyRecord& b = *bp;
+    if (!b.body || b.builtKinematic || !ranAway(*b.body)) continue;
+    btRigidBody& body = *b.body;
+    world.log().warning("physics: " + describe(*b.rb) + " ran away in one step (" +
+                        std::to_string(body.getLinearVelocity().length()) + " m/s); put back at rest");
+    body.setWorldTransform(b.placementBeforeStep);
+    body.setInterpolationWorldTransform(b.placementBeforeStep);
+    body.setLinearVelocity(btVector3(0, 0, 0));
+    body.setAngularVelocity(btVector3(0, 0, 0));
+    body.clearForces();
+    sim.dynamics.updateSingleAabb(&body);
   }
 }
 
@@ -573,6 +607,7 @@ void PhysicsWorld::onPhysicsStep(World& world) {
 
   sim.dynamics.stepSimulation(dt, 0, dt);
   ++steps_;
+  containRunaways(world, sim);
   writeBack(sim);
 
   // Which pairs touch now, sorted and without repeats.

@@ -68,6 +68,7 @@ struct BodyRecord {
   bool builtKinematic = false;
   Vec3 builtCom{0.0f}, builtScale{0.0f};
   Vec3 velocityBeforeStep{0.0f};
+  btTransform placementBeforeStep = btTransform::getIdentity();
 };
 
 // The parts of a Rigidbody that live outside the simulation (before it exists, between steps).

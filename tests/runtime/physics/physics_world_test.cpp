@@ -340,5 +340,46 @@ TEST_F(PhysicsWorldTest, BadShapeValuesAreReportedWithTheObjectAndField) {
   (void)b;
 }
 
+// A body the solver flings to an impossible speed, or to a non-finite state, is put back where it
+// was at rest, with a warning, and the body it touches carries on unharmed.
+TEST_F(PhysicsWorldTest, ARunawayBodyIsPutBackAtRestWithoutHarmingItsNeighbour) {
+  const float nan = std::nanf("");
+  const struct {
+    const char* name;
+    Vec3 velocity, angularVelocity;
+  } cases[] = {
+      {"far too fast", {0, 0, 1e7f}, {0, 0, 0}},
+      {"spinning far too fast", {0, 0, 0}, {0, 5e4f, 0}},
+      {"not a number", {nan, 0, 0}, {0, 0, 0}},
+  };
+  ground();
+  Object& runaway = body("Runaway", {0, 0.5f, 0}, 180.0f);
+  runaway.addComponent<BoxCollider>().size = {1, 1, 1};
+  Object& neighbour = body("Neighbour", {0, 0.5f, 1.01f}, 6000.0f);
+  neighbour.addComponent<BoxCollider>().size = {1, 1, 1};
+  seconds(1.0);
+  world.log().drain();
+  Rigidbody& rb = *runaway.getComponent<Rigidbody>();
+  Rigidbody& other = *neighbour.getComponent<Rigidbody>();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Vec3 at = runaway.transform().position();
+    rb.setVelocity(c.velocity);
+    rb.setAngularVelocity(c.angularVelocity);
+    steps(1);
+    EXPECT_LT(glm::length(runaway.transform().position() - at), 0.01f);
+    EXPECT_EQ(rb.velocity(), Vec3(0.0f));
+    EXPECT_EQ(rb.angularVelocity(), Vec3(0.0f));
+    std::string all;
+    for (const std::string& line : world.log().drain()) all += line + "\n";
+    EXPECT_NE(all.find("Rigidbody on /Runaway ran away"), std::string::npos) << all;
+    steps(5);
+    const Vec3 v = other.velocity();
+    EXPECT_TRUE(std::isfinite(v.x + v.y + v.z));
+    EXPECT_LT(glm::length(v), 1.0f);
+    EXPECT_LT(glm::length(neighbour.transform().position() - Vec3(0, 0.5f, 1.01f)), 0.1f);
+  }
+}
+
 }  // namespace
 }  // namespace tw::test
