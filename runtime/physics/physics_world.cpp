@@ -7,6 +7,7 @@
 #include "runtime/core/time.h"
 #include "runtime/core/world.h"
 #include "runtime/physics/contact.h"
+#include "runtime/physics/internal/axis_lock.h"
 #include "runtime/physics/internal/fast_bodies.h"
 #include "runtime/physics/internal/simulation.h"
 
@@ -497,7 +498,9 @@ void applyStepInputs(Simulation& sim, Vec3 gravity, float dt) {
     Rigidbody& rb = *b.rb;
     btRigidBody& body = *b.body;
     body.setGravity(rb.useGravity ? toBt(gravity) : btVector3(0, 0, 0));
-    body.setAngularFactor(btVector3(rb.freezeRotationX ? 0 : 1, rb.freezeRotationY ? 0 : 1, rb.freezeRotationZ ? 0 : 1));
+    // Only a body that is or was locked: the others keep the tensor Bullet last computed.
+    const btVector3 free(rb.freezeRotationX ? 0 : 1, rb.freezeRotationY ? 0 : 1, rb.freezeRotationZ ? 0 : 1);
+    if (free != btVector3(1, 1, 1) || body.getAngularFactor() != btVector3(1, 1, 1)) lockRotation(body, free);
     if (rb.continuousCollision) {
       btVector3 lo, hi;
       b.compound->getAabb(btTransform::getIdentity(), lo, hi);
