@@ -37,8 +37,8 @@ SHOTS = {
     "hud_1680x720": (1680, 720, CAREER1 + ["frames 60", "screenshot {png}"]),
 }
 
-def take(name):
-    w, h, lines = SHOTS[name]
+def take(name, shots=SHOTS, out=OUT):
+    w, h, lines = shots[name]
     # A data directory of its own: the settings give the window its size, and nothing of the
     # player's is read or written.
     d = tempfile.mkdtemp(prefix="treadwing-picture")
@@ -52,7 +52,7 @@ def take(name):
                        capture_output=True, text=True, env=dict(os.environ, LP_NUM_THREADS="4"))
     if r.returncode:
         sys.exit(f"{name}: the game exited {r.returncode}\n{r.stdout[-1500:]}\n{r.stderr[-1500:]}")
-    subprocess.run(["convert", png, "-quality", "85", os.path.join(OUT, name + ".jpg")], check=True)
+    subprocess.run(["convert", png, "-quality", "85", os.path.join(out, name + ".jpg")], check=True)
     print(name)
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 // Console commands that drive the offline ad network: queue answers, set the latency and the
 // fill rate, end the open ad, choose what a rewarded video pays, and read the SDK's state.
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "app/console/console.h"
@@ -32,11 +33,36 @@ std::optional<double> rewardAmount(const std::string& text) {
   return v.get<double>();
 }
 
+const char* genderName(ads::Gender g) {
+  switch (g) {
+    case ads::Gender::Male: return "male";
+    case ads::Gender::Female: return "female";
+    case ads::Gender::Unknown: break;
+  }
+  return "unknown";
+}
+
+// A request as the SDK received it; null fields are those the request leaves unsaid.
+Json requestOf(const ads::AdRequest& r) {
+  char birthday[16];
+  if (r.birthday) std::snprintf(birthday, sizeof birthday, "%04d-%02d-%02d", r.birthday->year, r.birthday->month, r.birthday->day);
+  return {{"testDevices", r.testDevices},
+          {"keywords", r.keywords},
+          {"gender", genderName(r.gender)},
+          {"birthday", r.birthday ? Json(std::string(birthday)) : Json(nullptr)},
+          {"childDirected", r.childDirected ? Json(*r.childDirected) : Json(nullptr)},
+          {"extras", r.extras}};
+}
+
 Json stateOf(const ads::AdsSdk& sdk) {
   const ads::AdNetwork& net = sdk.network();
   Json queued = Json::object();
-  for (ads::AdKind k : {ads::AdKind::Interstitial, ads::AdKind::Rewarded, ads::AdKind::Banner})
+  Json requests = Json::object();
+  for (ads::AdKind k : {ads::AdKind::Interstitial, ads::AdKind::Rewarded, ads::AdKind::Banner}) {
     queued[std::string(ads::kindName(k))] = net.queued(k);
+    const auto& last = sdk.lastRequest(k);
+    requests[std::string(ads::kindName(k))] = last ? requestOf(*last) : Json(nullptr);
+  }
   const ads::LoadableAd* open = sdk.openAd();
   Json banners = Json::array();
   for (ads::AdPosition p : {ads::AdPosition::Top, ads::AdPosition::Bottom})
@@ -53,7 +79,8 @@ Json stateOf(const ads::AdsSdk& sdk) {
           {"fillRate", net.config().fillRate},
           {"reward", {{"type", net.config().rewardType}, {"amount", std::isfinite(amount) ? Json(amount) : Json(nullptr)}}},
           {"banners", banners},
-          {"bannerClicks", sdk.bannerClicks().size()}};
+          {"bannerClicks", sdk.bannerClicks().size()},
+          {"requests", requests}};
 }
 
 }  // namespace

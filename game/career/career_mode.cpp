@@ -9,6 +9,7 @@
 #include "game/state/listener_handover.h"
 #include "game/state/prefs.h"
 #include "game/state/vocabulary.h"
+#include "game/vehicle/car_plane.h"
 #include "kits/localization/localization.h"
 #include "kits/vehicle/car_controller.h"
 #include "runtime/audio/audio_system.h"
@@ -152,6 +153,7 @@ Routine CareerMode::gotimer1() {
   if (Object* panel = timerPanel()) panel->setActive(true);
   for (;;) {
     co_await waitSeconds(1.0);
+    if (runEndedInWater(world())) continue;
     ++TimeS;
   }
 }
@@ -160,6 +162,7 @@ Routine CareerMode::gotimer2() {
   if (Object* panel = timerPanel()) panel->setActive(true);
   for (;;) {
     co_await waitSeconds(1.0);
+    if (runEndedInWater(world())) continue;  // the run is over: no times-up over its panel
     --TimeS;
     if (TimeS == 0) timesUp();  // exactly 0, so it fires once
   }

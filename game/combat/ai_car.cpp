@@ -117,9 +117,19 @@ Routine AI_Car::Set_Target() {
     IsRunnable = true;
     if (body) body->isKinematic = false;
   } else {
-    if (body) body->isKinematic = true;
+    // Stopped by its brakes, not pinned in place: a kinematic car would be an immovable wall
+    // the tank could never push aside, and would hold the tank against the next kerb.
+    if (body) body->isKinematic = false;
     IsRunnable = false;
+    holdStill();
   }
+}
+
+void AI_Car::holdStill() {
+  setMotor(RearLeftWheel, 0.0f);
+  setMotor(RearRightWheel, 0.0f);
+  for (const auto* w : {&FrontLeftWheel, &FrontRightWheel, &RearLeftWheel, &RearRightWheel}) setBrake(*w, HoldBrake);
+  if (NavAgent* a = Agent.get()) a->resetPath();  // a standing car is not walked into the tank
 }
 
 void AI_Car::setSteer(float degrees) {

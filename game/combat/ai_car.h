@@ -61,6 +61,7 @@ class AI_Car : public Component, public ContactListener {
   int Demage = 25;
   int LifeAI = 100;
   float StuckTime = 10.0f;        // seconds of game time between stuck checks, 1..600
+  float HoldBrake = 400.0f;       // N m on every wheel while it stands near the tank: holds it, a tank shoves it
   Vec3 StuckCheckPosition{0.0f};  // where the last check found it
 
   static constexpr float kChaseFrom = 40.0f;
@@ -92,6 +93,7 @@ class AI_Car : public Component, public ContactListener {
   void steerToward(Vec3 point);
   void setAgent(bool on);
   void setSteer(float degrees);
+  void holdStill();  // engine off, brakes on, no path: the stop near the tank
 };
 
 }  // namespace tw::game

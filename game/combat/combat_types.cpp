@@ -85,6 +85,8 @@ void registerCombatTypes(TypeRegistry& types) {
       .field("LifeAI", &AI_Car::LifeAI)
       .field("StuckTime", &AI_Car::StuckTime)
       .range(1.0, 600.0)
+      .field("HoldBrake", &AI_Car::HoldBrake)
+      .range(0.0, 100000.0)
       .field("StuckCheckPosition", &AI_Car::StuckCheckPosition)
       .handler("ResetMe", &AI_Car::ResetMe)
       .handler("Ai_Fire", &AI_Car::Ai_Fire)

@@ -7,6 +7,7 @@
 #include "game/state/listener_handover.h"
 #include "game/state/prefs.h"
 #include "game/state/vocabulary.h"
+#include "game/vehicle/car_plane.h"
 #include "kits/vehicle/car_controller.h"
 #include "runtime/device/reachability.h"
 #include "runtime/ui/button.h"
@@ -58,6 +59,7 @@ void playarea::onStart() {
 Routine playarea::GoTimer() {
   for (;;) {
     co_await waitSeconds(1.0);  // game time: stands still while the world is frozen
+    if (runEndedInWater(world())) continue;  // the run is over: the tank runs dry no more
     --TimeS;
     if (TimeS == 0) {
       outOfFuel();

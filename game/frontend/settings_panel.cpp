@@ -94,8 +94,8 @@ void SettingsPanel::Change(int signedRow) {
 void SettingsPanel::stepLanguage(int by) {
   World& w = world();
   const int stored = readPref(w, keys::kLanguage);
-  const int current = stored >= 1 && stored <= 7 ? stored : 3;
-  writePref(w, keys::kLanguage, (current - 1 + by + 7) % 7 + 1);
+  const std::vector<int> order(kLanguagePanelOrder.begin(), kLanguagePanelOrder.end());
+  writePref(w, keys::kLanguage, order[stepIndex(order, stored >= 1 && stored <= 7 ? stored : 3, by)]);
   // The menu's own texts follow at once, as a language button does.
   if (auto* menu = w.findComponent<LanguageHandler>()) menu->ChangeLanguage();
   else switchToStoredLanguage(w);

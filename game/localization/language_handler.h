@@ -7,6 +7,11 @@
 
 namespace tw::game {
 
+// The stored language values in the order the language panel lists its buttons: English,
+// Spanish, simplified and traditional Chinese, Japanese, Korean, Arabic. The Settings row's
+// arrows step through the same order, so both ways of choosing agree.
+inline constexpr std::array<int, 7> kLanguagePanelOrder = {3, 6, 2, 1, 4, 5, 7};
+
 class LanguageHandler : public Component {
  public:
   // Left column of the menu's text table, then the right one.

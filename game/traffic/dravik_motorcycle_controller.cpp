@@ -209,6 +209,11 @@ Routine DravikMotorcycleController::AccidentCheck() {
 void DravikMotorcycleController::ResetMe() {
   if (!Reset) return;
   transform().setPositionAndRotation(MyOldPosition, MyOldRotation);
+  // Back at the start at rest: a bike flung away by a crash would otherwise keep that motion.
+  if (Rigidbody* body = rigid.get()) {
+    body->setVelocity(Vec3(0.0f));
+    body->setAngularVelocity(Vec3(0.0f));
+  }
   IsRunnable = true;
   curentObj = DefaultValue;
 }

@@ -8,6 +8,7 @@
 #include "game/vehicle/checkpoint_colours.h"
 #include "game/vehicle/checkpoint_scoring.h"
 #include "game/vehicle/fan.h"
+#include "game/vehicle/reset_clearance.h"
 #include "game/vehicle/wing_rotation.h"
 #include "kits/vehicle/car_controller.h"
 #include "kits/vehicle/car_wheel.h"
@@ -238,16 +239,25 @@ void CarPlane::onCollisionEnter(const Collision& c) {
 void CarPlane::ResetCar() {
   if (!object().activeInHierarchy()) return;
   const Vec3 here = transform().position();
-  float best = 1'000'000'000.0f;
+  const Rigidbody* own = object().getComponent<Rigidbody>();
+  // The nearest point that no vehicle or wreck blocks; when every point is blocked, the nearest.
+  Object* nearest = nullptr;
+  Object* nearestFree = nullptr;
+  float best = 1'000'000'000.0f, bestFree = best;
   for (const auto& p : path) {
     Object* o = p.get();
     if (!o) continue;
     const float d = glm::distance(o->transform().position(), here);
     if (d < best) {  // the first of equally near points wins
       best = d;
-      lastReset_ = o;
+      nearest = o;
+    }
+    if (d < bestFree && !resetPointBlocked(world(), o->transform().position(), own)) {
+      bestFree = d;
+      nearestFree = o;
     }
   }
+  if (Object* chosen = nearestFree ? nearestFree : nearest) lastReset_ = chosen;
   Object* point = lastReset_.get();
   if (!point) return;
   transform().setPosition(point->transform().position());
@@ -284,6 +294,13 @@ void CarPlane::handleWater() {
     if (auto* car = tank->getComponent<CarController>()) car->isFlying = false;
   if (auto* panel = world().findComponent<DrivingPanel>()) panel->isflying = false;
   if (auto* audio = world().system<AudioSystem>()) audio->setListenerVolume(0.0f);
+}
+
+bool runEndedInWater(World& world) {
+  Object* tank = world.findWithTag(tags::kPlayerCar);
+  const CarPlane* plane = tank ? tank->getComponent<CarPlane>() : nullptr;
+  const Object* panel = plane ? plane->GAMEOVER.get() : nullptr;
+  return panel && panel->activeInHierarchy();
 }
 
 void CarPlane::CheckPointSound() {

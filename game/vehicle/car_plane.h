@@ -94,6 +94,10 @@ class CarPlane : public Component, public ContactListener {
   Ref<Object> lastReset_;
 };
 
+// Whether the run has ended in the water: the player's tank shows its run-failed panel. The
+// modes' clocks stand still under it, so no times-up or out-of-fuel panel opens over it.
+bool runEndedInWater(World& world);
+
 void registerVehicleTypes(TypeRegistry& types);
 
 }  // namespace tw::game

@@ -6,6 +6,7 @@
 #include "game/state/vocabulary.h"
 #include "game/vehicle/car_plane.h"
 #include "kits/localization/localization.h"
+#include "runtime/physics/rigidbody.h"
 #include "runtime/ui/ui_rect.h"
 #include "runtime/ui/ui_text.h"
 
@@ -24,6 +25,13 @@ void show(const Ref<Object>& o, bool shown) {
 
 std::string TankGauges::speedFigure(float kmh) {
   return std::to_string(static_cast<int>(std::lround(std::max(0.0f, std::isfinite(kmh) ? kmh : 0.0f))));
+}
+
+float TankGauges::groundSpeed(const Object& tank) {
+  const auto* body = tank.getComponent<Rigidbody>();
+  if (!body) return 0.0f;
+  const Vec3 v = body->velocity();
+  return glm::length(Vec2(v.x, v.z)) * 3.6f;
 }
 
 void TankGauges::onStart() {
@@ -58,8 +66,10 @@ void TankGauges::onFrame() {
     return;
   }
   const bool flying = CarPlane::IsFlyCar(world());
-  // In flight the tank is moved along its nose rather than by its body, which stands still.
-  setText(speedText, speedFigure(flying ? plane->MoveSkySpeed * 3.6f : plane->speed));
+  // In flight the tank is moved along its nose rather than by its body, which stands still. On
+  // the ground the figure is the speed over the ground: a standing tank settling on its springs
+  // moves up and down, and that is no speed a driver would read.
+  setText(speedText, speedFigure(flying ? plane->MoveSkySpeed * 3.6f : groundSpeed(*tank)));
   show(altitudePanel, flying);
   if (flying) {
     const float altitude = std::max(0.0f, tank->transform().position().y - groundHeight);

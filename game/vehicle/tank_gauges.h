@@ -36,6 +36,8 @@ class TankGauges : public Component {
 
   // The texts as they stand, for a given state (what onFrame writes).
   static std::string speedFigure(float kmh);
+  // km/h over the ground: the body's velocity without its up-and-down part.
+  static float groundSpeed(const Object& tank);
 
  private:
   void refreshLabels();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "kits/ads/ads_sdk.h"
+#include "kits/localization/localization.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/canvas.h"
 #include "runtime/ui/ui_image.h"
@@ -13,6 +14,19 @@
 namespace tw::ads {
 
 namespace {
+
+// The overlay's own words in the language on screen; English where the run has no texts.
+std::string said(World& w, std::string_view key, std::string_view english) {
+  auto* texts = w.system<loc::Localization>();
+  std::string s = texts ? texts->text(key) : std::string();
+  return s.empty() || s == key ? std::string(english) : s;
+}
+
+// "Close in {n}": the table's sentence with the count where the language puts it.
+std::string withCount(std::string sentence, int n) {
+  if (const auto at = sentence.find("{n}"); at != std::string::npos) sentence.replace(at, 3, std::to_string(n));
+  return sentence;
+}
 
 UiRect& place(Object& o, Vec2 anchorMin, Vec2 anchorMax, Vec2 size, Vec2 position = {0, 0}, Vec2 pivot = {0.5f, 0.5f}) {
   UiRect& r = o.addComponent<UiRect>();
@@ -118,7 +132,9 @@ void AdOverlay::showScreen(AdKind kind, uint64_t showNumber) {
   const HouseCard card = houseCardFor(kind, showNumber);
   if (UiRawImage* c = card_.get()) c->texture.name = card.texture;
   if (UiText* t = headline_.get()) t->setText(card.headline);
-  if (UiText* t = caption_.get()) t->setText(kind == AdKind::Rewarded ? "Rewarded video" : "Advertisement");
+  if (UiText* t = caption_.get())
+    t->setText(kind == AdKind::Rewarded ? said(world(), "AdRewardedLabel", "Rewarded video")
+                                        : said(world(), "AdLabel", "Advertisement"));
   if (Object* s = screen_.get()) s->setActive(true);
 }
 
@@ -129,11 +145,13 @@ void AdOverlay::hideScreen() {
 void AdOverlay::setCountdown(AdKind kind, double secondsLeft) {
   const int whole = static_cast<int>(std::ceil(std::max(0.0, secondsLeft)));
   std::string line;
+  World& w = world();
   if (kind == AdKind::Rewarded)
-    line = whole > 0 ? "Reward in " + std::to_string(whole) : "Reward earned - close with X";
+    line = whole > 0 ? withCount(said(w, "AdRewardIn", "Reward in {n}"), whole)
+                     : said(w, "AdRewardEarned", "Reward earned - close with X");
   else
-    line = whole > 0 ? "Close in " + std::to_string(whole) : "Close with X";
-  if (UiText* t = countdown_.get()) t->setText(std::move(line));
+    line = whole > 0 ? withCount(said(w, "AdCloseIn", "Close in {n}"), whole) : said(w, "AdCloseNow", "Close with X");
+  if (UiText* t = countdown_.get(); t && t->text() != line) t->setText(std::move(line));
   if (Button* b = close_.get()) b->interactable = whole == 0;
 }
 

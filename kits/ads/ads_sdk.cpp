@@ -44,6 +44,7 @@ void RewardedVideo::loadAd(const AdRequest& request, std::string unitId) {
 
 void SdkCore::startLoad(LoadableAd& ad) {
   ad.loading_ = true;
+  lastRequests[static_cast<std::size_t>(ad.kind())] = ad.request_;
   pending.push_back({ad.shared_from_this(), ad.generation_, now() + network.config().latencySeconds,
                      network.nextOutcome(ad.kind())});
 }

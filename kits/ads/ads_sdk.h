@@ -10,9 +10,11 @@
 // The overlay counts down in real time (the game is usually frozen under it); its close button
 // works once the countdown is over, whatever the network does. A rewarded video pays only when
 // it was watched to the end.
+#include <array>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,8 @@ struct SdkCore {
   std::shared_ptr<RewardedVideo> rewarded;
   std::vector<std::weak_ptr<BannerView>> banners;
   std::vector<std::string> bannerClicks;  // descriptions of banners pressed (tests, `ads state`)
+  // The request of the last load of each kind, as it reached the network (tests, `ads state`).
+  std::array<std::optional<AdRequest>, kAdKinds> lastRequests;
 
   double now() const { return world.time().realTime; }
   void post(std::function<void()> event) { events.push_back(std::move(event)); }
@@ -86,6 +90,10 @@ class AdsSdk : public WorldSystem {
   std::size_t pendingEvents() const { return core_->events.size(); }
   const std::vector<std::string>& bannerClicks() const { return core_->bannerClicks; }
   const BannerView* shownBanner(AdPosition position) const { return core_->shownBanner(position); }
+  // What the last load of `kind` asked for; empty before the first one.
+  const std::optional<AdRequest>& lastRequest(AdKind kind) const {
+    return core_->lastRequests[static_cast<std::size_t>(kind)];
+  }
 
   void onEndOfFrame(World& world) override;
 

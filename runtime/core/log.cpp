@@ -12,7 +12,8 @@ void Log::write(Level level, std::string_view line) {
     case Level::Error: text = "error: "; break;
   }
   text.append(line);
-  if (echo_) std::fprintf(stderr, "%s\n", text.c_str());
+  // The terminal is for what needs attention; the file and the console's `log` keep the rest.
+  if (echo_ && level != Level::Info) std::fprintf(stderr, "%s\n", text.c_str());
   if (sink_) sink_(text);
   // Bounded so a chatty component cannot grow memory without limit in a long unattended run.
   if (lines_.size() >= 10000) lines_.erase(lines_.begin(), lines_.begin() + 5000);

@@ -1,6 +1,6 @@
 #pragma once
-// The run's log: lines kept for the console's `log` query, echoed to stderr when asked and
-// handed to a sink (the application's log file) when one is set.
+// The run's log: lines kept for the console's `log` query, warnings and errors echoed to stderr
+// when asked, and every line handed to a sink (the application's log file) when one is set.
 #include <functional>
 #include <string>
 #include <string_view>

@@ -7,6 +7,7 @@
 #include "runtime/core/time.h"
 #include "runtime/core/world.h"
 #include "runtime/physics/contact.h"
+#include "runtime/physics/internal/axis_lock.h"
 #include "runtime/physics/internal/fast_bodies.h"
 #include "runtime/physics/internal/simulation.h"
 
@@ -536,7 +537,9 @@ void applyStepInputs(Simulation& sim, Vec3 gravity, float dt) {
     Rigidbody& rb = *b.rb;
     btRigidBody& body = *b.body;
     body.setGravity(rb.useGravity ? toBt(gravity) : btVector3(0, 0, 0));
-    body.setAngularFactor(btVector3(rb.freezeRotationX ? 0 : 1, rb.freezeRotationY ? 0 : 1, rb.freezeRotationZ ? 0 : 1));
+    // Only a body that is or was locked: the others keep the tensor Bullet last computed.
+    const btVector3 free(rb.freezeRotationX ? 0 : 1, rb.freezeRotationY ? 0 : 1, rb.freezeRotationZ ? 0 : 1);
+    if (free != btVector3(1, 1, 1) || body.getAngularFactor() != btVector3(1, 1, 1)) lockRotation(body, free);
     if (rb.continuousCollision) {
       btVector3 lo, hi;
       b.compound->getAabb(btTransform::getIdentity(), lo, hi);
@@ -559,6 +562,40 @@ void applyStepInputs(Simulation& sim, Vec3 gravity, float dt) {
       if (rb.angularDrag > 0) body.setAngularVelocity(body.getAngularVelocity() / (1.0f + rb.angularDrag * dt));
     }
     b.velocityBeforeStep = fromBt(body.getLinearVelocity());
+    b.placementBeforeStep = body.getWorldTransform();
+  }
+}
+
+// Nothing in play moves this fast; only a solver that has diverged gets there.
+constexpr float kRunawaySpeed = 1000.0f;         // m/s
+constexpr float kRunawayAngularSpeed = 1000.0f;  // rad/s
+
+bool ranAway(const btRigidBody& body) {
+  const btTransform& t = body.getWorldTransform();
+  const btVector3 v = body.getLinearVelocity(), w = body.getAngularVelocity();
+  const btVector3 o = t.getOrigin();
+  const btQuaternion q = t.getRotation();
+  const float sum = v.x() + v.y() + v.z() + w.x() + w.y() + w.z() + o.x() + o.y() + o.z() + q.x() + q.y() + q.z() + q.w();
+  if (!std::isfinite(sum)) return true;
+  return v.length() > kRunawaySpeed || w.length() > kRunawayAngularSpeed;
+}
+
+// A body the step flung to a speed no force in play could give (or to a non-finite state) goes
+// back where it was, at rest: left alone it flies off the map, and its next contacts pass the
+// blow-up on to whatever it touches.
+void containRunaways(World& world, Simulation& sim) {
+  for (auto& [serial, bp] : sim.bodies) {
+    BodyRecord& b = *bp;
+    if (!b.body || b.builtKinematic || !ranAway(*b.body)) continue;
+    btRigidBody& body = *b.body;
+    world.log().warning("physics: " + describe(*b.rb) + " ran away in one step (" +
+                        std::to_string(body.getLinearVelocity().length()) + " m/s); put back at rest");
+    body.setWorldTransform(b.placementBeforeStep);
+    body.setInterpolationWorldTransform(b.placementBeforeStep);
+    body.setLinearVelocity(btVector3(0, 0, 0));
+    body.setAngularVelocity(btVector3(0, 0, 0));
+    body.clearForces();
+    sim.dynamics.updateSingleAabb(&body);
   }
 }
 
@@ -753,6 +790,7 @@ void PhysicsWorld::onPhysicsStep(World& world) {
   }
   sim.dynamics.stepSimulation(dt, 0, dt);
   ++steps_;
+  containRunaways(world, sim);
   writeBack(sim);
   gatherTouchingPairs(sim);
   diffPairs(sim);
@@ -797,6 +835,68 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, flo
   castRays(origin, direction, maxDistance, layerMask, triggers, false, closestHit_);
   if (closestHit_.empty()) return std::nullopt;
   return closestHit_.front();
+}
+
+namespace {
+
+// Gathers what the broadphase finds in a box, with the body's colliders tested one by one.
+class BoxGather : public btBroadphaseAabbCallback {
+ public:
+  BoxGather(const btVector3& lo, const btVector3& hi, uint32_t layerMask, bool triggers)
+      : lo_(lo), hi_(hi), layerMask_(layerMask), triggers_(triggers) {}
+
+  struct Found {
+    uint64_t serial;
+    int child;
+    OverlapHit hit;
+  };
+  std::vector<Found> found;
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const Owner* owner = ownerOf(object);
+    if (!owner) return true;
+    if (owner->kind == Owner::Kind::Trigger && !triggers_) return true;
+    if ((layerMask_ & (1u << layerOf(*owner))) == 0) return true;
+    if (owner->kind != Owner::Kind::Body) {
+      ColliderRecord* c = owner->collider;
+      found.push_back({c->serial, 0, {c->collider, c->body ? c->body->rb : nullptr}});
+      return true;
+    }
+    const BodyRecord& b = *owner->body;
+    const auto* compound = static_cast<const btCompoundShape*>(object->getCollisionShape());
+    const btTransform& t = object->getWorldTransform();
+    for (int i = 0; i < compound->getNumChildShapes() && static_cast<std::size_t>(i) < b.children.size(); ++i) {
+      btVector3 min, max;
+      compound->getChildShape(i)->getAabb(t * compound->getChildTransform(i), min, max);
+      if (!TestAabbAgainstAabb2(min, max, lo_, hi_)) continue;
+      found.push_back({b.serial, i, {b.children[static_cast<std::size_t>(i)]->collider, b.rb}});
+    }
+    return true;
+  }
+
+ private:
+  btVector3 lo_, hi_;
+  uint32_t layerMask_;
+  bool triggers_;
+};
+
+}  // namespace
+
+void PhysicsWorld::overlapBox(Vec3 lo, Vec3 hi, std::vector<OverlapHit>& out, uint32_t layerMask,
+                              QueryTriggers triggers) {
+  out.clear();
+  if (!std::isfinite(lo.x + lo.y + lo.z + hi.x + hi.y + hi.z)) return;
+  syncPlacement(world_, *sim_);
+  // What the game moved since the last step has new bounds only once they are recomputed.
+  sim_->dynamics.updateAabbs();
+  const btVector3 min = toBt(glm::min(lo, hi)), max = toBt(glm::max(lo, hi));
+  BoxGather gather(min, max, layerMask, triggers == QueryTriggers::Collide);
+  sim_->broadphase.aabbTest(min, max, gather);
+  std::sort(gather.found.begin(), gather.found.end(), [](const auto& a, const auto& b) {
+    return a.serial != b.serial ? a.serial < b.serial : a.child < b.child;
+  });
+  for (const auto& f : gather.found) out.push_back(f.hit);
 }
 
 }  // namespace tw

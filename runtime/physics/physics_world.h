@@ -52,6 +52,12 @@ class PhysicsWorld : public WorldSystem {
   void raycastAll(Vec3 origin, Vec3 direction, float maxDistance, std::vector<RaycastHit>& hits,
                   uint32_t layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Ignore);
 
+  // Every collider whose world bounds meet the axis-aligned box [lo, hi], in a stable order
+  // (static geometry and bodies by when they joined, a body's colliders in its own order), into
+  // `out` (cleared first). Bounds, not exact shapes: a question of "is anything there".
+  void overlapBox(Vec3 lo, Vec3 hi, std::vector<OverlapHit>& out, uint32_t layerMask = kAllLayers,
+                  QueryTriggers triggers = QueryTriggers::Ignore);
+
   uint64_t steps() const { return steps_; }
   std::size_t bodyCount() const;  // bodies in the simulation now
 

@@ -21,4 +21,10 @@ struct RaycastHit {
   Rigidbody* rigidbody = nullptr;  // its body, if any
 };
 
+// A collider whose bounds meet a queried box.
+struct OverlapHit {
+  Collider* collider = nullptr;
+  Rigidbody* rigidbody = nullptr;  // the body it is part of, if any
+};
+
 }  // namespace tw

@@ -145,6 +145,15 @@ void WheelCollider::simulate(WheelStep& s) {
   btRigidBody* ground = h.body && h.body->body ? h.body->body.get() : nullptr;
   Vec3 v = velocityAt(body, h.point);
   if (ground) v -= velocityAt(*ground, h.point);
+  // The mass a force stopping the wheel against its ground moves. Over a body that moves (a car
+  // or a bike under the wheel) the stop acts on both: sized by this body's mass alone it flings a
+  // light one away, and the next step flings it back harder.
+  const bool groundMoves = ground && !h.body->builtKinematic;
+  const auto contactMass = [&](Vec3 dir) {
+    const float m = effectiveMass(body, h.point, dir, wheels);
+    const float g = groundMoves ? effectiveMass(*ground, h.point, dir, 1) : 0.0f;
+    return g > 0 ? m * g / (m + g) : m;
+  };
   // How fast the mount moves away from the ground along the suspension: measured along the
   // ground normal, so a pitched body at speed does not read its forward motion as travel.
   const float vUp = glm::dot(v, h.normal) / std::max(glm::dot(up, h.normal), 0.2f);
@@ -152,7 +161,7 @@ void WheelCollider::simulate(WheelStep& s) {
   if (compression_ > suspensionDistance) {
     // Past the end of travel (a curb, a hard landing): a bump stop that removes the closing speed
     // this step and takes out a fifth of the overlap per step.
-    const float m = effectiveMass(body, h.point, up, wheels);
+    const float m = contactMass(up);
     const float over = compression_ - suspensionDistance;
     load = std::max(load, m * (std::max(-vUp, 0.0f) / dt + 0.2f * over / (dt * dt)));
   }
@@ -172,13 +181,13 @@ void WheelCollider::simulate(WheelStep& s) {
   // Gravity acts on the whole body, so its share is held with the body's mass; the slip speed
   // is removed through the contact's effective mass (a little less, so it never overshoots).
   const float massShare = body.getInvMass() > 0 ? 1.0f / body.getInvMass() / static_cast<float>(wheels) : 0.0f;
-  const float stopSide = -vs * effectiveMass(body, h.point, side, wheels) / dt - glm::dot(s.gravity, side) * massShare;
+  const float stopSide = -vs * contactMass(side) / dt - glm::dot(s.gravity, side) * massShare;
   float fy = std::clamp(stopSide, -gripSide, gripSide);
 
   // Forward: motor push, and brakes up to what holds the wheel still against the ground.
   const float drive = motorTorque / radius;
   const float brake = brakeTorque / radius;
-  const float stopFwd = -vf * effectiveMass(body, h.point, fwd, wheels) / dt - glm::dot(s.gravity, fwd) * massShare;
+  const float stopFwd = -vf * contactMass(fwd) / dt - glm::dot(s.gravity, fwd) * massShare;
   float fx = drive + std::clamp(stopFwd - drive, -brake, brake);
   const float peakFwd = forwardFriction.peak() * load;
   float forwardSlip;

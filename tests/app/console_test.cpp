@@ -171,5 +171,26 @@ TEST_F(ConsoleTest, RectIsTheButtonsPlaceOnTheConfiguredScreen) {
   EXPECT_NE(r->error.find("/Tower has no UiRect"), std::string::npos) << r->error;
 }
 
+// A script can check what the game asked the ad network for: the banner's detailed request and
+// the interstitial's empty one, each as the SDK received it.
+TEST_F(ConsoleTest, AdsStateShowsTheLastRequestOfEachKind) {
+  ASSERT_TRUE(app.console().execute("load Main")->ok);
+  auto before = app.console().execute("ads state");
+  ASSERT_TRUE(before->ok && before->value);
+  EXPECT_TRUE((*before->value)["requests"]["banner"].is_null()) << before->value->dump();
+  ASSERT_TRUE(app.console().execute("call name:Add VantorDemoScript.RequestBanner")->ok);
+  ASSERT_TRUE(app.console().execute("frames 2")->ok);
+  auto r = app.console().execute("ads state");
+  ASSERT_TRUE(r->ok && r->value);
+  const Json& requests = (*r->value)["requests"];
+  EXPECT_EQ(requests["banner"], Json::parse(R"({"testDevices":["SIMULATOR","0123456789ABCDEF0123456789ABCDEF"],
+      "keywords":["game"],"gender":"male","birthday":"1985-01-01","childDirected":false,
+      "extras":{"color_bg":"9B30FF"}})"))
+      << requests.dump();
+  EXPECT_EQ(requests["interstitial"], Json::parse(R"({"testDevices":[],"keywords":[],"gender":"unknown",
+      "birthday":null,"childDirected":null,"extras":{}})"))
+      << requests.dump();
+}
+
 }  // namespace
 }  // namespace tw::app

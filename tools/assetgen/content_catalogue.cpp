@@ -40,6 +40,7 @@ std::vector<PictureAsset> picture_assets() {
       {"fuel", draw_fuel_can},
       {"icon", draw_app_icon},
       {"ctrl_wheel", draw_steering_choice},
+      {"steering_wheel", draw_hud_steering_wheel},
       {"ctrl_buttons", draw_buttons_choice},
       {"ctrl_tilt", draw_tilt_choice},
       {"icon_play", draw_play_icon},

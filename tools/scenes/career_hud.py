@@ -57,8 +57,8 @@ def hold_button(b, name, anchor, pos, size, picture, down, up=None, text=None):
 def hud_buttons(b):
     left, right = [0, 1], [1, 1]
     return [
-        career_button(b, "PauseButton", left, [60, -140], [84, 84], None, "PauseClick", picture="pause"),
-        career_button(b, "SettingButton", left, [60, -235], [84, 84], None, "SettingClick", picture="settings"),
+        career_button(b, "PauseButton", left, [60, -150], [84, 84], None, "PauseClick", picture="pause"),
+        career_button(b, "SettingButton", left, [60, -240], [84, 84], None, "SettingClick", picture="settings"),
         career_button(b, "GearButton", left, [60, -330], [84, 84], None, "GearingClick", picture="gears"),
         career_button(b, "RepairButton", right, [-80, -190], [110, 80], None, "RepairClick", picture="repair"),
         hold_button(b, "CareerFireButton", right, [-80, -300], [100, 100], "gun", "fire_On", "fire_Off"),
@@ -142,6 +142,9 @@ def game_over_panel(b, hud, component=CAREER):
     hud["children"].append(panel)
     panel["components"].append({"type": "Button", "normalColor": BLOCKER, "pressedColor": BLOCKER,
                                 "disabledColor": BLOCKER})
+    # Why the run ended, under the title: the water is the one way a run fails.
+    panel["children"].append(b.text("Reason", "Your tank fell into the water", [0.5, 0.5], [0, -80], [1000, 50],
+                                    font=34, color=(1, 0.85, 0.4, 1)))
     for o in row(b, [("RestartButton", "RESTART", "RestartClick"), ("HomeButton", "HOME", "OkClick"),
                      ("MoreGamesButton", "MORE GAMES", "MoreGame")], 200, width=200, height=76):
         for c in o["components"]:

@@ -164,7 +164,7 @@ def ai_car():
     return {"objects": [obj(root, tag="AICar", components=[
         comp("Rigidbody", mass=900, drag=0.05, angularDrag=0.8, centerOfMass=[0, 0.6, 0], maxAngularVelocity=5),
         comp("BoxCollider", size=[2.2, 0.9, 4.3], center=[0, 1.1, 0]),
-        comp("NavAgent", speed=7, angularSpeed=140, acceleration=6, stoppingDistance=4),
+        comp("NavAgent", speed=7, angularSpeed=140, acceleration=6, stoppingDistance=6),
         comp("AI_Car", FrontLeftWheel=f"/{root}/FrontLeft", FrontRightWheel=f"/{root}/FrontRight",
              RearLeftWheel=f"/{root}/RearLeft", RearRightWheel=f"/{root}/RearRight", MyCarRB=f"/{root}",
              centerofMass1=[0, 0.6, 0], Gun_EndPosition=f"/{root}/Turret/GunEnd", Bullet="template:bullet",

@@ -38,15 +38,17 @@ def free_row(b, buttons, y, width=170, height=70, component=FREE, target=None):
 
 def fuel_canvas(b):
     """Fuel clock and the two fuel buttons; drawn above the out-of-fuel panel so they stay usable."""
-    clock = b.obj("FuelPanel", components=[b.rect([200, 64], [0.5, 1], [-30, -48]),
+    # The row stands left of the middle: at 4:3 the view, reset and plane buttons take the
+    # right of the top edge.
+    clock = b.obj("FuelPanel", components=[b.rect([200, 64], [0.5, 1], [-180, -48]),
                                            b.comp("UiRawImage", color=[0.05, 0.07, 0.1, 0.65])], children=[
         b.obj("FuelIcon", components=[b.rect([48, 48], [0, 0.5], [32, 0]), b.comp("UiRawImage", texture="fuel")]),
         b.text("Timer", "05:00", [0.5, 0.5], [24, 0], [140, 60], font=40, color=(1, 0.9, 0.55, 1)),
         b.text("TimeText", "TIME", [0.5, 0], [0, -14], [200, 26], font=18, color=(0.85, 0.88, 0.92, 1)),
     ])
-    refuel = b.button("RefuelButton", [0.5, 1], [-225, -48], [170, 64], "REFUEL", handler_target=CAM, component=FREE,
+    refuel = b.button("RefuelButton", [0.5, 1], [-375, -48], [170, 64], "REFUEL", handler_target=CAM, component=FREE,
                       handler="ReFuel", color=(0.15, 0.45, 0.2, 0.9))
-    double = b.button("DoubleFuelButton", [0.5, 1], [175, -48], [170, 64], "DOUBLE", handler_target=CAM,
+    double = b.button("DoubleFuelButton", [0.5, 1], [25, -48], [170, 64], "DOUBLE", handler_target=CAM,
                       component=FREE, handler="DoubleFuel", color=(0.55, 0.4, 0.1, 0.9))
     return b.canvas("FuelCanvas", 20, [clock, refuel, double])
 

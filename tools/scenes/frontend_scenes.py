@@ -58,6 +58,19 @@ SHARED_TEXTS = {
     "GAMEOVERT": "/HUD/GameOverPanel/Title",
 }
 
+# The in-level HUD's own labels, alike in both modes: keys beside the language components'
+# fields. Each scene binds those it has (the career's gun buttons carry icons, not words).
+HUD_TEXTS = {
+    "/HUD/DrivingPanel/Gas/Label": "HudGas",
+    "/HUD/DrivingPanel/Brake/Label": "HudBrake",
+    "/HUD/DrivingPanel/Handbrake/Label": "HudHandbrake",
+    "/HUD/FireButton/Label": "HudFire",
+    "/HUD/MissileButton/Label": "HudMissile",
+    "/HUD/CameraButton/Label": "HudView",
+    "/HUD/ResetButton/Label": "HudReset",
+    "/HUD/GameOverPanel/Reason": "FellInWater",
+}
+
 # The career scene's texts, localized by CareerModeLanguage: field -> the element it fills. Fields
 # whose element the scene does not have (yet) are left unset.
 CAREER_TEXTS = {
@@ -84,6 +97,7 @@ CAREER_TEXTS = {
 
 # Labels beside the table that have a key of their own.
 CAREER_EXTRA_TEXTS = {
+    **HUD_TEXTS,
     "/Pause/Panel/LevelsButton/Label": "CHOOSELEVEL",
     "/LevelCompleted/Panel/LevelsButton/Label": "CHOOSELEVEL",
     "/Pause/Panel/RateButton/Label": "RateUs",
@@ -138,7 +152,7 @@ def localize_career(scene):
 def localize_main(scene):
     missing = set(FREE_TEXTS.values()) - set(_paths(scene["objects"]))
     assert not missing, f"free roam lacks {sorted(missing)}"
-    return localize(scene, "FreeTexts", "FreeModeLanguage", FREE_TEXTS)
+    return localize(scene, "FreeTexts", "FreeModeLanguage", FREE_TEXTS, HUD_TEXTS)
 
 
 class _Scenes:

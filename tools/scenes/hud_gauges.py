@@ -1,5 +1,5 @@
-"""The driving HUD's gauges: speed, altitude against the flight ceiling, the take-off cue, the
-steering wheel's marks and the message shown when the tank is put back inside the world. Drawn
+"""The driving HUD's gauges: speed, altitude against the flight ceiling, the take-off cue and
+the message shown when the tank is put back inside the world. Drawn
 in the style of the rest of the HUD (dark translucent panels, white text, amber highlights) at
 the same reference resolution, so they scale with it."""
 
@@ -29,19 +29,21 @@ def speed_gauge():
 
 
 def altitude_gauge():
-    """A vertical bar whose fill rises with the height; its top is the ceiling, marked in red."""
-    return _obj("Altitude", active=False, components=[_rect([44, 240], [0, 0], [48, 420]), _image(PANEL)], children=[
-        _obj("Fill", components=[_rect([32, 228], [0.5, 0], [0, 6], pivot=[0.5, 0]), _image(AMBER)]),
-        _obj("CeilingMark", components=[_rect([60, 5], [0.5, 1], [0, -4]), _image(CEILING)]),
+    """A vertical bar whose fill rises with the height; its top is the ceiling, marked in red.
+    It stands beside the flight stick, which is shown with it, clear of the buttons above."""
+    return _obj("Altitude", active=False, components=[_rect([44, 200], [0, 0], [322, 150]), _image(PANEL)], children=[
+        _obj("Fill", components=[_rect([32, 188], [0.5, 0], [0, 6], pivot=[0.5, 0]), _image(AMBER)]),
+        _obj("CeilingMark", components=[_rect([56, 5], [0.5, 1], [0, -4]), _image(CEILING)]),
         _text("Ceiling", [90, 28], [1, 1], [52, -4], 22, color=CEILING, align="left", value="25 m"),
-        _text("Label", [140, 28], [0.5, 0], [40, -20], 20, color=(0.8, 0.85, 0.9, 1), value="Altitude"),
+        _text("Label", [160, 28], [0, 1], [58, 22], 20, color=(0.8, 0.85, 0.9, 1), align="left", value="Altitude"),
         _text("Value", [90, 30], [1, 0], [52, 14], 24, align="left", value="0 m"),
     ])
 
 
 def take_off_cue():
     """Shown while the wings are out on the ground: the speed at which they lift, and how near it is."""
-    return _obj("TakeOff", active=False, components=[_rect([380, 64], [0.5, 0], [0, 150]), _image(PANEL)], children=[
+    # At the top, under the counters: the bottom middle is the speed's, and at 4:3 the guns'.
+    return _obj("TakeOff", active=False, components=[_rect([380, 64], [0.5, 1], [0, -150]), _image(PANEL)], children=[
         _text("Text", [380, 34], [0.5, 1], [0, -20], 26, color=(0.6, 1.0, 0.6, 1), value="Take-off at 25 km/h"),
         _obj("Track", components=[_rect([340, 10], [0.5, 0], [0, 12]), _image([1, 1, 1, 0.18])], children=[
             _obj("Fill", components=[_rect([340, 10], [0, 0.5], [0, 0], pivot=[0, 0.5]),
@@ -68,13 +70,3 @@ def gauges():
                  "takeOffFill": "/HUD/TakeOff/Track/Fill"}
     return kids, component
 
-
-def steering_marks():
-    """The on-screen wheel's picture: a rim bar, a spoke down and a bright mark at the top, so a
-    turn to the left and a turn to the right look different."""
-    return [
-        _obj("Rim", components=[{"type": "UiRect", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "size": [180, 26]},
-                                _image([0.85, 0.85, 0.88, 0.85])]),
-        _obj("Spoke", components=[_rect([24, 80], [0.5, 0.5], [0, -45]), _image([0.85, 0.85, 0.88, 0.85])]),
-        _obj("TopMark", components=[_rect([34, 60], [0.5, 0.5], [0, 65]), _image(AMBER)]),
-    ]

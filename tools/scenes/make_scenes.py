@@ -49,13 +49,19 @@ TANKS = [
          sky=(12, 12, 20), speedPlane=True, piece="prop_piece"),
 ]
 
+# A tank outweighs the AI cars (900 kg) several times over, so it shoves one aside where a car
+# would be pinned. Every force of its own driving is scaled with its mass (engine, brakes,
+# springs, anti-roll, wheel inertia), so it drives, brakes and takes off as it did at 1.5 t.
+HEAVY = 4
+TANK_MASS = 1500 * HEAVY
+
 WHEELS = [("FrontLeft", -1.05, 1.45), ("FrontRight", 1.05, 1.45), ("RearLeft", -1.05, -1.45), ("RearRight", 1.05, -1.45)]
 
 
 def wheel(root, name, x, z, hull):
     return obj(name, position=[x, -0.15, z], components=[
-        comp("WheelCollider", mass=25, radius=0.45, suspensionDistance=0.3, spring=42000, damper=5200,
-             targetPosition=0.5),
+        comp("WheelCollider", mass=25 * HEAVY, radius=0.45, suspensionDistance=0.3, spring=42000 * HEAVY,
+             damper=5200 * HEAVY, targetPosition=0.5),
         comp("CarWheel", wheelCollider=f"/{root}/{name}", wheelModel=f"/{root}/{name}/Model", car=f"/{root}"),
     ], children=[obj("Model", components=[tank_models.wheel_model(hull)])])
 
@@ -93,12 +99,13 @@ def tank(t):
         propeller(root, "PropMain", [0, 0.62, -2.5], True, accent, 1.5),
     ]
     return {"objects": [obj(root, tag="PlayerCar", components=[
-        comp("Rigidbody", mass=1500, drag=0.02, angularDrag=0.6, centerOfMass=[0, -0.45, 0], maxAngularVelocity=7),
+        comp("Rigidbody", mass=TANK_MASS, drag=0.02, angularDrag=0.6, centerOfMass=[0, -0.45, 0], maxAngularVelocity=7),
         comp("BoxCollider", size=[2.3, 0.9, 4.4], center=[0, 0.05, 0]),
         comp("CarController", FrontLeftWheel=f"/{root}/FrontLeft", FrontRightWheel=f"/{root}/FrontRight",
              RearLeftWheel=f"/{root}/RearLeft", RearRightWheel=f"/{root}/RearRight", driveType=0,
-             brakeTorque=4500, handbrakeTorque=3500, coastBrakeTorque=300, maxspeed=110, ABS=True, TCS=True, antiRoll=9000,
-             idleRpm=800, maxRpm=6000, torqueCurve=[[1000, 260], [3000, 340], [4500, 360], [6000, 290]],
+             brakeTorque=4500 * HEAVY, handbrakeTorque=3500 * HEAVY, coastBrakeTorque=300 * HEAVY, maxspeed=110,
+             ABS=True, TCS=True, antiRoll=9000 * HEAVY, idleRpm=800, maxRpm=6000,
+             torqueCurve=[[rpm, nm * HEAVY] for rpm, nm in [[1000, 260], [3000, 340], [4500, 360], [6000, 290]]],
              gearRatios=[3.4, 2.2, 1.55, 1.18, 0.95], reverseRatio=3.2, finalDrive=3.7, upShiftRpm=5200,
              downShiftRpm=2400, shiftDelay=0.3, maxSteerAngle=32, highSpeedSteerAngle=7, highSpeedSteerKmh=110,
              unharmedByTags=["Bullet", "Missile_Tag"]),
@@ -107,7 +114,7 @@ def tank(t):
              planegreen="planegreen", planered="planered",
              AfterBurnerArray=[f"/{root}/Burners/BurnerL", f"/{root}/Burners/BurnerR"],
              MoveSkySpeed=s_cur, MoveSkySpeedMin=s_min, MoveSkySpeedMax=s_max, IsSpeedPlane=t["speedPlane"],
-             brakeTorque=1500, TakeOffSpeed=t["takeoff"]),
+             brakeTorque=1500 * HEAVY, TakeOffSpeed=t["takeoff"]),
         # A broken propeller deactivates its own object, so the repair must show the propellers
         # themselves again, not only the wings that carry them.
         comp("CarDamage2", Wings=[f"/{root}/Wings/WingL", f"/{root}/Wings/WingR", f"/{root}/PropMain",
@@ -190,8 +197,7 @@ def driving_panel():
         button("Left", [0, 0], [90, 110], [120, 120], "<"),
         button("Right", [0, 0], [230, 110], [120, 120], ">"),
         obj("SteeringWheel", components=[rect([210, 210], [0, 0], [160, 140]), comp("UiSteeringWheel", maxAngle=90),
-                                          comp("UiRawImage", color=[0.1, 0.1, 0.12, 0.55])],
-            children=hud_gauges.steering_marks()),
+                                          comp("UiRawImage", texture="steering_wheel", color=[1, 1, 1, 0.85])]),
     ])
 
 
@@ -356,7 +362,8 @@ def career_canvases():
         ], children=[
             text("Number", str(n), [0.5, 1], [0, -30], [90, 50], font=36),
             obj("Stars", components=[rect([90, 30], [0.5, 0], [0, 24]), comp("UiRawImage", texture="star_empty")]),
-            obj("Lock", components=[comp("UiRect", anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0]),
+            # Over the stars' row, under the number: a locked level still says which it is.
+            obj("Lock", components=[rect([50, 50], [0.5, 0], [0, 29]),
                                     comp("UiRawImage", texture="lock", color=[1, 1, 1, 0.95])]),
         ]))
     choose = canvas("ChooseLevelCanvas", 13, [

@@ -70,6 +70,7 @@ struct BodyRecord {
   bool builtKinematic = false;
   Vec3 builtCom{0.0f}, builtScale{0.0f};
   Vec3 velocityBeforeStep{0.0f};
+  btTransform placementBeforeStep = btTransform::getIdentity();
   bool moved = false;  // it or one of its colliders lies under an object listed as moved
 };
 

@@ -2,6 +2,7 @@
 // by level, and the water that ends the run.
 #include "career_scene.h"
 
+#include "kits/localization/localization.h"
 #include "kits/vehicle/driving_panel.h"
 #include "runtime/physics/rigidbody.h"
 
@@ -185,6 +186,40 @@ TEST_F(Water, InFlightTheFlightMovementGoesOn) {
   const Vec3 here = tank().transform().position();
   wait(0.5);
   EXPECT_GT(glm::distance(tank().transform().position(), here), 1.0f);
+}
+
+// The panel says why the run ended, in the language the player chose.
+TEST_F(CareerScene, TheWaterPanelSaysTheTankFellIntoTheWaterInEveryLanguage) {
+  for (int language = 1; language <= 7; ++language) {
+    const std::string culture(loc::kCultures[static_cast<std::size_t>(language - 1)]);
+    SCOPED_TRACE(culture);
+    setPref("Localize_Language", language);
+    startLevel(3);
+    career().TargetOKClick();
+    frame();
+    enter("Water", "Untagged");
+    frame();
+    const loc::LanguageTable* table = world().system<loc::Localization>()->table(culture);
+    ASSERT_NE(table, nullptr);
+    const auto said = table->find("FellInWater");
+    ASSERT_NE(said, table->end());
+    EXPECT_TRUE(shown("/HUD/GameOverPanel/Reason"));
+    EXPECT_EQ(text("/HUD/GameOverPanel/Reason"), said->second);
+  }
+}
+
+// A timed level's clock stands still once the run has ended in the water: its times-up panel
+// never opens over the run-failed one.
+TEST_F(CareerScene, AfterTheWaterTheCountDownCannotOpenTheTimesUpPanel) {
+  startLevel(10);
+  career().TargetOKClick();
+  career().TimeS = 2;
+  frame();
+  enter("Water", "Untagged");
+  wait(4);
+  EXPECT_TRUE(shown("/HUD/GameOverPanel"));
+  EXPECT_FALSE(shown("/TimesUpCanvas"));
+  EXPECT_EQ(career().TimeS, 2);
 }
 
 TEST_F(Water, WaterWithACheckpointTagIsACheckpoint) {

@@ -2,6 +2,9 @@
 // a rewarded video, the no-internet and try-again paths, and pause.
 #include "tests/game/freemode/free_roam_scene.h"
 
+#include "game/vehicle/car_plane.h"
+#include "runtime/physics/collider.h"
+
 namespace tw::game {
 namespace {
 
@@ -30,6 +33,22 @@ TEST_F(FreeRoamScene, AFullTankCountsDownToTheOutOfFuelPanelWithTheWorldFrozenAn
   // Frozen: nothing runs down any more.
   wait(3.0);
   EXPECT_EQ(free().TimeS, 0);
+}
+
+// Once the run has ended in the water the tank runs dry no more: no out-of-fuel panel opens over
+// the run-failed one.
+TEST_F(FreeRoamScene, AfterTheWaterTheFuelClockStandsStill) {
+  load();
+  free().TimeS = 2;
+  Object& water = world().createObject("Water");
+  water.transform().setPosition(Vec3(0.0f, -500.0f, 0.0f));
+  auto& volume = water.addComponent<SphereCollider>();
+  volume.isTrigger = true;
+  world().findWithTag("PlayerCar")->getComponent<CarPlane>()->onTriggerEnter(volume);
+  wait(4.0);
+  EXPECT_TRUE(shown("/HUD/GameOverPanel"));
+  EXPECT_FALSE(shown("/LowFuelAlert"));
+  EXPECT_EQ(free().TimeS, 2);
 }
 
 TEST_F(FreeRoamScene, DoubleFuelAndRefuelRestartTheCountDownFromTheFullTank) {

@@ -40,11 +40,40 @@ TEST_F(Settings, EachRowStepsItsValueShowsItAndSavesIt) {
   EXPECT_TRUE(world().service<InputState>()->invertStickPitch);
   // The language row switches the menu behind the panel too.
   click(p + "LanguageNext");
-  EXPECT_EQ(pref("Localize_Language"), 4);
-  EXPECT_EQ(text(p + "LanguageValue"), "日本語");
-  EXPECT_EQ(component<UiText>(p + "LanguageValue").language, "ja");
+  EXPECT_EQ(pref("Localize_Language"), 6);
+  EXPECT_EQ(text(p + "LanguageValue"), "Español");
+  EXPECT_EQ(component<UiText>(p + "LanguageValue").language, "es");
   click(p + "Close");
   EXPECT_FALSE(shown("/Settings"));
+}
+
+// The language row's arrows walk the languages in the order the language panel lists them,
+// both ways round.
+TEST_F(Settings, TheLanguageArrowsStepInTheLanguagePanelsOrder) {
+  load("Splash");
+  // The panel's order: its buttons from the top left, row by row, each storing its language.
+  std::vector<int> panel;
+  for (const char* button : {"English", "Spanish", "ChineseS", "ChineseT", "Japanese", "Korean", "Arabic"}) {
+    click("/MainMenu/Language");
+    click(std::string("/Languages/Panel/") + button);
+    panel.push_back(pref("Localize_Language"));
+  }
+  EXPECT_EQ(panel, (std::vector<int>{3, 6, 2, 1, 4, 5, 7}));
+  click("/MainMenu/Language");
+  click("/Languages/Panel/English");
+  click("/MainMenu/Settings");
+  std::vector<int> forward, back;
+  for (std::size_t i = 0; i < panel.size(); ++i) {
+    forward.push_back(pref("Localize_Language"));
+    click("/Settings/Panel/LanguageNext");
+  }
+  EXPECT_EQ(pref("Localize_Language"), 3);  // round to English again
+  for (std::size_t i = 0; i < panel.size(); ++i) {
+    click("/Settings/Panel/LanguagePrev");
+    back.insert(back.begin(), pref("Localize_Language"));
+  }
+  EXPECT_EQ(forward, panel);
+  EXPECT_EQ(back, panel);
 }
 
 TEST_F(Settings, AKeyIsRemappedByPressingItAndTakenFromTheActionThatHadIt) {

@@ -58,20 +58,21 @@ TEST_F(Flight, TakeOffFreezesTheKitAndBrakesTheRearWheels) {
   frames(2);
   Object& tank = at("/Tanks/TankA");
   auto& car = *tank.getComponent<vehicle::CarController>();
-  tank.getComponent<CarPlane>()->TakeOffSpeed = 0;
-  tank.getComponent<CarPlane>()->PlaneTakeClick();
+  CarPlane& plane = *tank.getComponent<CarPlane>();
+  plane.TakeOffSpeed = 0;
+  plane.PlaneTakeClick();
   frames(1);
   ASSERT_TRUE(CarPlane::IsFlyCar(world));
   EXPECT_FALSE(tank.getComponent<Rigidbody>()->useGravity);
   EXPECT_TRUE(car.isFlying);
   EXPECT_TRUE(world.findComponent<vehicle::DrivingPanel>()->isflying);
   for (const Ref<vehicle::CarWheel>* w : {&car.RearLeftWheel, &car.RearRightWheel}) {
-    EXPECT_EQ((*w)->wheelCollider->brakeTorque, 1500.0f);
+    EXPECT_EQ((*w)->wheelCollider->brakeTorque, plane.brakeTorque);
     EXPECT_EQ((*w)->wheelCollider->motorTorque, 0.0f);
   }
   // Frozen, the kit leaves the torques as they were set.
   frames(10);
-  EXPECT_EQ(car.RearLeftWheel->wheelCollider->brakeTorque, 1500.0f);
+  EXPECT_EQ(car.RearLeftWheel->wheelCollider->brakeTorque, plane.brakeTorque);
 }
 
 TEST_F(Flight, AltitudeIsCappedAt25InTheSameFrameOnTheGroundAndInTheAir) {

@@ -39,7 +39,7 @@ TEST_F(HudGauges, SpeedTakeOffCueAndAltitudeFollowThePlay) {
   // Driving: the figure is the tank's speed.
   run("key W down");
   seconds(0.5, kStep);
-  EXPECT_EQ(text("/HUD/Speed/Value"), TankGauges::speedFigure(tankPlane().speed));
+  EXPECT_EQ(text("/HUD/Speed/Value"), TankGauges::speedFigure(TankGauges::groundSpeed(*world.findWithTag("PlayerCar"))));
   EXPECT_NE(text("/HUD/Speed/Value"), "0");
 
   // Wings out on the ground: the cue names the take-off speed and fills toward it.
@@ -67,6 +67,18 @@ TEST_F(HudGauges, SpeedTakeOffCueAndAltitudeFollowThePlay) {
   const auto& bar = *at("/HUD/Altitude/Fill").getComponent<UiRect>();
   EXPECT_GT(bar.size.y, 0.0f);
   EXPECT_EQ(text("/HUD/Speed/Value"), TankGauges::speedFigure(tankPlane().MoveSkySpeed * 3.6f));
+}
+
+// A standing tank reads 0: it settles on its springs after the drop onto the road, and the
+// up-and-down of that is no speed. Driving, the figure is the speed over the ground.
+TEST_F(HudGauges, AStandingTankReadsZeroWhileItSettles) {
+  for (int frame = 0; frame < 90; ++frame) {
+    frames(1, kStep);
+    ASSERT_EQ(text("/HUD/Speed/Value"), "0") << "frame " << frame << ", body speed " << tankPlane().speed << " km/h";
+  }
+  run("velocity tag:PlayerCar 3 -2 4");
+  frames(1, kStep);
+  EXPECT_NEAR(std::stof(text("/HUD/Speed/Value")), 18.0f, 2.0f);
 }
 
 TEST_F(HudGauges, PedalsAndSteeringButtonsLightWhileTheirKeysAreHeld) {

@@ -47,6 +47,56 @@ TEST_F(Reset, TheNearestPointWinsAndOfEquallyNearOnesTheFirst) {
   }
 }
 
+// Something standing at a reset point, in world coordinates: a vehicle (a body of its own), a
+// wreck (a static box tagged as metal), a wall or a checkpoint volume.
+Json standing(const char* kind, Vec3 at) {
+  Json box = {{"type", "BoxCollider"}, {"size", {2, 1, 4}}};
+  Json o = {{"name", std::string(kind) + "At" + std::to_string(static_cast<int>(at.z))}, {"position", {at.x, at.y, at.z}}};
+  if (std::string_view(kind) == "car") {
+    o["components"] = {{{"type", "Rigidbody"}, {"mass", 900}, {"isKinematic", true}}, box};
+  } else if (std::string_view(kind) == "wreck") {
+    o["tag"] = "Meatal";
+    o["components"] = {box};
+  } else if (std::string_view(kind) == "checkpoint") {
+    o["tag"] = "GreenCheckPoint";
+    box["isTrigger"] = true;
+    o["components"] = {box};
+  } else {
+    o["components"] = {box};  // a wall
+  }
+  return o;
+}
+
+// The nearest point no vehicle or wreck blocks; walls and checkpoints block nothing, nor does
+// the tank itself; when every point is blocked, the nearest as before.
+TEST_F(Reset, TheNearestPointThatNoVehicleOrWreckBlocks) {
+  const Vec3 nearP{0, 10, 3}, backP{0, 10, -3}, farP{0, 10, 8}, rootP{50, 10, 0};
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const char*, Vec3>> standing;
+    const char* point;
+  } cases[] = {
+      {"nothing there", {}, "/Reset/Far/Near"},
+      {"a car on the nearest", {{"car", nearP}}, "/Reset/Back"},
+      {"a car beside the nearest", {{"car", nearP + Vec3(2.5f, 0, 0)}}, "/Reset/Back"},
+      {"a wreck on the nearest", {{"wreck", nearP}}, "/Reset/Back"},
+      {"cars on both near ones", {{"car", nearP}, {"car", backP}}, "/Reset"},  // Far is 5 m from one
+      {"a car on the back one", {{"car", backP}}, "/Reset/Far/Near"},
+      {"a wall and a checkpoint", {{"wall", nearP + Vec3(3, 0, 0)}, {"checkpoint", nearP}}, "/Reset/Far/Near"},
+      {"every point blocked", {{"car", nearP}, {"car", backP}, {"wreck", farP}, {"car", rootP}}, "/Reset/Far/Near"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Json objects = resetScene();
+    for (const auto& [kind, where] : c.standing) objects.push_back(standing(kind, where));
+    load(objects);
+    startFloating();
+    plane().ResetCar();
+    EXPECT_EQ(plane().lastResetPoint().get(), &at(c.point));
+    EXPECT_EQ(at("/Tank").transform().position(), at(c.point).transform().position());
+  }
+}
+
 TEST_F(Reset, StopsTheTankAndKeepsItsFlightMode) {
   load(resetScene());
   startFloating();

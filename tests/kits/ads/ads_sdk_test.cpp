@@ -7,9 +7,11 @@
 
 #include "kits/ads/ad_overlay.h"
 #include "kits/ads/ads_sdk.h"
+#include "kits/localization/localization.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/register_ui_types.h"
 #include "runtime/ui/ui_menu.h"
+#include "runtime/ui/ui_text.h"
 
 namespace tw::ads {
 namespace {
@@ -184,6 +186,38 @@ TEST(AdsSdk, KeysCloseTheOverlayOnceItsCountdownAllows) {
     s.frames(1);
     EXPECT_EQ(s.sdk->openAd(), nullptr);
   }
+}
+
+// The overlay's words come from the language tables, the count where the language puts it; a
+// run with no tables keeps English.
+TEST(AdsSdk, TheOverlaySpeaksTheLanguageOnScreen) {
+  SdkWorld s(config(0.0, 2.0));
+  auto& texts = s.world.addSystem(std::make_unique<loc::Localization>(s.world.log()));
+  auto textAt = [&](const char* path) { return s.world.findPath(path)->getComponent<UiText>()->text(); };
+  auto caption = [&] { return textAt("/AdsOverlay/AdScreen/Sponsored/Text"); };
+  auto countdown = [&] { return textAt("/AdsOverlay/AdScreen/Countdown/Text"); };
+  auto showOne = [&] {
+    auto ad = s.sdk->createInterstitial("unit");
+    ad->loadAd({});
+    s.frames(1);
+    ad->show();
+    s.frames(1);
+    return ad;
+  };
+  auto ad = showOne();
+  EXPECT_EQ(caption(), "Advertisement");
+  EXPECT_EQ(countdown(), "Close in 2");
+  ASSERT_TRUE(s.sdk->closeOpenAd(false));
+  s.frames(1);
+
+  ASSERT_TRUE(
+      texts.setTable("ja", {{"AdLabel", "広告"}, {"AdCloseIn", "あと{n}秒で閉じられます"}, {"AdCloseNow", "Xで閉じる"}}));
+  ASSERT_TRUE(texts.changeLanguage("ja"));
+  ad = showOne();
+  EXPECT_EQ(caption(), "広告");
+  EXPECT_EQ(countdown(), "あと2秒で閉じられます");
+  s.seconds(2.1);
+  EXPECT_EQ(countdown(), "Xで閉じる");
 }
 
 TEST(AdsSdk, OnlyOneFullScreenAdIsOpenAtATime) {

@@ -33,6 +33,10 @@ const std::set<std::string> kScreenKeys = {
     "Key_plane", "Key_reset", "Key_camera", "Key_fire", "Key_missiles",
     // driving HUD gauges and the world's edge
     "HudSpeedUnit", "HudMetres", "HudAltitude", "HudTakeOff", "HudBackOnRoad",
+    // the driving HUD's button labels and the reason on the run-failed panel
+    "HudGas", "HudBrake", "HudHandbrake", "HudFire", "HudMissile", "HudView", "HudReset", "FellInWater",
+    // the ad overlay's caption and countdown
+    "AdLabel", "AdRewardedLabel", "AdCloseIn", "AdCloseNow", "AdRewardIn", "AdRewardEarned",
     // the target panel's counted colours
     "TargetColours", "ColourWhite", "ColourRed", "ColourGreen", "ColourYellow", "ColourBlue", "ColourPink",
     // the notice that progress cannot be saved
@@ -101,6 +105,15 @@ TEST_F(ShippedTables, LevelSentencesStateTheLevelsCheckpointCount) {
       EXPECT_FALSE(at > 0 && digitAt(at - 1)) << culture << " Level" << level << ": " << sentence;
       EXPECT_FALSE(digitAt(at + count.size())) << culture << " Level" << level << ": " << sentence;
     }
+  }
+}
+
+TEST_F(ShippedTables, AdCountdownsHoldThePlaceOfTheirCount) {
+  for (std::string_view culture : kCultures) {
+    const LanguageTable* table = loc.table(culture);
+    ASSERT_NE(table, nullptr);
+    for (const char* key : {"AdCloseIn", "AdRewardIn"})
+      EXPECT_NE(table->at(key).find("{n}"), std::string::npos) << culture << " " << key;
   }
 }
 

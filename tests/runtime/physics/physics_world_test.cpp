@@ -222,6 +222,38 @@ TEST_F(PhysicsWorldTest, StaticCollidersFollowEveryWayTheirPlacementCanChange) {
   }
 }
 
+// What stands in a box: static geometry, each of a body's own colliders (found where it was
+// just moved, before any step), triggers only when asked for, masked layers never.
+TEST_F(PhysicsWorldTest, OverlapBoxNamesWhatStandsInItWithItsBody) {
+  staticBox("Wall", {0, 0, 0}, {1, 1, 1});
+  Object& zone = staticBox("Zone", {0, 0, 1}, {1, 1, 1});
+  zone.getComponent<BoxCollider>()->isTrigger = true;
+  staticBox("Hidden", {0, 0, -1}, {1, 1, 1}).setLayer(8);
+  Object& car = body("Car", {50, 0, 0});
+  car.getComponent<Rigidbody>()->isKinematic = true;
+  Object& bonnet = world.createObject("Bonnet");
+  bonnet.setParent(&car);
+  bonnet.transform().setLocalPosition({0, 0, 2});
+  bonnet.addComponent<BoxCollider>().size = {1, 1, 1};
+  car.addComponent<BoxCollider>().size = {1, 1, 1};
+  steps(1);
+  car.transform().setPosition({3, 0, 0});  // moved by the game since the last step
+
+  auto names = [&](Vec3 lo, Vec3 hi, uint32_t mask, QueryTriggers triggers) {
+    std::vector<OverlapHit> hits;
+    physics->overlapBox(lo, hi, hits, mask, triggers);
+    std::string out;
+    for (const OverlapHit& h : hits)
+      out += h.collider->object().name() + (h.rigidbody ? "@" + h.rigidbody->object().name() : "") + " ";
+    return out;
+  };
+  const uint32_t notEight = kAllLayers & ~layerBit(8);
+  EXPECT_EQ(names({-5, -1, -5}, {5, 1, 5}, notEight, QueryTriggers::Ignore), "Wall Bonnet@Car Car@Car ");
+  EXPECT_EQ(names({-5, -1, -5}, {5, 1, 5}, kAllLayers, QueryTriggers::Collide), "Wall Zone Hidden Bonnet@Car Car@Car ");
+  EXPECT_EQ(names({2, -1, 1.8f}, {4, 1, 3}, kAllLayers, QueryTriggers::Ignore), "Bonnet@Car ");  // the bonnet alone
+  EXPECT_EQ(names({40, -1, -5}, {60, 1, 5}, kAllLayers, QueryTriggers::Ignore), "");               // it left here
+}
+
 TEST_F(PhysicsWorldTest, LayerMatrixLetsABodyFallThroughTheGround) {
   Object& floor = ground();
   floor.setLayer(9);
@@ -342,6 +374,47 @@ TEST_F(PhysicsWorldTest, BadShapeValuesAreReportedWithTheObjectAndField) {
   EXPECT_FALSE(physics->raycast({0, 5, 0}, {0, -1, 0}, 10.0f).has_value());
   (void)o;
   (void)b;
+}
+
+// A body the solver flings to an impossible speed, or to a non-finite state, is put back where it
+// was at rest, with a warning, and the body it touches carries on unharmed.
+TEST_F(PhysicsWorldTest, ARunawayBodyIsPutBackAtRestWithoutHarmingItsNeighbour) {
+  const float nan = std::nanf("");
+  const struct {
+    const char* name;
+    Vec3 velocity, angularVelocity;
+  } cases[] = {
+      {"far too fast", {0, 0, 1e7f}, {0, 0, 0}},
+      {"spinning far too fast", {0, 0, 0}, {0, 5e4f, 0}},
+      {"not a number", {nan, 0, 0}, {0, 0, 0}},
+  };
+  ground();
+  Object& runaway = body("Runaway", {0, 0.5f, 0}, 180.0f);
+  runaway.addComponent<BoxCollider>().size = {1, 1, 1};
+  Object& neighbour = body("Neighbour", {0, 0.5f, 1.01f}, 6000.0f);
+  neighbour.addComponent<BoxCollider>().size = {1, 1, 1};
+  seconds(1.0);
+  world.log().drain();
+  Rigidbody& rb = *runaway.getComponent<Rigidbody>();
+  Rigidbody& other = *neighbour.getComponent<Rigidbody>();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Vec3 at = runaway.transform().position();
+    rb.setVelocity(c.velocity);
+    rb.setAngularVelocity(c.angularVelocity);
+    steps(1);
+    EXPECT_LT(glm::length(runaway.transform().position() - at), 0.01f);
+    EXPECT_EQ(rb.velocity(), Vec3(0.0f));
+    EXPECT_EQ(rb.angularVelocity(), Vec3(0.0f));
+    std::string all;
+    for (const std::string& line : world.log().drain()) all += line + "\n";
+    EXPECT_NE(all.find("Rigidbody on /Runaway ran away"), std::string::npos) << all;
+    steps(5);
+    const Vec3 v = other.velocity();
+    EXPECT_TRUE(std::isfinite(v.x + v.y + v.z));
+    EXPECT_LT(glm::length(v), 1.0f);
+    EXPECT_LT(glm::length(neighbour.transform().position() - Vec3(0, 0.5f, 1.01f)), 0.1f);
+  }
 }
 
 }  // namespace

@@ -35,6 +35,21 @@ Canvas draw_steering_choice() {
   return c;
 }
 
+Canvas draw_hud_steering_wheel() {
+  // The driving HUD's wheel: a rim with a grip, three spokes and a hub, and an amber mark at
+  // the top of the rim so the turn it shows reads at a glance.
+  Canvas c(256, 256);
+  const Vec2 centre{128, 128};
+  line(c, {{36, 128}, {98, 128}}, 22, kFace);
+  line(c, {{158, 128}, {220, 128}}, 22, kFace);
+  line(c, {{128, 158}, {128, 220}}, 22, kFace);
+  ring(c, centre, 98, 26, kFace);
+  c.fill(arc_stroke(centre, 98, 26, -kTau / 4 - 0.28f, -kTau / 4 + 0.28f), solid(kAccent));
+  outlined(c, circle(centre, 34), circle(centre, 38), rgb8(70, 76, 90));
+  c.fill(circle(centre, 14), solid(kAccent));
+  return c;
+}
+
 Canvas draw_buttons_choice() {
   Canvas c(256, 256);
   const std::vector<Vec2> left{{40, 128}, {112, 72}, {112, 184}};

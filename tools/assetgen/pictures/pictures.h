@@ -18,6 +18,7 @@ Canvas draw_fuel_can();
 Canvas draw_app_icon();  // 256x256
 // The steering choices (256x256) and the front end's button icons.
 Canvas draw_steering_choice();
+Canvas draw_hud_steering_wheel();  // the driving HUD's on-screen wheel
 Canvas draw_buttons_choice();
 Canvas draw_tilt_choice();
 Canvas draw_play_icon();
