@@ -245,9 +245,15 @@ TEST_F(WindowFlow, TheKeysAloneDriveAFreeRunThroughItsPanelsAndAdsBackToTheMenu)
   EXPECT_EQ(pref("Fuel"), 0);  // the reward was paid
   EXPECT_GT(app_->console().execute("get tag:MainCamera playarea.TimeS")->value->get<int>(), 500);
 
-  // Escape pauses; the arrows go to HOME, whose interstitial closes by keys, then the menu.
+  // Escape pauses; the arrows go to HOME, whose interstitial closes by keys, then the menu. The
+  // ads run on the wall clock: on a busy machine the video's close is still settling for a few
+  // frames, so the pause is asked for once the level runs on its own again.
+  for (int i = 0; i < 120 && (shown("/AdsOverlay/AdScreen") || world().time().timeScale != 1.0); ++i) frames(1);
+  frames(2);
   press(SDLK_ESCAPE);
-  ASSERT_TRUE(shown("/Pause"));
+  for (int i = 0; i < 30 && !shown("/Pause"); ++i) frames(1);
+  const UiMenu* keysWentTo = topMenu(world());
+  ASSERT_TRUE(shown("/Pause")) << "the keys went to " << (keysWentTo ? keysWentTo->object().path() : "no panel");
   press(SDLK_DOWN);  // the focus on RESUME
   press(SDLK_RIGHT);
   press(SDLK_RIGHT);
