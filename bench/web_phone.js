@@ -71,7 +71,9 @@ async function driving(browser, url, scene, quality) {
     await gas.end();
     const frames = f1 - f0;
     const real = (ms1 - ms0) / 1000;
-    return { fps: frames / real, rafFps, perf: perf.ok ? perf.value : null };
+    // The pixels filled each frame: a software rasteriser gets the canvas at its CSS size.
+    const drawable = await phone.page.evaluate(() => { const c = document.getElementById('canvas'); return `${c.width}x${c.height}`; });
+    return { fps: frames / real, rafFps, drawable, perf: perf.ok ? perf.value : null };
   } finally {
     await context.close();
   }
@@ -94,7 +96,7 @@ async function driving(browser, url, scene, quality) {
       for (const quality of ['low', 'medium']) {
         const r = await driving(browser, server.url, scene, quality);
         console.log(`"${scene}" driving at ${quality}: ${r.fps.toFixed(1)} fps (game frames over real time; ` +
-                    `browser frames ${r.rafFps.toFixed(1)})`);
+                    `browser frames ${r.rafFps.toFixed(1)}; drawable ${r.drawable})`);
         if (r.perf) console.log('  perf ' + JSON.stringify(r.perf));
       }
     }

@@ -6,6 +6,9 @@
 #include <SDL2/SDL.h>
 
 #include "runtime/render/gl.h"
+#ifdef __EMSCRIPTEN__
+#include "runtime/render/browser_gpu.h"
+#endif
 
 namespace tw {
 namespace {
@@ -73,6 +76,12 @@ WindowResult Window::create(const WindowConfig& config, bool offscreen) {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+#ifdef __EMSCRIPTEN__
+  // In a browser the high-DPI flag makes the canvas CSS size x devicePixelRatio: on a phone nine
+  // pixels for each one laid out. A software rasteriser cannot fill that many at a playable rate,
+  // so there the canvas keeps its CSS size and the browser scales it up; a GPU keeps them all.
+  if (browserGpu().software) flags &= ~static_cast<Uint32>(SDL_WINDOW_ALLOW_HIGHDPI);
+#endif
   if (offscreen) flags |= SDL_WINDOW_HIDDEN;
   if (config.resizable && !offscreen) flags |= SDL_WINDOW_RESIZABLE;
   if (config.fullscreen && !offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

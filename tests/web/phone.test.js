@@ -42,19 +42,25 @@ describe('the game in a phone browser', () => {
     assert.deepEqual(p.errors, [], 'uncaught errors on the page');
   }
 
-  it('opens on the menu, sharp at the device pixel ratio, the loading bar gone', async () => {
+  it('opens on the menu, at the device pixel ratio a GPU can fill, the loading bar gone', async () => {
     const p = await phone();
     assert.equal(await p.value('scene'), 'Splash');
     assert.deepEqual(await p.value('active /MainMenu/Play'), { self: true, hierarchy: true });
     const page = await p.page.evaluate(() => {
       const c = document.getElementById('canvas');
       const shown = id => getComputedStyle(document.getElementById(id)).display !== 'none';
+      const gl = document.createElement('canvas').getContext('webgl2');
+      const info = gl.getExtension('WEBGL_debug_renderer_info');
+      const gpu = String(info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : gl.getParameter(gl.RENDERER));
       return { w: c.width, h: c.height, cssW: c.clientWidth, cssH: c.clientHeight,
-               loading: shown('loading'), problem: shown('problem'), turn: shown('turn') };
+               loading: shown('loading'), problem: shown('problem'), turn: shown('turn'), gpu };
     });
+    // A software rasteriser gets one pixel per CSS pixel (nine times fewer to fill); a GPU the
+    // device's full ratio, for sharp text.
     const { width, height, deviceScaleFactor } = PHONE.viewport;
-    assert.deepEqual(page, { w: width * deviceScaleFactor, h: height * deviceScaleFactor, cssW: width, cssH: height,
-                             loading: false, problem: false, turn: false });
+    const ratio = /llvmpipe|softpipe|SwiftShader|Software Rasterizer/.test(page.gpu) ? 1 : deviceScaleFactor;
+    assert.deepEqual(page, { w: width * ratio, h: height * ratio, cssW: width, cssH: height,
+                             loading: false, problem: false, turn: false, gpu: page.gpu });
     // The Play button lies inside the drawable, where a finger can reach it.
     const [x, y, w, h] = await p.value('rect /MainMenu/Play');
     assert.ok(x >= 0 && y >= 0 && w > 0 && h > 0 && x + w <= page.w && y + h <= page.h, `Play at ${[x, y, w, h]}`);
