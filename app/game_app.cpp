@@ -73,15 +73,15 @@ GameApp::GameApp(const RunOptions& options) : options_(options) {
   // Headless runs are pure functions of their inputs: background loads hand over on fixed frames.
   world_->setWaitForWorkers(options.headless);
   if (options.logFile) {
-    std::string error;
-    logFile_ = LogFile::open(*options.logFile, kKeptLogs, error);
-    if (logFile_) {
+    auto opened = LogFile::open(*options.logFile, kKeptLogs);
+    if (opened) {
+      logFile_ = std::move(*opened);
       // Which build and which content, for whoever reads the file after something went wrong.
       logFile_->write(std::string(kAppId) + " " + TW_VERSION + ", content " + options.contentDir.string());
       world_->log().setSink([file = logFile_.get()](const std::string& line) { file->write(line); });
     }
     else
-      world_->log().warning("no log file this run (" + error + ")");
+      world_->log().warning("no log file this run (" + opened.failure().message() + ")");
   }
   registerAllTypes(world_->types());
   openPreferences();

@@ -4,14 +4,11 @@
 
 namespace tw::app {
 
-std::unique_ptr<LogFile> LogFile::open(const std::filesystem::path& file, int keep, std::string& error) {
+Result<std::unique_ptr<LogFile>> LogFile::open(const std::filesystem::path& file, int keep) {
   namespace fs = std::filesystem;
   std::error_code ec;
   fs::create_directories(file.parent_path(), ec);
-  if (ec) {
-    error = "create directory " + file.parent_path().string() + ": " + ec.message();
-    return nullptr;
-  }
+  if (ec) return Failure{"create directory", file.parent_path().string() + ": " + ec.message()};
   auto numbered = [&](int n) { return fs::path(file.string() + "." + std::to_string(n)); };
   // Oldest first, so each move lands on a name already cleared.
   fs::remove(numbered(keep), ec);
@@ -19,10 +16,7 @@ std::unique_ptr<LogFile> LogFile::open(const std::filesystem::path& file, int ke
     if (fs::exists(numbered(n), ec)) fs::rename(numbered(n), numbered(n + 1), ec);
   if (keep >= 1 && fs::exists(file, ec)) fs::rename(file, numbered(1), ec);
   std::FILE* f = std::fopen(file.c_str(), "w");
-  if (!f) {
-    error = "open " + file.string() + " for writing";
-    return nullptr;
-  }
+  if (!f) return Failure{"open", file.string() + " for writing"};
   return std::unique_ptr<LogFile>(new LogFile(f));
 }
 

@@ -7,13 +7,15 @@
 #include <memory>
 #include <string>
 
+#include "runtime/core/result.h"
+
 namespace tw::app {
 
 class LogFile {
  public:
   // Moves FILE to FILE.1 (and so on, dropping the oldest beyond `keep`), then starts FILE
-  // afresh. Null with `error` set when the directory or file cannot be made.
-  static std::unique_ptr<LogFile> open(const std::filesystem::path& file, int keep, std::string& error);
+  // afresh. Fails at "create directory" or "open" when the directory or file cannot be made.
+  static Result<std::unique_ptr<LogFile>> open(const std::filesystem::path& file, int keep);
   ~LogFile();
   LogFile(const LogFile&) = delete;
   LogFile& operator=(const LogFile&) = delete;

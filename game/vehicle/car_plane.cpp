@@ -34,12 +34,20 @@ void CarPlane::onStart() {
   CareerModePlayArea = readPref(world(), keys::kCareerMode);
 }
 
-void CarPlane::ItsHeadech() {
+void CarPlane::ItsHeadech() { backToGround(Grounding::Reset); }
+
+void CarPlane::backToGround(Grounding how) {
+  if (how != Grounding::Reset) wingrotation::wingstart(world()) = false;
   if (Object* j = mainJoyStics.get()) j->setActive(false);
   showIndicator(planered);
+  if (how != Grounding::Reset) setKitFlying(false);
+  if (how == Grounding::Retract) foldWings(Flying, kWingClip);
+  if (how == Grounding::Touchdown) foldWingsFromHere(Flying, kWingClip);
+  if (how != Grounding::Reset) BurnerStop();
   setBody(/*gravity=*/true, /*kinematic=*/false);
-  IsFlyCar() = false;
-  IsFan = DestroyFan = IsTriger = false;
+  IsFlyCar() = IsFan = IsTriger = false;
+  // A broken main propeller leaves the breakable flag as it was.
+  if (how != Grounding::WingsBroken) DestroyFan = false;
   cancelRoutines();
 }
 
@@ -165,15 +173,7 @@ Routine CarPlane::FanFlag() {
 void CarPlane::PlaneTakeClick() {
   if (!object().activeInHierarchy()) return;
   if (IsFan) {  // retract: a tank in the air falls
-    wingrotation::wingstart(world()) = false;
-    if (Object* j = mainJoyStics.get()) j->setActive(false);
-    showIndicator(planered);
-    setKitFlying(false);
-    foldWings(Flying, kWingClip);
-    BurnerStop();
-    setBody(/*gravity=*/true, /*kinematic=*/false);
-    IsFlyCar() = IsFan = DestroyFan = IsTriger = false;
-    cancelRoutines();
+    backToGround(Grounding::Retract);
   } else {  // deploy: the kit keeps driving until the take-off test passes
     wingrotation::wingstart(world()) = true;
     showIndicator(planegreen);
@@ -201,27 +201,12 @@ void CarPlane::FlyingWheelCheck() {
 
 void CarPlane::LandingPlane1() {
   if (!IsMainFan) return;
-  wingrotation::wingstart(world()) = false;
-  showIndicator(planered);
-  BurnerStop();
-  setBody(/*gravity=*/true, /*kinematic=*/false);
-  setKitFlying(false);
-  if (Object* j = mainJoyStics.get()) j->setActive(false);
-  IsFlyCar() = IsFan = IsTriger = false;  // the wings broke off: no folding animation
-  cancelRoutines();
+  backToGround(Grounding::WingsBroken);
 }
 
 void CarPlane::LandingPlane2() {
   if (!(IsFan && IsFlyCar() && IsTriger)) return;
-  wingrotation::wingstart(world()) = false;
-  showIndicator(planered);
-  foldWingsFromHere(Flying, kWingClip);
-  BurnerStop();
-  setBody(/*gravity=*/true, /*kinematic=*/false);
-  IsFlyCar() = IsFan = DestroyFan = IsTriger = false;
-  cancelRoutines();
-  setKitFlying(false);
-  if (Object* j = mainJoyStics.get()) j->setActive(false);
+  backToGround(Grounding::Touchdown);
 }
 
 void CarPlane::onCollisionEnter(const Collision& c) {

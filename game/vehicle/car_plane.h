@@ -81,6 +81,15 @@ class CarPlane : public Component, public ContactListener {
   const Ref<Object>& lastResetPoint() const { return lastReset_; }
 
  private:
+  // The ways the tank comes back to the ground. All of them drop the flight state, show the red
+  // indicator, hide the stick and give the body its gravity back; they differ in the rest.
+  enum class Grounding {
+    Reset,        // start of a run: only the flight state, nothing in the air to undo
+    Retract,      // the player folds the wings: the clip runs back from its end
+    WingsBroken,  // the main propeller broke: the wings are gone, no folding animation
+    Touchdown,    // a normal landing on city ground: the clip runs back from where it is
+  };
+  void backToGround(Grounding how);
   Routine StartSkyFly();
   Routine FanFlag();
   void setBody(bool gravity, bool kinematic);

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/core/result.h"
 #include "runtime/math/math.h"
 
 namespace tw::audio {
@@ -36,9 +37,10 @@ class AudioBackend {
  public:
   virtual ~AudioBackend() = default;
   virtual std::string_view name() const = 0;
-  virtual BufferId createBuffer(const PcmClip& clip, std::string& error) = 0;
+  // Both name the backend call that failed.
+  virtual Result<BufferId> createBuffer(const PcmClip& clip) = 0;
   virtual void destroyBuffer(BufferId buffer) = 0;
-  virtual VoiceId createVoice(std::string& error) = 0;
+  virtual Result<VoiceId> createVoice() = 0;
   virtual void destroyVoice(VoiceId voice) = 0;
   virtual void setVoice(VoiceId voice, const VoiceParams& params) = 0;
   virtual void play(VoiceId voice) = 0;  // from the start

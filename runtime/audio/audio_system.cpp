@@ -91,9 +91,9 @@ const AudioSystem::LoadedClip* AudioSystem::loadClip(const std::string& name) {
     world_.log().error("audio: clip '" + name + "': " + wav.error + "; playing silence");
     return nullptr;
   }
-  std::string error;
-  const audio::BufferId buffer = backend_->createBuffer(wav.clip, error);
-  if (!buffer) world_.log().error("audio: clip '" + name + "': " + error + "; playing silence");
+  Result<audio::BufferId> created = backend_->createBuffer(wav.clip);
+  if (!created) world_.log().error("audio: clip '" + name + "': " + created.failure().message() + "; playing silence");
+  const audio::BufferId buffer = created ? *created : 0;
   // The length still counts without a buffer, so the source plays (silently) for as long.
   slot = LoadedClip{buffer, wav.clip.duration()};
   return &*slot;
@@ -139,12 +139,13 @@ void AudioSystem::play(AudioSource& s) {
   }
   const LoadedClip* clip = s.clip.empty() ? nullptr : loadClip(s.clip.name);
   if (!s.voice_) {
-    std::string error;
-    s.voice_ = backend_->createVoice(error);
-    if (s.voice_)
+    Result<audio::VoiceId> voice = backend_->createVoice();
+    if (voice) {
+      s.voice_ = *voice;
       voiced_.emplace_back(&s);
-    else
-      world_.log().error("audio: " + s.object().path() + ": " + error);
+    } else {
+      world_.log().error("audio: " + s.object().path() + ": " + voice.failure().message());
+    }
   }
   s.playing_ = true;
   s.duration_ = clip ? clip->duration : 0.0;

@@ -48,21 +48,17 @@ class OpenAlBackend final : public AudioBackend {
 
   std::string_view name() const override { return "openal"; }
 
-  BufferId createBuffer(const PcmClip& clip, std::string& error) override {
+  Result<BufferId> createBuffer(const PcmClip& clip) override {
     alGetError();
     ALuint b = 0;
     alGenBuffers(1, &b);
-    if (ALenum e = alGetError(); e != AL_NO_ERROR) {
-      error = "alGenBuffers: " + alErrorText(e);
-      return 0;
-    }
+    if (ALenum e = alGetError(); e != AL_NO_ERROR) return Failure{"alGenBuffers", alErrorText(e)};
     const ALenum format = clip.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
     alBufferData(b, format, clip.samples.data(), static_cast<ALsizei>(clip.samples.size() * sizeof(int16_t)),
                  clip.sampleRate);
     if (ALenum e = alGetError(); e != AL_NO_ERROR) {
-      error = "alBufferData: " + alErrorText(e);
       alDeleteBuffers(1, &b);
-      return 0;
+      return Failure{"alBufferData", alErrorText(e)};
     }
     buffers_.insert(b);
     return b;
@@ -72,14 +68,11 @@ class OpenAlBackend final : public AudioBackend {
     if (buffers_.erase(buffer)) alDeleteBuffers(1, &buffer);
   }
 
-  VoiceId createVoice(std::string& error) override {
+  Result<VoiceId> createVoice() override {
     alGetError();
     ALuint s = 0;
     alGenSources(1, &s);
-    if (ALenum e = alGetError(); e != AL_NO_ERROR) {
-      error = "alGenSources: " + alErrorText(e);
-      return 0;
-    }
+    if (ALenum e = alGetError(); e != AL_NO_ERROR) return Failure{"alGenSources", alErrorText(e)};
     sources_.insert(s);
     return s;
   }

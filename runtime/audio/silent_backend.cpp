@@ -8,9 +8,9 @@ namespace {
 class SilentBackend final : public AudioBackend {
  public:
   std::string_view name() const override { return "silent"; }
-  BufferId createBuffer(const PcmClip&, std::string&) override { return ++lastId_; }
+  Result<BufferId> createBuffer(const PcmClip&) override { return ++lastId_; }
   void destroyBuffer(BufferId) override {}
-  VoiceId createVoice(std::string&) override { return ++lastId_; }
+  Result<VoiceId> createVoice() override { return ++lastId_; }
   void destroyVoice(VoiceId) override {}
   void setVoice(VoiceId, const VoiceParams&) override {}
   void play(VoiceId) override {}

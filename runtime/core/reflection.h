@@ -22,6 +22,7 @@
 #include "runtime/core/component.h"
 #include "runtime/core/enum_limits.h"
 #include "runtime/core/object.h"
+#include "runtime/core/result.h"
 #include "runtime/math/math.h"
 
 namespace tw {
@@ -256,19 +257,25 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
   static void copy(const E& a, E& b, const RefRemap&) { b = a; }
 };
 
+// The object a reference field's value names: a path resolved through `resolver`, or nullptr for
+// null (the field is cleared). Both reference codecs read their value through this.
+inline Result<Object*> resolveReferencePath(const Json& j, const RefResolver& resolver) {
+  if (j.is_null()) return static_cast<Object*>(nullptr);
+  if (!j.is_string()) return Result<Object*>::failed("reference", "expects an object path or null");
+  const std::string path = j.get<std::string>();
+  Object* o = resolver.resolveObject(path);
+  if (!o) return Result<Object*>::failed("reference", "no object at '" + path + "'");
+  return o;
+}
+
 template <>
 struct FieldCodec<Ref<Object>> {
   static constexpr const char* name = "object reference";
   static Json encode(const Ref<Object>& r) { return r ? Json(objectPath(r.get())) : Json(nullptr); }
   static std::string decode(const Json& j, Ref<Object>& r, const RefResolver& resolver) {
-    if (j.is_null()) {
-      r = nullptr;
-      return {};
-    }
-    if (!j.is_string()) return "expects an object path or null";
-    Object* o = resolver.resolveObject(j.get<std::string>());
-    if (!o) return "no object at '" + j.get<std::string>() + "'";
-    r = o;
+    Result<Object*> o = resolveReferencePath(j, resolver);
+    if (!o) return o.failure().detail;
+    r = *o;
     return {};
   }
   static void copy(const Ref<Object>& a, Ref<Object>& b, const RefRemap& m) { b = m.map(a.get()); }
@@ -280,14 +287,13 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
   static constexpr const char* name = "component reference";
   static Json encode(const Ref<T>& r) { return r ? Json(objectPath(&r->object())) : Json(nullptr); }
   static std::string decode(const Json& j, Ref<T>& r, const RefResolver& resolver) {
-    if (j.is_null()) {
+    Result<Object*> o = resolveReferencePath(j, resolver);
+    if (!o) return o.failure().detail;
+    if (!*o) {
       r = nullptr;
       return {};
     }
-    if (!j.is_string()) return "expects an object path or null";
-    Object* o = resolver.resolveObject(j.get<std::string>());
-    if (!o) return "no object at '" + j.get<std::string>() + "'";
-    T* c = o->getComponent<T>();
+    T* c = (*o)->getComponent<T>();
     if (!c) return "object '" + j.get<std::string>() + "' has no component of the expected type";
     r = c;
     return {};

@@ -21,10 +21,9 @@ TEST(LogFile, EachRunStartsAFreshFileAndKeepsTheLastFewAsNumberedOnes) {
   std::filesystem::remove_all(dir);
   const std::filesystem::path file = dir / "state" / "game.log";  // the directory is made on the way
   for (int run = 1; run <= 5; ++run) {
-    std::string error;
-    auto log = LogFile::open(file, /*keep=*/3, error);
-    ASSERT_NE(log, nullptr) << error;
-    log->write("run " + std::to_string(run));
+    auto log = LogFile::open(file, /*keep=*/3);
+    ASSERT_TRUE(log) << log.failure().message();
+    (*log)->write("run " + std::to_string(run));
   }
   EXPECT_EQ(contents(file), "run 5\n");
   EXPECT_EQ(contents(dir / "state" / "game.log.1"), "run 4\n");
@@ -32,9 +31,10 @@ TEST(LogFile, EachRunStartsAFreshFileAndKeepsTheLastFewAsNumberedOnes) {
   EXPECT_FALSE(std::filesystem::exists(dir / "state" / "game.log.4"));
 
   // A directory that cannot be made is reported, not thrown.
-  std::string error;
-  EXPECT_EQ(LogFile::open(file / "below_a_file" / "x.log", 3, error), nullptr);
-  EXPECT_NE(error.find("create directory"), std::string::npos) << error;
+  auto refused = LogFile::open(file / "below_a_file" / "x.log", 3);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.failure().step, "create directory");
+  EXPECT_NE(refused.failure().detail.find("below_a_file"), std::string::npos) << refused.failure().message();
   std::filesystem::remove_all(dir);
 }
 
