@@ -126,6 +126,18 @@ class WindowFlow : public ::testing::Test {
     ASSERT_EQ(scene(), name);
     frames(2);  // the new screen's start-up has run
   }
+  // The ads answer on the wall clock: on a busy machine an interstitial can be ready, and shown,
+  // where on a quiet one it is still loading. Whatever full-screen ad the game put up by itself
+  // is closed the way a player with keys closes it, once its countdown allows.
+  void closeAnyAdByKeys() {
+    for (int i = 0; i < 30 && !shown("/AdsOverlay/AdScreen"); ++i) frames(1);
+    for (int i = 0; i < 20 && shown("/AdsOverlay/AdScreen"); ++i) {
+      frames(60);
+      press(SDLK_ESCAPE);
+    }
+    ASSERT_FALSE(shown("/AdsOverlay/AdScreen"));
+    frames(2);
+  }
 
   std::unique_ptr<GameApp> app_;
 };
@@ -208,6 +220,7 @@ TEST_F(WindowFlow, TheKeysAloneDriveAFreeRunThroughItsPanelsAndAdsBackToTheMenu)
   press(SDLK_RETURN);
   waitFor("Main");
   EXPECT_EQ(pref("CareerMode"), 0);
+  closeAnyAdByKeys();
 
   // A drive on the gas key.
   Object* tank = nullptr;
@@ -248,8 +261,7 @@ TEST_F(WindowFlow, TheKeysAloneDriveAFreeRunThroughItsPanelsAndAdsBackToTheMenu)
   // Escape pauses; the arrows go to HOME, whose interstitial closes by keys, then the menu. The
   // ads run on the wall clock: on a busy machine the video's close is still settling for a few
   // frames, so the pause is asked for once the level runs on its own again.
-  for (int i = 0; i < 120 && (shown("/AdsOverlay/AdScreen") || world().time().timeScale != 1.0); ++i) frames(1);
-  frames(2);
+  closeAnyAdByKeys();
   press(SDLK_ESCAPE);
   for (int i = 0; i < 30 && !shown("/Pause"); ++i) frames(1);
   const UiMenu* keysWentTo = topMenu(world());
