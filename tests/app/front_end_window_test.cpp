@@ -230,8 +230,11 @@ TEST_F(WindowFlow, TheKeysAloneDriveAFreeRunThroughItsPanelsAndAdsBackToTheMenu)
   });
   ASSERT_NE(tank, nullptr);
   const Vec3 start = tank->transform().position();
-  hold(SDLK_w, 120);
-  EXPECT_GT(glm::length(tank->transform().position() - start), 3.0f);
+  // Held until the tank has gone 3 m: a slow machine (the sanitizer build under load) runs fewer
+  // game seconds in a given number of frames.
+  const auto driven = [&] { return glm::length(tank->transform().position() - start); };
+  for (int i = 0; i < 10 && driven() <= 3.0f; ++i) hold(SDLK_w, 60);
+  EXPECT_GT(driven(), 3.0f);
 
   // The tank runs dry: the panel freezes the world and has the keys.
   ASSERT_TRUE(app_->console().execute("set tag:MainCamera playarea.TimeS 1")->ok);
