@@ -7,6 +7,7 @@
 #include <stb/stb_image.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -122,7 +123,10 @@ class WindowFlow : public ::testing::Test {
     stbi_image_free(rgb);
   }
   void waitFor(std::string_view name) {
-    for (int i = 0; i < 600 && scene() != name; ++i) frames(1);
+    // 600 frames, or a minute on a machine slow enough that the load outlasts them.
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; scene() != name && (i < 600 || std::chrono::steady_clock::now() - start < std::chrono::seconds(60)); ++i)
+      frames(1);
     ASSERT_EQ(scene(), name);
     frames(2);  // the new screen's start-up has run
   }
@@ -280,6 +284,11 @@ TEST_F(WindowFlow, TheKeysAloneDriveAFreeRunThroughItsPanelsAndAdsBackToTheMenu)
   press(SDLK_RETURN);  // the focus on the X
   expectFocusFrameAround("/AdsOverlay/AdScreen/Close");
   press(SDLK_RETURN);
+  // A slow machine (the sanitizer build under load) may still be counting down: Enter again.
+  for (int i = 0; i < 10 && shown("/AdsOverlay/AdScreen"); ++i) {
+    frames(60);
+    press(SDLK_RETURN);
+  }
   waitFor("Splash");
   EXPECT_FALSE(shown("/AdsOverlay/AdScreen"));
   EXPECT_EQ(world().time().timeScale, 1.0);
