@@ -20,7 +20,7 @@ if [ "${1:-}" = "--web" ]; then
   fi
   # One page at a time: each runs a software-rendered WebGL2 context.
   shift
-  exec node --test --test-concurrency=1 --test-reporter=spec "${@:-tests/web/}"
+  exec node --test --test-concurrency=1 "${@:-tests/web/}"
 fi
 
 preset=ci
