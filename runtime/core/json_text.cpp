@@ -2,7 +2,6 @@
 
 #include "runtime/core/bounded_file.h"
 
-
 namespace tw {
 namespace {
 

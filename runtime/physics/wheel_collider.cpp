@@ -219,7 +219,7 @@ void WheelCollider::simulate(WheelStep& s) {
 
   const Vec3 force = up * load + fwd * fx + side * fy;
   body.applyForce(toBt(force), toBt(h.point) - body.getCenterOfMassPosition());
-  if (ground && !h.body->builtKinematic) {
+  if (groundMoves) {
     ground->applyForce(toBt(-force), toBt(h.point) - ground->getCenterOfMassPosition());
     ground->activate(true);
   }
