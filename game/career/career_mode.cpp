@@ -1,11 +1,9 @@
 #include "game/career/career_mode.h"
 
-#include <cstdio>
-
 #include "game/career/game_over.h"
 #include "game/career/level_table.h"
 #include "game/state/bg_sound.h"
-#include "game/state/in_level_controls.h"
+#include "game/modes/in_level_controls.h"
 #include "game/state/listener_handover.h"
 #include "game/state/prefs.h"
 #include "game/state/vocabulary.h"
@@ -20,13 +18,7 @@ namespace tw::game {
 
 using vehicle::CarController;
 
-std::string twoDigits(int n) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d", n);
-  return buf;
-}
-
-std::string formatClock(int seconds) { return twoDigits(seconds / 60) + ":" + twoDigits(seconds % 60); }
+CareerMode::CareerMode() : InLevelMode({scenes::kCareerMode, scenes::kSplash, /*okRestoresVolume=*/false}) {}
 
 namespace {
 void show(const Ref<Object>& o, bool visible) {
@@ -142,10 +134,6 @@ void CareerMode::TargetOKClick() {
       car->isFlying = false;
     }
 }
-
-void CareerMode::VolumeONOFF() { inlevel::levelMusicOnOff(world()); }
-
-void CareerMode::ClickSound(int ran) { playClickSound(world(), ran); }
 
 // ---------------------------------------------------------------- timers
 

@@ -7,71 +7,20 @@
 namespace tw::game {
 
 void registerFreemodeTypes(TypeRegistry& types) {
-  types.add<playarea>("playarea")
-      .field("Setting", &playarea::Setting)
-      .field("Gearing", &playarea::Gearing)
-      .field("pause", &playarea::pause)
-      .field("AbsON", &playarea::AbsON)
-      .field("TcON", &playarea::TcON)
-      .field("Rear", &playarea::Rear)
-      .field("Auto", &playarea::Auto)
-      .field("abs1", &playarea::abs1)
-      .field("abs2", &playarea::abs2)
-      .field("tc1", &playarea::tc1)
-      .field("tc2", &playarea::tc2)
-      .field("rear1", &playarea::rear1)
-      .field("FXF", &playarea::FXF)
-      .field("Front", &playarea::Front)
-      .field("auto1", &playarea::auto1)
-      .field("none", &playarea::none)
-      .field("offroad", &playarea::offroad)
-      .field("set", &playarea::set)
-      .field("gear", &playarea::gear)
-      .field("settin12", &playarea::settin12)
-      .field("gearing12", &playarea::gearing12)
-      .field("pause123", &playarea::pause123)
-      .field("gas123", &playarea::gas123)
-      .field("brack123", &playarea::brack123)
-      .field("setting123", &playarea::setting123)
-      .field("gearing123", &playarea::gearing123)
-      .field("Timer", &playarea::Timer)
-      .field("TimeS", &playarea::TimeS)
-      .field("temptime", &playarea::temptime)
-      .field("LowFuelAlert", &playarea::LowFuelAlert)
-      .field("NoInternetAlert", &playarea::NoInternetAlert)
-      .field("Repairalert", &playarea::Repairalert)
-      .field("RfuelB", &playarea::RfuelB)
-      .field("DfuelB", &playarea::DfuelB)
-      .handler("DoubleFuel", &playarea::DoubleFuel)
+  auto roam = types.add<playarea, InLevelMode>("playarea");
+  registerInLevelFields(
+      roam, [](auto&) {},
+      [](auto& t) {
+        t.field("temptime", &playarea::temptime)
+            .field("LowFuelAlert", &playarea::LowFuelAlert)
+            .field("NoInternetAlert", &playarea::NoInternetAlert);
+      },
+      [](auto& t) { t.field("RfuelB", &playarea::RfuelB).field("DfuelB", &playarea::DfuelB); });
+  roam.handler("DoubleFuel", &playarea::DoubleFuel)
       .handler("ReFuel", &playarea::ReFuel)
       .handler("DFuel", &playarea::DFuel)
       .handler("RFuel", &playarea::RFuel)
-      .handler("NoInternetOkClick", &playarea::NoInternetOkClick)
-      .handler("PauseClick", &playarea::PauseClick)
-      .handler("ResumeClick", &playarea::ResumeClick)
-      .handler("RestartClick", &playarea::RestartClick)
-      .handler("CancleClick", &playarea::CancleClick)
-      .handler("HomeClick", &playarea::HomeClick)
-      .handler("Late", &playarea::Late)
-      .handler("OkClick", &playarea::OkClick)
-      .handler("ResetClick", &playarea::ResetClick)
-      .handler("RepairClick", &playarea::RepairClick)
-      .handler("PlaneClick", &playarea::PlaneClick)
-      .handler("RepairOkClick", &playarea::RepairOkClick)
-      .handler("SettingClick", &playarea::SettingClick)
-      .handler("GearingClick", &playarea::GearingClick)
-      .handler("SettingGearDisable", &playarea::SettingGearDisable)
-      .handler("ABSClick", &playarea::ABSClick)
-      .handler("TCClick", &playarea::TCClick)
-      .handler("RearClick", &playarea::RearClick)
-      .handler("AutoClick", &playarea::AutoClick)
-      .handler("fire_On", &playarea::fire_On)
-      .handler("fire_Off", &playarea::fire_Off)
-      .handler("Missile_Fire", &playarea::Missile_Fire)
-      .handler("MoreGame", &playarea::MoreGame)
-      .handler("RateUS", &playarea::RateUS)
-      .handler("ClickSound", &playarea::ClickSound)
-      .handler("VolumeONOFF", &playarea::VolumeONOFF);
+      .handler("NoInternetOkClick", &playarea::NoInternetOkClick);
 }
 
 }  // namespace tw::game

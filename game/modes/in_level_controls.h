@@ -1,9 +1,10 @@
 #pragma once
-// The steps that the in-level buttons of both modes share: freezing and resuming the run, leaving
-// it for another scene, the repair alert, the settings and gear panels, the four driving-aid
-// buttons and the reach to the chosen tank's weapons and to the ad manager. A mode controller
-// (the career's or free roam's) keeps its own handlers and calls these, so the freeze rules stay
-// one set of rules whichever mode is played.
+// The steps the in-level buttons of both modes are made of: freezing and resuming the run,
+// leaving it for another scene, the repair alert, the settings and gear panels, the four
+// driving-aid buttons and the reach to the chosen tank's weapons and to the ad manager.
+// InLevelMode's handlers are built from them, and the modes' own code (a level's start, the fuel
+// alert, the select screen) uses the same steps, so the freeze rules stay one set of rules
+// whichever mode is played.
 //
 // The freeze rules: the global time scale (0 = frozen), the global listener volume (0 = silent)
 // and the kit car controller's `isFlying`, which doubles as the kit's freeze switch.
