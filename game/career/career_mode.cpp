@@ -1,5 +1,6 @@
 #include "game/career/career_mode.h"
 
+#include "game/career/checkpoint_legend.h"
 #include "game/career/game_over.h"
 #include "game/career/level_table.h"
 #include "game/state/bg_sound.h"
@@ -10,7 +11,9 @@
 #include "game/vehicle/car_plane.h"
 #include "kits/localization/localization.h"
 #include "kits/vehicle/car_controller.h"
+#include "runtime/anim/animation.h"
 #include "runtime/audio/audio_system.h"
+#include "runtime/ui/button.h"
 #include "runtime/ui/ui_image.h"
 #include "runtime/ui/ui_text.h"
 
@@ -43,11 +46,11 @@ void CareerMode::onStart() {
     writePref(w, keys::kCareerFirstRun, 100);
   }
   inlevel::resetDrivingAidKeys(w);
-  set = gear = true;
+  settingsClosed = gearClosed = true;
   show(pause, false);
   show(TimesUpCanvas, false);
   show(TargetCanvas, false);
-  show(Repairalert, false);
+  show(repairAlert, false);
   VolumeONOFF();
   CheckPoints();
   takeListener();
@@ -170,6 +173,42 @@ void CareerMode::onFrame() {
   // While the timer panel itself is active, whatever its parents.
   Object* panel = timerPanel();
   if (panel && panel->activeSelf()) setText(Timer, formatClock(TimeS));
+}
+
+// ---------------------------------------------------------------- registration
+
+void registerCareerTypes(TypeRegistry& types) {
+  auto career = types.add<CareerMode, InLevelMode>("CareerMode");
+  registerInLevelFields(
+      career,
+      [](auto& t) { t.field("ChooseLevelCanvas", &CareerMode::ChooseLevelCanvas).field("TimesUpCanvas", &CareerMode::TimesUpCanvas); },
+      [](auto& t) { t.field("PlayAreaCanvas", &CareerMode::PlayAreaCanvas).field("TargetCanvas", &CareerMode::TargetCanvas); },
+      [](auto& t) {
+        t.field("CheckPointText", &CareerMode::CheckPointText)
+            .field("TargetSentenceText", &CareerMode::TargetSentenceText)
+            .field("LevelNumberText", &CareerMode::LevelNumberText)
+            .field("LevelNo", &CareerMode::LevelNo).range(0, CareerMode::kLevelCount)
+            .field("StarImg", &CareerMode::StarImg)
+            .field("StarSetImg", &CareerMode::StarSetImg)
+            .field("LockImg", &CareerMode::LockImg)
+            .field("LevelCheckPoints", &CareerMode::LevelCheckPoints)
+            .field("LevelCP", &CareerMode::LevelCP)
+            .field("CurrentCheckPoint", &CareerMode::CurrentCheckPoint).range(0, CareerMode::kMaxCheckpoints)
+            .field("TargetCP", &CareerMode::TargetCP).range(0, CareerMode::kMaxCheckpoints);
+      });
+  career.handler("CheckPoints", &CareerMode::CheckPoints)
+      .handler("Levels", &CareerMode::Levels)
+      .handler("FindCheckPoints", &CareerMode::FindCheckPoints)
+      .handler("ChangeTargetText", &CareerMode::ChangeTargetText)
+      .handler("TargetOKClick", &CareerMode::TargetOKClick)
+      .handler("setLockTexture", &CareerMode::setLockTexture)
+      .handler("setStars", &CareerMode::setStars)
+      .handler("LevelNumber", &CareerMode::LevelNumber)
+      .handler("ChooseLevelClick", &CareerMode::ChooseLevelClick)
+      .handler("ChooseLevelBack", &CareerMode::ChooseLevelBack)
+      .handler("RetryClick", &CareerMode::RetryClick);
+  registerCheckpointLegend(types);
+  registerGameOver(types);
 }
 
 }  // namespace tw::game

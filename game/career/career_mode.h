@@ -30,14 +30,14 @@ class CareerMode : public InLevelMode {
   Ref<UiText> CheckPointText;
   Ref<UiText> TargetSentenceText;
   Ref<UiText> LevelNumberText;
-  int LevelNo = 0;
+  int LevelNo = 0;                       // the level played, 1..kLevelCount; 0 before one is chosen
   std::vector<Ref<UiRawImage>> StarImg;  // one per level on the select screen
   std::vector<TextureName> StarSetImg;   // by rating 0..3
   std::vector<Ref<UiRawImage>> LockImg;  // one per level on the select screen
   Ref<Object> LevelCheckPoints;          // root of the checkpoint groups
   std::vector<Ref<Object>> LevelCP;      // the groups in level order
-  int CurrentCheckPoint = 0;
-  int TargetCP = 0;
+  int CurrentCheckPoint = 0;  // checkpoints counted in this run (0..kMaxCheckpoints)
+  int TargetCP = 0;           // checkpoints the level asks for (0..kMaxCheckpoints)
 
   void onStart() override;
   void onFrame() override;  // the timer display
@@ -57,6 +57,7 @@ class CareerMode : public InLevelMode {
   void RetryClick();
 
   static constexpr int kLevelCount = 30;
+  static constexpr int kMaxCheckpoints = 10'000;  // far above any level's, so no count is refused
   static constexpr float kAbsBrakeTorque = 8000.0f, kPlainBrakeTorque = 4000.0f;  // N m
   static constexpr float kTractionTopSpeed = 85.0f, kPlainTopSpeed = 60.0f;       // km/h
 

@@ -6,8 +6,10 @@
 #include "game/state/vocabulary.h"
 #include "game/vehicle/car_plane.h"
 #include "kits/vehicle/car_controller.h"
+#include "runtime/anim/animation.h"
 #include "runtime/device/reachability.h"
 #include "runtime/ui/button.h"
+#include "runtime/ui/ui_image.h"
 #include "runtime/ui/ui_text.h"
 
 namespace tw::game {
@@ -41,12 +43,12 @@ void playarea::onStart() {
                     std::to_string(TimeS) + "; the tank holds " + std::to_string(kDefaultFullTank));
     TimeS = kDefaultFullTank;
   }
-  temptime = TimeS;
+  fullTank = TimeS;
   inlevel::resetDrivingAidKeys(w);
-  set = gear = true;
+  settingsClosed = gearClosed = true;
   show(pause, false);
   show(LowFuelAlert, false);
-  show(Repairalert, false);
+  show(repairAlert, false);
   VolumeONOFF();
   startRoutine("GoTimer", GoTimer());
   show(NoInternetAlert, false);
@@ -92,8 +94,8 @@ void playarea::askForFuel(int purpose, const Ref<Button>& pressed) {
   setInteractable(pressed, false);
 }
 
-void playarea::DoubleFuel() { askForFuel(2, DfuelB); }
-void playarea::ReFuel() { askForFuel(1, RfuelB); }
+void playarea::DoubleFuel() { askForFuel(2, doubleFuelButton); }
+void playarea::ReFuel() { askForFuel(1, refuelButton); }
 
 void playarea::grantFuel(const Ref<Button>& asked, int seconds) {
   World& w = world();
@@ -114,8 +116,8 @@ void playarea::NoInternetOkClick() {
   show(NoInternetAlert, false);
 }
 
-void playarea::DFuel() { grantFuel(DfuelB, 2 * temptime); }
-void playarea::RFuel() { grantFuel(RfuelB, temptime); }
+void playarea::DFuel() { grantFuel(doubleFuelButton, 2 * fullTank); }
+void playarea::RFuel() { grantFuel(refuelButton, fullTank); }
 
 // ---------------------------------------------------------------- driving aids
 
@@ -129,6 +131,25 @@ void playarea::tractionChosen(bool on) {
 
 void playarea::driveTypeChosen(DriveType drive) {
   if (CarController* car = inlevel::playerController(world())) car->driveType = drive;
+}
+
+// ---------------------------------------------------------------- registration
+
+void registerFreemodeTypes(TypeRegistry& types) {
+  auto roam = types.add<playarea, InLevelMode>("playarea");
+  registerInLevelFields(
+      roam, [](auto&) {},
+      [](auto& t) {
+        t.field("temptime", &playarea::fullTank).range(0, InLevelMode::kMaxClockSeconds)
+            .field("LowFuelAlert", &playarea::LowFuelAlert)
+            .field("NoInternetAlert", &playarea::NoInternetAlert);
+      },
+      [](auto& t) { t.field("RfuelB", &playarea::refuelButton).field("DfuelB", &playarea::doubleFuelButton); });
+  roam.handler("DoubleFuel", &playarea::DoubleFuel)
+      .handler("ReFuel", &playarea::ReFuel)
+      .handler("DFuel", &playarea::DFuel)
+      .handler("RFuel", &playarea::RFuel)
+      .handler("NoInternetOkClick", &playarea::NoInternetOkClick);
 }
 
 }  // namespace tw::game

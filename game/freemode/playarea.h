@@ -22,11 +22,11 @@ class playarea : public InLevelMode {
 
   // Free roam's own fields; references are set in the scene. Of the shared HUD, Timer shows the
   // fuel left and TimeS counts it down in seconds; the scene value is the full tank (> 0).
-  int temptime = 0;             // the full tank, copied from TimeS at start
-  Ref<Object> LowFuelAlert;     // out-of-fuel panel
-  Ref<Object> NoInternetAlert;  // a fuel button pressed offline
-  Ref<Button> RfuelB;           // refuel: a full tank
-  Ref<Button> DfuelB;           // double fuel: twice the full tank
+  int fullTank = 0;               // "temptime": the full tank, s, copied from TimeS at start
+  Ref<Object> LowFuelAlert;       // out-of-fuel panel
+  Ref<Object> NoInternetAlert;    // a fuel button pressed offline
+  Ref<Button> refuelButton;       // "RfuelB": a full tank
+  Ref<Button> doubleFuelButton;   // "DfuelB": twice the full tank
 
   void onStart() override;
   void onAfterFrame() override;  // the fuel display, after this frame's count-down step

@@ -76,11 +76,11 @@ struct PanelToggle {
 };
 template <class Owner>
 PanelToggle settingsPanel(Owner& o) {
-  return {o.Setting, o.Gearing, o.settin12, o.set, {&o.pause123, &o.gearing123, &o.gas123, &o.brack123}};
+  return {o.Setting, o.Gearing, o.settingsOpening, o.settingsClosed, {&o.pauseButton, &o.gearButton, &o.gasButton, &o.brakeButton}};
 }
 template <class Owner>
 PanelToggle gearPanel(Owner& o) {
-  return {o.Gearing, o.Setting, o.gearing12, o.gear, {&o.pause123, &o.setting123, &o.gas123, &o.brack123}};
+  return {o.Gearing, o.Setting, o.gearOpening, o.gearClosed, {&o.pauseButton, &o.settingsButton, &o.gasButton, &o.brakeButton}};
 }
 // Hides the other panel, plays click sound 0, then opens or closes `t.panel`.
 void togglePanel(World& world, const PanelToggle& t);

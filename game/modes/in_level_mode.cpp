@@ -85,12 +85,12 @@ void InLevelMode::RepairClick() {
 
 void InLevelMode::PlaneClick() {
   ClickSound(0);
-  inlevel::planeButton(world(), Repairalert);
+  inlevel::planeButton(world(), repairAlert);
 }
 
 void InLevelMode::RepairOkClick() {
   ClickSound(0);
-  inlevel::repairAlertOk(world(), Repairalert);
+  inlevel::repairAlertOk(world(), repairAlert);
 }
 
 // ---------------------------------------------------------------- panels
@@ -101,7 +101,7 @@ void InLevelMode::GearingClick() { inlevel::togglePanel(world(), inlevel::gearPa
 
 void InLevelMode::SettingGearDisable() {
   ClickSound(0);
-  inlevel::settingGearButtonsForFlight(setting123, gearing123);
+  inlevel::settingGearButtonsForFlight(settingsButton, gearButton);
 }
 
 // ---------------------------------------------------------------- driving aids

@@ -28,20 +28,25 @@ namespace tw::game {
 
 class InLevelMode : public Component {
  public:
-  // Scene references, set in the scene.
+  // Scene references, set in the scene. Where the registered name (in quotes) says little, the
+  // member's name says what it is.
   Ref<Object> Setting;                      // settings panel
   Ref<Object> Gearing;                      // gear panel
   Ref<Object> pause;                        // pause panel
   Ref<UiRawImage> AbsON, TcON, Rear, Auto;  // driving-aid button icons
   TextureName abs1, abs2, tc1, tc2, rear1, FXF, Front, auto1, none, offroad;  // their pictures
-  bool set = true;   // settings panel closed
-  bool gear = true;  // gear panel closed
-  Ref<Animation> settin12, gearing12;  // the panels' opening animations
-  Ref<Button> pause123, gas123, brack123, setting123, gearing123;  // blocked while a panel is open
-  Ref<UiText> Timer;  // the mode's clock: the level timer or the fuel left, mm:ss
-  int TimeS = 0;      // what Timer shows, whole seconds
-  Ref<Object> Repairalert;  // shown when the wings cannot open with a broken propeller
+  bool settingsClosed = true;     // "set"
+  bool gearClosed = true;         // "gear"
+  Ref<Animation> settingsOpening;  // "settin12": the settings panel's opening animation
+  Ref<Animation> gearOpening;      // "gearing12"
+  // Blocked while a panel is open: "pause123", "gas123", "brack123", "setting123", "gearing123".
+  Ref<Button> pauseButton, gasButton, brakeButton, settingsButton, gearButton;
+  Ref<UiText> Timer;        // the mode's clock: the level timer or the fuel left, mm:ss
+  int TimeS = 0;            // what Timer shows, s (0..kMaxClockSeconds)
+  Ref<Object> repairAlert;  // "Repairalert": shown when the wings cannot open with a broken propeller
 
+  // Far more than any level's timer or tank, and small enough that twice it is still an int.
+  static constexpr int kMaxClockSeconds = 1'000'000;
   static constexpr double kHomeDelay = 0.5;  // s of game time between HomeClick and its load
 
   // In-level buttons.
@@ -124,19 +129,19 @@ void registerInLevelFields(TypeBuilder<Mode>& t, AfterPanels afterPanels, AfterT
   field("auto1", &InLevelMode::auto1);
   field("none", &InLevelMode::none);
   field("offroad", &InLevelMode::offroad);
-  field("set", &InLevelMode::set);
-  field("gear", &InLevelMode::gear);
-  field("settin12", &InLevelMode::settin12);
-  field("gearing12", &InLevelMode::gearing12);
-  field("pause123", &InLevelMode::pause123);
-  field("gas123", &InLevelMode::gas123);
-  field("brack123", &InLevelMode::brack123);
-  field("setting123", &InLevelMode::setting123);
-  field("gearing123", &InLevelMode::gearing123);
+  field("set", &InLevelMode::settingsClosed);
+  field("gear", &InLevelMode::gearClosed);
+  field("settin12", &InLevelMode::settingsOpening);
+  field("gearing12", &InLevelMode::gearOpening);
+  field("pause123", &InLevelMode::pauseButton);
+  field("gas123", &InLevelMode::gasButton);
+  field("brack123", &InLevelMode::brakeButton);
+  field("setting123", &InLevelMode::settingsButton);
+  field("gearing123", &InLevelMode::gearButton);
   field("Timer", &InLevelMode::Timer);
-  field("TimeS", &InLevelMode::TimeS);
+  field("TimeS", &InLevelMode::TimeS).range(0, InLevelMode::kMaxClockSeconds);
   afterTimer(t);
-  field("Repairalert", &InLevelMode::Repairalert);
+  field("Repairalert", &InLevelMode::repairAlert);
   afterAlert(t);
 }
 
