@@ -4,8 +4,9 @@
 #include "game/career/career_mode.h"
 #include "game/combat/weapons.h"
 #include "game/frontend/frontend_types.h"
-#include "game/localization/screen_languages.h"
 #include "game/freemode/playarea.h"
+#include "game/localization/screen_languages.h"
+#include "game/modes/in_level_mode.h"
 #include "game/state/bg_sound.h"
 #include "game/traffic/traffic_types.h"
 #include "game/vehicle/car_plane.h"
@@ -16,6 +17,7 @@ namespace tw::game {
 void registerGameTypes(TypeRegistry& types) {
   registerStateTypes(types);
   registerVehicleTypes(types);
+  registerModesTypes(types);
   registerCareerTypes(types);
   registerCombatTypes(types);
   registerFrontendTypes(types);

@@ -145,7 +145,7 @@ FreeRun FreePilot::play() {
     out.problem = "the free mode did not load";
     return out;
   }
-  if (game::playarea* p = fuel()) out.fullTank = p->temptime > 0 ? p->temptime : p->TimeS;
+  if (game::playarea* p = fuel()) out.fullTank = p->fullTank > 0 ? p->fullTank : p->TimeS;
   if (!driveUntilDry(out)) {
     if (out.problem.empty()) out.problem = "the fuel never ran out";
     return out;

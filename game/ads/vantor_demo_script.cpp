@@ -52,8 +52,8 @@ void VantorDemoScript::Show_R() {
 void VantorDemoScript::OKClick() {
   if (Object* panel = TryAgain.get()) panel->setActive(false);
   if (auto* run = world().findComponent<playarea>()) {
-    if (Button* b = run->RfuelB.get()) b->interactable = true;
-    if (Button* b = run->DfuelB.get()) b->interactable = true;
+    if (Button* b = run->refuelButton.get()) b->interactable = true;
+    if (Button* b = run->doubleFuelButton.get()) b->interactable = true;
   }
 }
 

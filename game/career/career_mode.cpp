@@ -1,18 +1,19 @@
 #include "game/career/career_mode.h"
 
-#include <cstdio>
-
+#include "game/career/checkpoint_legend.h"
 #include "game/career/game_over.h"
 #include "game/career/level_table.h"
 #include "game/state/bg_sound.h"
-#include "game/state/in_level_controls.h"
+#include "game/modes/in_level_controls.h"
 #include "game/state/listener_handover.h"
 #include "game/state/prefs.h"
 #include "game/state/vocabulary.h"
 #include "game/vehicle/car_plane.h"
 #include "kits/localization/localization.h"
 #include "kits/vehicle/car_controller.h"
+#include "runtime/anim/animation.h"
 #include "runtime/audio/audio_system.h"
+#include "runtime/ui/button.h"
 #include "runtime/ui/ui_image.h"
 #include "runtime/ui/ui_text.h"
 
@@ -20,13 +21,7 @@ namespace tw::game {
 
 using vehicle::CarController;
 
-std::string twoDigits(int n) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d", n);
-  return buf;
-}
-
-std::string formatClock(int seconds) { return twoDigits(seconds / 60) + ":" + twoDigits(seconds % 60); }
+CareerMode::CareerMode() : InLevelMode({scenes::kCareerMode, scenes::kSplash, /*okRestoresVolume=*/false}) {}
 
 namespace {
 void show(const Ref<Object>& o, bool visible) {
@@ -51,11 +46,11 @@ void CareerMode::onStart() {
     writePref(w, keys::kCareerFirstRun, 100);
   }
   inlevel::resetDrivingAidKeys(w);
-  set = gear = true;
+  settingsClosed = gearClosed = true;
   show(pause, false);
   show(TimesUpCanvas, false);
   show(TargetCanvas, false);
-  show(Repairalert, false);
+  show(repairAlert, false);
   VolumeONOFF();
   CheckPoints();
   takeListener();
@@ -143,10 +138,6 @@ void CareerMode::TargetOKClick() {
     }
 }
 
-void CareerMode::VolumeONOFF() { inlevel::levelMusicOnOff(world()); }
-
-void CareerMode::ClickSound(int ran) { playClickSound(world(), ran); }
-
 // ---------------------------------------------------------------- timers
 
 Routine CareerMode::gotimer1() {
@@ -182,6 +173,42 @@ void CareerMode::onFrame() {
   // While the timer panel itself is active, whatever its parents.
   Object* panel = timerPanel();
   if (panel && panel->activeSelf()) setText(Timer, formatClock(TimeS));
+}
+
+// ---------------------------------------------------------------- registration
+
+void registerCareerTypes(TypeRegistry& types) {
+  auto career = types.add<CareerMode, InLevelMode>("CareerMode");
+  registerInLevelFields(
+      career,
+      [](auto& t) { t.field("ChooseLevelCanvas", &CareerMode::ChooseLevelCanvas).field("TimesUpCanvas", &CareerMode::TimesUpCanvas); },
+      [](auto& t) { t.field("PlayAreaCanvas", &CareerMode::PlayAreaCanvas).field("TargetCanvas", &CareerMode::TargetCanvas); },
+      [](auto& t) {
+        t.field("CheckPointText", &CareerMode::CheckPointText)
+            .field("TargetSentenceText", &CareerMode::TargetSentenceText)
+            .field("LevelNumberText", &CareerMode::LevelNumberText)
+            .field("LevelNo", &CareerMode::LevelNo).range(0, CareerMode::kLevelCount)
+            .field("StarImg", &CareerMode::StarImg)
+            .field("StarSetImg", &CareerMode::StarSetImg)
+            .field("LockImg", &CareerMode::LockImg)
+            .field("LevelCheckPoints", &CareerMode::LevelCheckPoints)
+            .field("LevelCP", &CareerMode::LevelCP)
+            .field("CurrentCheckPoint", &CareerMode::CurrentCheckPoint).range(0, CareerMode::kMaxCheckpoints)
+            .field("TargetCP", &CareerMode::TargetCP).range(0, CareerMode::kMaxCheckpoints);
+      });
+  career.handler("CheckPoints", &CareerMode::CheckPoints)
+      .handler("Levels", &CareerMode::Levels)
+      .handler("FindCheckPoints", &CareerMode::FindCheckPoints)
+      .handler("ChangeTargetText", &CareerMode::ChangeTargetText)
+      .handler("TargetOKClick", &CareerMode::TargetOKClick)
+      .handler("setLockTexture", &CareerMode::setLockTexture)
+      .handler("setStars", &CareerMode::setStars)
+      .handler("LevelNumber", &CareerMode::LevelNumber)
+      .handler("ChooseLevelClick", &CareerMode::ChooseLevelClick)
+      .handler("ChooseLevelBack", &CareerMode::ChooseLevelBack)
+      .handler("RetryClick", &CareerMode::RetryClick);
+  registerCheckpointLegend(types);
+  registerGameOver(types);
 }
 
 }  // namespace tw::game

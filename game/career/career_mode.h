@@ -1,53 +1,43 @@
 #pragma once
 // The career scene's controller: it opens either the level select screen or the level stored in
 // "ParkingPlace", sets the level up from the level table, freezes the world on the target panel
-// until the player confirms, runs the level timers, and answers the in-level buttons (pause,
-// leaving, repair, panels, driving aids, weapons) and those of the level select screen.
+// until the player confirms, runs the level timers, and answers the buttons of the level select
+// screen; the in-level buttons are InLevelMode's.
 #include <string>
 #include <vector>
 
+#include "game/modes/in_level_mode.h"
 #include "runtime/core/world.h"
 #include "runtime/ui/texture_name.h"
 
 namespace tw {
-class Animation;
-class Button;
 class UiRawImage;
 class UiText;
 }  // namespace tw
 
 namespace tw::game {
 
-class CareerMode : public Component {
+class CareerMode : public InLevelMode {
  public:
-  // Fields in declaration order; all references are set in the scene.
-  Ref<Object> Setting;            // settings panel
-  Ref<Object> Gearing;            // gear panel
-  Ref<Object> pause;              // pause panel
+  CareerMode();
+
+  // The career's own fields; all references are set in the scene. Of the shared HUD, Timer's
+  // parent object is the timer panel and TimeS the level timer in whole seconds.
   Ref<Object> ChooseLevelCanvas;  // level select screen
   Ref<Object> TimesUpCanvas;      // times-up panel
-  Ref<UiRawImage> AbsON, TcON, Rear, Auto;  // driving-aid button icons
-  TextureName abs1, abs2, tc1, tc2, rear1, FXF, Front, auto1, none, offroad;
-  bool set = true;   // settings panel closed
-  bool gear = true;  // gear panel closed
-  Ref<Animation> settin12, gearing12;
-  Ref<Button> pause123, gas123, brack123, setting123, gearing123;
-  Ref<UiText> Timer;  // its parent object is the timer panel
-  int TimeS = 0;      // timer value, whole seconds
   Ref<Object> PlayAreaCanvas;  // the HUD
   Ref<Object> TargetCanvas;    // target panel
-  Ref<Object> Repairalert;     // repair alert
   Ref<UiText> CheckPointText;
   Ref<UiText> TargetSentenceText;
   Ref<UiText> LevelNumberText;
-  int LevelNo = 0;
+  int LevelNo = 0;                       // the level played, 1..kLevelCount; 0 before one is chosen
   std::vector<Ref<UiRawImage>> StarImg;  // one per level on the select screen
   std::vector<TextureName> StarSetImg;   // by rating 0..3
   std::vector<Ref<UiRawImage>> LockImg;  // one per level on the select screen
   Ref<Object> LevelCheckPoints;          // root of the checkpoint groups
   std::vector<Ref<Object>> LevelCP;      // the groups in level order
-  int CurrentCheckPoint = 0;
-  int TargetCP = 0;
+  int CurrentCheckPoint = 0;  // checkpoints counted in this run (0..kMaxCheckpoints)
+  int TargetCP = 0;           // checkpoints the level asks for (0..kMaxCheckpoints)
 
   void onStart() override;
   void onFrame() override;  // the timer display
@@ -57,35 +47,8 @@ class CareerMode : public Component {
   void FindCheckPoints();
   void ChangeTargetText();
   void TargetOKClick();
-  void VolumeONOFF();
-  void ClickSound(int ran);
   void setLockTexture();
   void setStars();
-
-  // In-level buttons (career_controls.cpp); the steps free roam shares are in in_level_controls.
-  void PauseClick();
-  void ResumeClick();
-  void RestartClick();
-  void CancleClick();
-  void HomeClick();
-  void Late();  // HomeClick's scene change, 0.5 s of game time later
-  void OkClick();
-  void ResetClick();
-  void RepairClick();
-  void PlaneClick();
-  void RepairOkClick();
-  void SettingClick();
-  void GearingClick();
-  void SettingGearDisable();
-  void ABSClick();
-  void TCClick();
-  void RearClick();
-  void AutoClick();
-  void fire_On();
-  void fire_Off();
-  void Missile_Fire();
-  void MoreGame();
-  void RateUS();
 
   // Level select screen (level_select.cpp).
   void LevelNumber(int CareerLevelNo);
@@ -94,11 +57,18 @@ class CareerMode : public Component {
   void RetryClick();
 
   static constexpr int kLevelCount = 30;
-  static constexpr double kHomeDelay = 0.5;  // s of game time between HomeClick and its load
+  static constexpr int kMaxCheckpoints = 10'000;  // far above any level's, so no count is refused
   static constexpr float kAbsBrakeTorque = 8000.0f, kPlainBrakeTorque = 4000.0f;  // N m
   static constexpr float kTractionTopSpeed = 85.0f, kPlainTopSpeed = 60.0f;       // km/h
 
   Object* timerPanel() const;
+
+ protected:
+  // In a career level ABS and traction act through the brake torque and the top speed; the
+  // drive-train and drive-mode buttons change only their icons and keys.
+  void absChosen(bool on) override;
+  void tractionChosen(bool on) override;
+  void driveTypeChosen(vehicle::DriveType) override {}
 
  private:
   Routine gotimer1();
@@ -106,11 +76,6 @@ class CareerMode : public Component {
   void timesUp();
   void takeListener();
 };
-
-// "01:20" for 80 s: minutes and seconds, each with at least two digits.
-std::string formatClock(int seconds);
-// At least two digits: "07".
-std::string twoDigits(int n);
 
 void registerCareerTypes(TypeRegistry& types);
 

@@ -89,4 +89,12 @@ void CheckpointLegend::fillCounter(const std::vector<int>& colours, bool symbols
   if (auto* r = strip->getComponent<UiRect>()) r->size.x = kIconSpacing * static_cast<float>(n) + 2.0f * kStripPadding;
 }
 
+void registerCheckpointLegend(TypeRegistry& types) {
+  types.add<CheckpointLegend>("CheckpointLegend")
+      .field("Career", &CheckpointLegend::Career)
+      .field("Heading", &CheckpointLegend::Heading)
+      .field("TargetEntries", &CheckpointLegend::TargetEntries)
+      .field("CounterSymbols", &CheckpointLegend::CounterSymbols);
+}
+
 }  // namespace tw::game

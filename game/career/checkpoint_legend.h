@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/core/reflection.h"
 #include "runtime/core/world.h"
 
 namespace tw {
@@ -39,5 +40,7 @@ class CheckpointLegend : public Component {
   bool symbols_ = false;
   std::string language_;
 };
+
+void registerCheckpointLegend(TypeRegistry& types);
 
 }  // namespace tw::game

@@ -21,7 +21,7 @@ int starRating(int s, int x) {
 }
 
 void GameOver::onStart() {
-  if (Object* p = levelcompleted.get()) p->setActive(false);
+  if (Object* p = resultsPanel.get()) p->setActive(false);
 }
 
 void GameOver::gameover() {
@@ -42,8 +42,8 @@ void GameOver::gameover() {
   writePref(w, keys::kStars, rating);
 
   const int stars = readPref(w, keys::kStars);
-  if (UiRawImage* img = StarIMG.get())
-    if (stars >= 1 && static_cast<std::size_t>(stars) <= StarT.size()) img->texture = StarT[static_cast<std::size_t>(stars - 1)];
+  if (UiRawImage* img = starImage.get())
+    if (stars >= 1 && static_cast<std::size_t>(stars) <= starPictures.size()) img->texture = starPictures[static_cast<std::size_t>(stars - 1)];
   auto text = [](const Ref<UiText>& t, std::string s) {
     if (UiText* u = t.get()) u->setText(std::move(s));
   };
@@ -54,7 +54,7 @@ void GameOver::gameover() {
   text(TotalText, std::to_string(stars + collected) + "=");
   totalScore = stars * 100 + collected * 10;
   text(TotalScoreText, std::to_string(totalScore));
-  if (Object* p = levelcompleted.get()) p->setActive(true);
+  if (Object* p = resultsPanel.get()) p->setActive(true);
   levelUpValueSet();
   w.setTimeScale(0.0);
 }
@@ -65,6 +65,25 @@ void GameOver::levelUpValueSet() {
   if (level == 30) return;  // the last level changes neither key
   writePref(w, keys::kParkingPlace, level + 1);
   if (level + 1 > readPref(w, keys::kUnlockLevel)) writePref(w, keys::kUnlockLevel, readPref(w, keys::kUnlockLevel) + 1);
+}
+
+void registerGameOver(TypeRegistry& types) {
+  types.add<GameOver>("GameOver")
+      .field("StarText", &GameOver::StarText)
+      .field("TotalStarText", &GameOver::TotalStarText)
+      .field("CoinCollectedText", &GameOver::CoinCollectedText)
+      .field("TotalCoinCollectedText", &GameOver::TotalCoinCollectedText)
+      .field("TotalText", &GameOver::TotalText)
+      .field("TotalScoreText", &GameOver::TotalScoreText)
+      .field("levelcompleted", &GameOver::resultsPanel)
+      .field("scoresecond", &GameOver::scoresecond).range(-GameOver::kMaxScore, GameOver::kMaxScore)
+      .field("starscore", &GameOver::starscore).range(0, GameOver::kMaxScore)
+      .field("totalScore", &GameOver::totalScore).range(0, GameOver::kMaxScore)
+      .field("TimeOn", &GameOver::TimeOn)
+      .field("StarIMG", &GameOver::starImage)
+      .field("StarT", &GameOver::starPictures)
+      .handler("gameover", &GameOver::gameover)
+      .handler("levelUpValueSet", &GameOver::levelUpValueSet);
 }
 
 }  // namespace tw::game

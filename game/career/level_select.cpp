@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/career/career_mode.h"
-#include "game/state/in_level_controls.h"
+#include "game/modes/in_level_controls.h"
 #include "game/state/prefs.h"
 #include "game/state/vocabulary.h"
 #include "runtime/ui/ui_image.h"

@@ -1,20 +1,15 @@
 #include "game/combat/player_tank.h"
 
-#include "game/combat/weapons.h"
-#include "game/vehicle/car_plane.h"
-#include "game/vehicle/dravik_smooth_camera.h"
-
 namespace tw::game {
 
 Object* playerTank(World& world) {
-  auto* camera = world.findComponent<DravikSmoothCamera>();
-  return camera ? camera->selectedTank() : nullptr;
+  auto* source = world.findComponent<PlayerTankSource>();
+  return source ? source->selectedTank() : nullptr;
 }
 
 weapons* playerWeapons(World& world) {
-  Object* tank = playerTank(world);
-  CarPlane* plane = tank ? tank->getComponent<CarPlane>() : nullptr;
-  return plane ? plane->Fire.get() : nullptr;
+  auto* source = world.findComponent<PlayerTankSource>();
+  return source ? source->selectedTankWeapons() : nullptr;
 }
 
 }  // namespace tw::game

@@ -1,16 +1,15 @@
 #include "game/freemode/playarea.h"
 
-#include "game/career/career_mode.h"
-#include "game/combat/weapons.h"
-#include "game/state/bg_sound.h"
-#include "game/state/in_level_controls.h"
+#include "game/modes/in_level_controls.h"
 #include "game/state/listener_handover.h"
 #include "game/state/prefs.h"
 #include "game/state/vocabulary.h"
 #include "game/vehicle/car_plane.h"
 #include "kits/vehicle/car_controller.h"
+#include "runtime/anim/animation.h"
 #include "runtime/device/reachability.h"
 #include "runtime/ui/button.h"
+#include "runtime/ui/ui_image.h"
 #include "runtime/ui/ui_text.h"
 
 namespace tw::game {
@@ -33,6 +32,8 @@ void thawKit(World& w) {
 
 }  // namespace
 
+playarea::playarea() : InLevelMode({scenes::kMain, scenes::kMain, /*okRestoresVolume=*/true}) { TimeS = kDefaultFullTank; }
+
 // ---------------------------------------------------------------- start-up and fuel
 
 void playarea::onStart() {
@@ -42,12 +43,12 @@ void playarea::onStart() {
                     std::to_string(TimeS) + "; the tank holds " + std::to_string(kDefaultFullTank));
     TimeS = kDefaultFullTank;
   }
-  temptime = TimeS;
+  fullTank = TimeS;
   inlevel::resetDrivingAidKeys(w);
-  set = gear = true;
+  settingsClosed = gearClosed = true;
   show(pause, false);
   show(LowFuelAlert, false);
-  show(Repairalert, false);
+  show(repairAlert, false);
   VolumeONOFF();
   startRoutine("GoTimer", GoTimer());
   show(NoInternetAlert, false);
@@ -93,8 +94,8 @@ void playarea::askForFuel(int purpose, const Ref<Button>& pressed) {
   setInteractable(pressed, false);
 }
 
-void playarea::DoubleFuel() { askForFuel(2, DfuelB); }
-void playarea::ReFuel() { askForFuel(1, RfuelB); }
+void playarea::DoubleFuel() { askForFuel(2, doubleFuelButton); }
+void playarea::ReFuel() { askForFuel(1, refuelButton); }
 
 void playarea::grantFuel(const Ref<Button>& asked, int seconds) {
   World& w = world();
@@ -115,136 +116,40 @@ void playarea::NoInternetOkClick() {
   show(NoInternetAlert, false);
 }
 
-void playarea::DFuel() { grantFuel(DfuelB, 2 * temptime); }
-void playarea::RFuel() { grantFuel(RfuelB, temptime); }
+void playarea::DFuel() { grantFuel(doubleFuelButton, 2 * fullTank); }
+void playarea::RFuel() { grantFuel(refuelButton, fullTank); }
 
-// ---------------------------------------------------------------- shared steps
+// ---------------------------------------------------------------- driving aids
 
-void playarea::ClickSound(int ran) { playClickSound(world(), ran); }
-
-void playarea::VolumeONOFF() { inlevel::levelMusicOnOff(world()); }
-
-// ---------------------------------------------------------------- in-level buttons
-// The steps both modes share come from inlevel; what free roam does differently is written out
-// here: restart and cancel load "Main", OK brings the sound back, repair also asks the kit to
-// restore its damage model, the aid buttons switch the kit's own ABS, traction control and drive
-// type, and the gun buttons write FireC themselves.
-
-void playarea::PauseClick() {
-  ClickSound(0);
-  inlevel::pauseRun(world(), pause);
+void playarea::absChosen(bool on) {
+  if (CarController* car = inlevel::playerController(world())) car->ABS = on;
 }
 
-void playarea::ResumeClick() {
-  ClickSound(0);
-  inlevel::resumeRun(world(), pause);
+void playarea::tractionChosen(bool on) {
+  if (CarController* car = inlevel::playerController(world())) car->TCS = on;
 }
 
-void playarea::RestartClick() {
-  ClickSound(1);
-  world().setTimeScale(1.0);
-  inlevel::leaveFor(world(), object(), scenes::kMain);
-  inlevel::setListenerVolume(world(), 1.0f);
+void playarea::driveTypeChosen(DriveType drive) {
+  if (CarController* car = inlevel::playerController(world())) car->driveType = drive;
 }
 
-void playarea::CancleClick() {
-  ClickSound(1);
-  inlevel::leaveFor(world(), object(), scenes::kMain);  // the time scale is left as it is
-  inlevel::setListenerVolume(world(), 1.0f);
-}
+// ---------------------------------------------------------------- registration
 
-void playarea::HomeClick() {
-  ClickSound(1);
-  world().setTimeScale(1.0);
-  inlevel::callAdManager(world(), "Show_I");
-  // Game time: an interstitial that opens holds the time scale at 0, and so holds this back.
-  invoke("Late", 0.5);
-}
-
-void playarea::Late() {
-  inlevel::leaveFor(world(), object(), scenes::kSplash);
-  inlevel::setListenerVolume(world(), 1.0f);
-}
-
-void playarea::OkClick() {
-  ClickSound(0);
-  writePref(world(), keys::kHome, 1);
-  world().setTimeScale(1.0);
-  inlevel::callAdManager(world(), "Show_I");
-  inlevel::leaveFor(world(), object(), scenes::kSplash);
-  inlevel::setListenerVolume(world(), 1.0f);
-}
-
-void playarea::ResetClick() {
-  ClickSound(0);
-  inlevel::resetTank(world());
-}
-
-void playarea::RepairClick() {
-  ClickSound(0);
-  inlevel::repairTank(world());
-}
-
-void playarea::PlaneClick() {
-  ClickSound(0);
-  inlevel::planeButton(world(), Repairalert);
-}
-
-void playarea::RepairOkClick() {
-  ClickSound(0);
-  inlevel::repairAlertOk(world(), Repairalert);
-}
-
-void playarea::SettingClick() { inlevel::togglePanel(world(), inlevel::settingsPanel(*this)); }
-void playarea::GearingClick() { inlevel::togglePanel(world(), inlevel::gearPanel(*this)); }
-
-void playarea::SettingGearDisable() {
-  ClickSound(0);
-  inlevel::settingGearButtonsForFlight(setting123, gearing123);
-}
-
-void playarea::ABSClick() {
-  ClickSound(0);
-  if (const std::optional<bool> on = inlevel::pressAbs(world(), inlevel::aidIconsOf(*this)))
-    if (CarController* car = inlevel::playerController(world())) car->ABS = *on;
-}
-
-void playarea::TCClick() {
-  ClickSound(0);
-  if (const std::optional<bool> on = inlevel::pressTraction(world(), inlevel::aidIconsOf(*this)))
-    if (CarController* car = inlevel::playerController(world())) car->TCS = *on;
-}
-
-void playarea::RearClick() {
-  ClickSound(0);
-  if (const std::optional<DriveType> drive = inlevel::pressDriveTrain(world(), inlevel::aidIconsOf(*this)))
-    if (CarController* car = inlevel::playerController(world())) car->driveType = *drive;
-}
-
-void playarea::AutoClick() {
-  ClickSound(0);
-  if (const std::optional<DriveType> drive = inlevel::pressDriveMode(world(), inlevel::aidIconsOf(*this)))
-    if (CarController* car = inlevel::playerController(world())) car->driveType = *drive;
-}
-
-void playarea::fire_On() {
-  if (auto* gun = dynamic_cast<weapons*>(inlevel::chosenTankWeapons(world(), object()))) gun->FireC = true;
-}
-
-void playarea::fire_Off() {
-  if (auto* gun = dynamic_cast<weapons*>(inlevel::chosenTankWeapons(world(), object()))) gun->FireC = false;
-}
-
-void playarea::Missile_Fire() { inlevel::missileFire(world(), object()); }
-
-void playarea::MoreGame() {
-  ClickSound(0);
-  inlevel::callAdManager(world(), "MoreGamesLink");
-}
-
-void playarea::RateUS() {
-  ClickSound(0);
-  inlevel::callAdManager(world(), "RateUsLink");
+void registerFreemodeTypes(TypeRegistry& types) {
+  auto roam = types.add<playarea, InLevelMode>("playarea");
+  registerInLevelFields(
+      roam, [](auto&) {},
+      [](auto& t) {
+        t.field("temptime", &playarea::fullTank).range(0, InLevelMode::kMaxClockSeconds)
+            .field("LowFuelAlert", &playarea::LowFuelAlert)
+            .field("NoInternetAlert", &playarea::NoInternetAlert);
+      },
+      [](auto& t) { t.field("RfuelB", &playarea::refuelButton).field("DfuelB", &playarea::doubleFuelButton); });
+  roam.handler("DoubleFuel", &playarea::DoubleFuel)
+      .handler("ReFuel", &playarea::ReFuel)
+      .handler("DFuel", &playarea::DFuel)
+      .handler("RFuel", &playarea::RFuel)
+      .handler("NoInternetOkClick", &playarea::NoInternetOkClick);
 }
 
 }  // namespace tw::game

@@ -74,7 +74,7 @@ void applyAudioSettings(World& world, const prefs::UserSettings& s) {
   if (!volumes) {
     volumes = &sound->object().addComponent<SoundVolumes>();
     for (const Ref<AudioSource>* r : {&sound->BackGroundSound, &sound->PlayAreaSound, &sound->BTSound1,
-                                      &sound->BTSound2, &sound->point, &sound->missle_Sound, &sound->Expode_Sound,
+                                      &sound->BTSound2, &sound->point, &sound->missileSound, &sound->explodeSound,
                                       &sound->Fire_Sound}) {
       volumes->sources.push_back(*r);
       volumes->authored.push_back(r->get() ? r->get()->volume : 1.0f);

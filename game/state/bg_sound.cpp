@@ -31,8 +31,8 @@ void BGSound::PlayAreaPlay() { play(PlayAreaSound); }
 void BGSound::PlayAreaStop() { stop(PlayAreaSound); }
 void BGSound::PointCollect() { play(point); }
 void BGSound::Fire_Gun() { play(Fire_Sound); }
-void BGSound::missile_Fire_Sound() { play(missle_Sound); }
-void BGSound::Expode() { play(Expode_Sound); }
+void BGSound::missile_Fire_Sound() { play(missileSound); }
+void BGSound::Expode() { play(explodeSound); }
 
 void BGSound::BTEffect(int ran) {
   if (readPref(world(), keys::kSound2) == 1) return;
@@ -55,8 +55,8 @@ void registerStateTypes(TypeRegistry& types) {
       .field("BTSound1", &BGSound::BTSound1)
       .field("BTSound2", &BGSound::BTSound2)
       .field("point", &BGSound::point)
-      .field("missle_Sound", &BGSound::missle_Sound)
-      .field("Expode_Sound", &BGSound::Expode_Sound)
+      .field("missle_Sound", &BGSound::missileSound)
+      .field("Expode_Sound", &BGSound::explodeSound)
       .field("Fire_Sound", &BGSound::Fire_Sound)
       .handler("bgPlay", &BGSound::bgPlay)
       .handler("bgStop", &BGSound::bgStop)

@@ -15,8 +15,8 @@ class BGSound : public Component {
   Ref<AudioSource> BTSound1;         // button click, variant 0
   Ref<AudioSource> BTSound2;         // button click, variant 1
   Ref<AudioSource> point;            // checkpoint collected
-  Ref<AudioSource> missle_Sound;     // missile launch
-  Ref<AudioSource> Expode_Sound;     // explosion
+  Ref<AudioSource> missileSound;     // "missle_Sound": missile launch
+  Ref<AudioSource> explodeSound;     // "Expode_Sound": explosion
   Ref<AudioSource> Fire_Sound;       // gun shot
 
   // The one live manager of the game.

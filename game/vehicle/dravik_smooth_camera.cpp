@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <optional>
 
+#include "game/combat/weapons.h"
 #include "game/state/bg_sound.h"
 #include "game/state/prefs.h"
+#include "game/vehicle/car_plane.h"
 #include "kits/vehicle/car_controller.h"
 #include "runtime/physics/collider.h"
 #include "runtime/physics/physics_world.h"
@@ -21,6 +23,12 @@ int selectedTankIndex(int stored, std::size_t tankCount) {
 Object* DravikSmoothCamera::selectedTank() const {
   if (UserCar.empty()) return nullptr;
   return UserCar[static_cast<std::size_t>(selectedTankIndex(k, UserCar.size()))].get();
+}
+
+weapons* DravikSmoothCamera::selectedTankWeapons() const {
+  Object* tank = selectedTank();
+  CarPlane* plane = tank ? tank->getComponent<CarPlane>() : nullptr;
+  return plane ? plane->Fire.get() : nullptr;
 }
 
 void DravikSmoothCamera::onCreate() {

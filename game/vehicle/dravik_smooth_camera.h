@@ -2,15 +2,17 @@
 // The chase camera of both mode scenes. At its creation it activates the tank the player chose
 // (and in career mode holds its car controller until the level starts); it follows the tank
 // from behind with separately damped heading and height, swings aside when the tank reverses,
-// and cycles through three fixed views on the camera button.
+// and cycles through three fixed views on the camera button. It is also what tells the fight
+// which tank the player drives.
 #include <vector>
 
+#include "game/combat/player_tank.h"
 #include "runtime/core/world.h"
 #include "runtime/physics/raycast.h"
 
 namespace tw::game {
 
-class DravikSmoothCamera : public Component {
+class DravikSmoothCamera : public Component, public PlayerTankSource {
  public:
   Ref<Object> target;              // the followed tank; set at start-up
   float distance = 6.0f;           // metres behind the target, horizontally
@@ -42,7 +44,9 @@ class DravikSmoothCamera : public Component {
   void ClickSound(int ran);
 
   // The selected tank; a stored index outside the list falls back to the first tank.
-  Object* selectedTank() const;
+  Object* selectedTank() const override;
+  // Its CarPlane's Fire, or nullptr.
+  weapons* selectedTankWeapons() const override;
 
  private:
   Vec3 lookPoint(const Vec3& targetPos, float heading) const;

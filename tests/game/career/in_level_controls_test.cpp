@@ -155,8 +155,8 @@ TEST_F(InLevelControls, SettingsAndGearPanelsAreNeverOpenTogether) {
   // still closes it.
   run(std::string("click ") + settings);
   EXPECT_TRUE(shown("/Setting"));
-  EXPECT_TRUE(career().settin12->isPlaying());  // the panel slides out
-  EXPECT_FALSE(career().set);
+  EXPECT_TRUE(career().settingsOpening->isPlaying());  // the panel slides out
+  EXPECT_FALSE(career().settingsClosed);
   for (const char* b : blockedBoth) EXPECT_FALSE(buttonUsable(b)) << b;
   EXPECT_FALSE(buttonUsable(gears));
   EXPECT_TRUE(buttonUsable(settings));

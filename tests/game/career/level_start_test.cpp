@@ -71,5 +71,31 @@ TEST_F(LevelStart, ALevelNumberOutsideTheTableShowsNoGroupAndStartsNoTimer) {
   }
 }
 
+// What a scene or the console may write: a level number past the last level and negative counts
+// are refused with the field's limits; the ends of each range are taken.
+TEST_F(LevelStart, TheCareerFieldsRefuseValuesOutsideTheirRanges) {
+  load();
+  const struct Case {
+    const char* line;
+    const char* refusal;  // nullptr: taken
+  } cases[] = {
+      {"set tag:MainCamera CareerMode.LevelNo 30", nullptr},
+      {"set tag:MainCamera CareerMode.LevelNo 31", "expects 0 to 30, got 31"},
+      {"set tag:MainCamera CareerMode.CurrentCheckPoint -1", "expects 0 to 10000, got -1"},
+      {"set tag:MainCamera CareerMode.TargetCP 10000", nullptr},
+      {"set tag:MainCamera CareerMode.TimeS -1", "expects 0 to 1000000, got -1"},
+      {"set tag:MainCamera GameOver.starscore -1", "expects 0 to 1000000, got -1"},
+      {"set tag:MainCamera GameOver.scoresecond -1", nullptr},  // a time left beyond the star score
+  };
+  for (const Case& c : cases) {
+    auto r = app.console().execute(c.line);
+    ASSERT_TRUE(r) << c.line;
+    EXPECT_EQ(r->ok, c.refusal == nullptr) << c.line << ": " << r->error;
+    if (c.refusal) {
+      EXPECT_NE(r->error.find(c.refusal), std::string::npos) << c.line << ": " << r->error;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tw::game

@@ -16,7 +16,7 @@ TEST_F(FreeRoamScene, AFullTankCountsDownToTheOutOfFuelPanelWithTheWorldFrozenAn
   EXPECT_EQ(clock(), "05:00");
   wait(1.0);
   EXPECT_EQ(clock(), "04:59");
-  EXPECT_EQ(free().temptime, 300);
+  EXPECT_EQ(free().fullTank, 300);
 
   // Run it almost dry, then dry.
   free().TimeS = 2;
@@ -80,7 +80,7 @@ TEST_F(FreeRoamScene, DoubleFuelAndRefuelRestartTheCountDownFromTheFullTank) {
     afterClose();
     EXPECT_FALSE(audio().paused());
     EXPECT_FALSE(controller().isFlying);
-    EXPECT_EQ(free().temptime, 300);  // the full tank never changes
+    EXPECT_EQ(free().fullTank, 300);  // the full tank never changes
 
     const int before = free().TimeS;
     wait(2.0);
@@ -191,6 +191,33 @@ TEST_F(FreeRoamScene, PauseStopsTheFuelAndResumeContinuesFromTheSameValue) {
   run("call tag:MainCamera playarea.ResumeClick");
   wait(3.0);
   EXPECT_EQ(free().TimeS, 97);
+}
+
+// The tank's limits: a written tank outside 0..1e6 s is refused with the field's name, and the
+// largest one still doubles without leaving the range of an int.
+TEST_F(FreeRoamScene, TheTankRefusesValuesOutsideItsRangeAndTheLargestDoublesSafely) {
+  load();
+  const struct Case {
+    const char* line;
+    bool ok;
+  } cases[] = {
+      {"set tag:MainCamera playarea.TimeS 0", true},
+      {"set tag:MainCamera playarea.TimeS 1000000", true},
+      {"set tag:MainCamera playarea.TimeS 1000001", false},
+      {"set tag:MainCamera playarea.TimeS -1", false},
+      {"set tag:MainCamera playarea.temptime 2000000000", false},
+      {"set tag:MainCamera playarea.temptime 1000000", true},
+  };
+  for (const Case& c : cases) {
+    auto r = app.console().execute(c.line);
+    ASSERT_TRUE(r) << c.line;
+    EXPECT_EQ(r->ok, c.ok) << c.line << ": " << r->error;
+    if (!c.ok) {
+      EXPECT_NE(r->error.find("expects 0 to 1000000"), std::string::npos) << r->error;
+    }
+  }
+  run("call tag:MainCamera playarea.DFuel");
+  EXPECT_EQ(free().TimeS, 2'000'000);
 }
 
 }  // namespace

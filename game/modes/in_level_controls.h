@@ -1,9 +1,10 @@
 #pragma once
-// The steps that the in-level buttons of both modes share: freezing and resuming the run, leaving
-// it for another scene, the repair alert, the settings and gear panels, the four driving-aid
-// buttons and the reach to the chosen tank's weapons and to the ad manager. A mode controller
-// (the career's or free roam's) keeps its own handlers and calls these, so the freeze rules stay
-// one set of rules whichever mode is played.
+// The steps the in-level buttons of both modes are made of: freezing and resuming the run,
+// leaving it for another scene, the repair alert, the settings and gear panels, the four
+// driving-aid buttons and the reach to the chosen tank's weapons and to the ad manager.
+// InLevelMode's handlers are built from them, and the modes' own code (a level's start, the fuel
+// alert, the select screen) uses the same steps, so the freeze rules stay one set of rules
+// whichever mode is played.
 //
 // The freeze rules: the global time scale (0 = frozen), the global listener volume (0 = silent)
 // and the kit car controller's `isFlying`, which doubles as the kit's freeze switch.
@@ -75,11 +76,11 @@ struct PanelToggle {
 };
 template <class Owner>
 PanelToggle settingsPanel(Owner& o) {
-  return {o.Setting, o.Gearing, o.settin12, o.set, {&o.pause123, &o.gearing123, &o.gas123, &o.brack123}};
+  return {o.Setting, o.Gearing, o.settingsOpening, o.settingsClosed, {&o.pauseButton, &o.gearButton, &o.gasButton, &o.brakeButton}};
 }
 template <class Owner>
 PanelToggle gearPanel(Owner& o) {
-  return {o.Gearing, o.Setting, o.gearing12, o.gear, {&o.pause123, &o.setting123, &o.gas123, &o.brack123}};
+  return {o.Gearing, o.Setting, o.gearOpening, o.gearClosed, {&o.pauseButton, &o.settingsButton, &o.gasButton, &o.brakeButton}};
 }
 // Hides the other panel, plays click sound 0, then opens or closes `t.panel`.
 void togglePanel(World& world, const PanelToggle& t);

@@ -1,4 +1,4 @@
-#include "game/state/in_level_controls.h"
+#include "game/modes/in_level_controls.h"
 
 #include "game/combat/weapons.h"
 #include "game/state/bg_sound.h"

@@ -1,0 +1,2 @@
+#pragma once
+#include "game/x/b.h"  // up: the engine must not know the game
