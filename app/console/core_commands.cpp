@@ -43,6 +43,19 @@ FieldTarget findField(World& world, const std::string& path, const std::string& 
   return {c, f, {}};
 }
 
+// A type's registered fields as a script or a person setting them needs to know them: name and
+// kind always; the unit and the accepted range where the field has them.
+Json describeFields(const TypeInfo& type) {
+  Json out = Json::array();
+  for (const FieldInfo& f : type.fields) {
+    Json d{{"name", f.name}, {"type", f.typeName}};
+    if (!f.unit.empty()) d["unit"] = f.unit;
+    if (f.limits) d["range"] = Json::array({f.limits->lo, f.limits->hi});
+    out.push_back(std::move(d));
+  }
+  return out;
+}
+
 // More frames than a script could mean (about 19 days at 60 frames a second); also keeps every
 // count inside the integer it is cast to.
 constexpr double kMaxFrames = 1e8;
@@ -113,6 +126,12 @@ void addCoreCommands(Console& console) {
     std::string err = t.field->set(*t.component, parseValue(a.restAfter(2)), WorldResolver(ctx.world));
     if (!err.empty()) return Result::fail(a[1] + " " + err);
     return Result::action();
+  });
+  console.add("fields", "fields COMPONENT", [](Context& ctx, const Args& a) {
+    if (a.size() != 1) return Result::fail("usage: fields COMPONENT");
+    const TypeInfo* type = ctx.world.types().find(a[0]);
+    if (!type) return Result::fail("no component type '" + a[0] + "'");
+    return Result::query(describeFields(*type));
   });
   console.add("call", "call P Comp.method [INT]", [](Context& ctx, const Args& a) {
     if (a.size() < 2 || a.size() > 3) return Result::fail("usage: call P Comp.method [INT]");

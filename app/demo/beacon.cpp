@@ -29,7 +29,7 @@ void Beacon::Stop() { stopRoutine("Blink"); }
 
 void registerDemoTypes(TypeRegistry& types) {
   types.add<Beacon>("Beacon")
-      .field("period", &Beacon::period)
+      .field("period", &Beacon::period).unit("s")
       .field("lamp", &Beacon::lamp)
       .field("blinks", &Beacon::blinks)
       .handler("SetPeriodTenths", &Beacon::SetPeriodTenths)

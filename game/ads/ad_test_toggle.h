@@ -13,4 +13,7 @@ class AdTestToggle : public Component {
   }
 };
 
+// Registers AdTestToggle with its field and its Toggle handler.
+void registerAdTestToggleType(TypeRegistry& types);
+
 }  // namespace tw::game

@@ -1,6 +1,7 @@
 #include "game/ads/test_buttons.h"
 
 #include "game/ads/tovel_ads.h"
+#include "runtime/core/reflection.h"
 #include "runtime/ui/ui_text.h"
 
 namespace tw::game {
@@ -20,6 +21,16 @@ void TestButtons::ClickRewarded() { TovelAds::ShowRewarded(world()); }
 
 void TestButtons::UserHasBeenRewarded() {
   if (UiText* t = CheckReward.get()) t->setText(std::to_string(readPref(world(), keys::kCoins)));
+}
+
+void registerTestButtonsType(TypeRegistry& types) {
+  types.add<TestButtons>("TestButtons")
+      .field("CheckReward", &TestButtons::CheckReward)
+      .handler("ClickLoadInterstitial", &TestButtons::ClickLoadInterstitial)
+      .handler("ClickInterstitial", &TestButtons::ClickInterstitial)
+      .handler("ClickLoadRewarded", &TestButtons::ClickLoadRewarded)
+      .handler("ClickRewarded", &TestButtons::ClickRewarded)
+      .handler("UserHasBeenRewarded", &TestButtons::UserHasBeenRewarded);
 }
 
 }  // namespace tw::game

@@ -23,4 +23,7 @@ class TestButtons : public Component {
   void UserHasBeenRewarded();
 };
 
+// Registers TestButtons with its field and handlers.
+void registerTestButtonsType(TypeRegistry& types);
+
 }  // namespace tw::game

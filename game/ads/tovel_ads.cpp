@@ -1,6 +1,7 @@
 #include "game/ads/tovel_ads.h"
 
 #include "game/ads/reward_amount.h"
+#include "runtime/core/reflection.h"
 
 namespace tw::game {
 
@@ -28,5 +29,7 @@ void TovelAds::RewardedAdCompleted(World& world, const ads::Reward& reward) {
   }
   writePref(*w, keys::kCoins, addCoinsSaturated(readPref(*w, keys::kCoins), *coins));
 }
+
+void registerTovelAdsType(TypeRegistry& types) { types.add<TovelAds>("TovelAds"); }
 
 }  // namespace tw::game

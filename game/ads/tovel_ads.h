@@ -15,4 +15,7 @@ class TovelAds : public Component, public AdManager<TovelAds> {
   static void RewardedAdCompleted(World& w, const ads::Reward& reward);
 };
 
+// Registers TovelAds (it has no fields).
+void registerTovelAdsType(TypeRegistry& types);
+
 }  // namespace tw::game

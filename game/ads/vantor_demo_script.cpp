@@ -2,6 +2,7 @@
 
 #include "game/ads/store_links.h"
 #include "game/freemode/playarea.h"
+#include "runtime/core/reflection.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/canvas.h"
 
@@ -136,6 +137,22 @@ void VantorDemoScript::HandleAdOpened(World& w, const ads::AdEventArgs&) { log(w
 void VantorDemoScript::HandleAdClosed(World& w, const ads::AdEventArgs&) { log(w, "HandleAdClosed event received"); }
 void VantorDemoScript::HandleAdLeftApplication(World& w, const ads::AdEventArgs&) {
   log(w, "HandleAdLeftApplication event received");
+}
+
+void registerVantorDemoScriptType(TypeRegistry& types) {
+  types.add<VantorDemoScript>("VantorDemoScript")
+      .field("TryAgain", &VantorDemoScript::TryAgain)
+      .handler("Show_I", &VantorDemoScript::Show_I)
+      .handler("Show_R", &VantorDemoScript::Show_R)
+      .handler("OKClick", &VantorDemoScript::OKClick)
+      .handler("RateUsLink", &VantorDemoScript::RateUsLink)
+      .handler("MoreGamesLink", &VantorDemoScript::MoreGamesLink)
+      .handler("RequestBanner", &VantorDemoScript::RequestBanner)
+      .handler("RequestBannerTop", &VantorDemoScript::RequestBannerTop)
+      .handler("showB", &VantorDemoScript::showB)
+      .handler("HideBannerAds", &VantorDemoScript::HideBannerAds)
+      .handler("ShowBannerAdsTop", &VantorDemoScript::ShowBannerAdsTop)
+      .handler("HideBannerTop", &VantorDemoScript::HideBannerTop);
 }
 
 }  // namespace tw::game

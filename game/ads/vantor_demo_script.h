@@ -49,4 +49,7 @@ class VantorDemoScript : public Component, public AdManager<VantorDemoScript> {
   bool duplicate_ = false;
 };
 
+// Registers VantorDemoScript with its field and handlers.
+void registerVantorDemoScriptType(TypeRegistry& types);
+
 }  // namespace tw::game

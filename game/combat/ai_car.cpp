@@ -8,6 +8,7 @@
 #include "game/combat/player_tank.h"
 #include "game/combat/weapons.h"
 #include "runtime/core/object_pool.h"
+#include "runtime/core/reflection.h"
 #include "runtime/nav/nav_agent.h"
 #include "runtime/physics/collider.h"
 #include "runtime/physics/rigidbody.h"
@@ -27,14 +28,14 @@ void setBrake(const Ref<WheelCollider>& w, float torque) {
 
 void AI_Car::onStart() {
   LifeAI = 100;
-  Demage = kHitBudget;
+  hitsLeft = kHitBudget;
   Agent = object().getComponent<NavAgent>();
   MyOldPosition = transform().position();
   MyOldRotation = transform().rotation();
   if (Object* tank = playerTank(world())) Target = tank;
   if (Rigidbody* body = MyCarRB.get()) body->centerOfMass = centerofMass1;
   GetPath();
-  DefaultValue = curentObj;
+  DefaultValue = currentWaypoint;
   StuckCheckPosition = transform().position();
   startRoutine("StuckCheck", StuckCheck());
 }
@@ -142,17 +143,17 @@ void AI_Car::steerToward(Vec3 point) {
   const Vec3 rel = transform().inverseTransformPoint(Vec3(point.x, here.y, point.z));
   const float len = glm::length(rel);
   setSteer(len > 1e-5f ? maxsteer * rel.x / len : 0.0f);
-  if (len <= distance) ++curentObj;
+  if (len <= distance) ++currentWaypoint;
   topSpeed = len <= kSlowWithin ? TurnSpeed : MaxSpeed;
 }
 
 void AI_Car::GetSteer() {
   if (path.empty()) return;
-  if (curentObj < 0 || curentObj >= static_cast<int>(path.size())) curentObj = 0;
-  const Object* waypoint = path[static_cast<std::size_t>(curentObj)].get();
+  if (currentWaypoint < 0 || currentWaypoint >= static_cast<int>(path.size())) currentWaypoint = 0;
+  const Object* waypoint = path[static_cast<std::size_t>(currentWaypoint)].get();
   if (!waypoint) return;
   steerToward(waypoint->transform().position());
-  if (curentObj >= static_cast<int>(path.size())) curentObj = 0;  // the loop closes
+  if (currentWaypoint >= static_cast<int>(path.size())) currentWaypoint = 0;  // the loop closes
 }
 
 void AI_Car::GetSteerFor_Ai() {
@@ -170,14 +171,14 @@ void AI_Car::GetSteerFor_Ai() {
 void AI_Car::RunJeep() {
   if (const Rigidbody* body = MyCarRB.get()) speed = glm::length(body->velocity()) * 3.6f;
   if (speed <= topSpeed) {
-    setMotor(RearLeftWheel, maxTroque);
-    setMotor(RearRightWheel, maxTroque);
+    setMotor(RearLeftWheel, maxTorque);
+    setMotor(RearRightWheel, maxTorque);
     for (const auto* w : {&FrontLeftWheel, &FrontRightWheel, &RearLeftWheel, &RearRightWheel}) setBrake(*w, 0.0f);
   } else {
     setMotor(RearLeftWheel, -1.0f);
     setMotor(RearRightWheel, -1.0f);
-    setBrake(RearLeftWheel, decellarationSpeed);
-    setBrake(RearRightWheel, decellarationSpeed);
+    setBrake(RearLeftWheel, overSpeedBrakeTorque);
+    setBrake(RearRightWheel, overSpeedBrakeTorque);
   }
 }
 
@@ -201,7 +202,7 @@ void AI_Car::ResetMe() {
   transform().setPosition(MyOldPosition);
   transform().setRotation(MyOldRotation);
   IsRunnable = true;
-  curentObj = DefaultValue;
+  currentWaypoint = DefaultValue;
   Chase = true;
   setAgent(false);
 }
@@ -213,14 +214,61 @@ void AI_Car::onCollisionEnter(const Collision& c) {
     Reset = true;
     invoke("ResetMe", kResetDelay);
   } else if (other->compareTag("Bullet") && shooterOf(*other) != &object()) {
-    Demage -= 1;
-    LifeAI = Demage;
+    hitsLeft -= 1;
+    LifeAI = hitsLeft;
     world().log().info(std::to_string(LifeAI));
     if (LifeAI <= 0) {
       Reset = true;
       invoke("ResetMe", kResetDelay);
     }
   }
+}
+
+void registerAiCarType(TypeRegistry& types) {
+  constexpr double kMostTorque = 1e7;  // N m
+  types.add<AI_Car>("AI_Car")
+      .field("pathGroup", &AI_Car::pathGroup)
+      .field("path", &AI_Car::path)
+      .field("curentObj", &AI_Car::currentWaypoint)
+      .field("DefaultValue", &AI_Car::DefaultValue)
+      .field("distance", &AI_Car::distance).range(0, 1000).unit("m")
+      .field("maxsteer", &AI_Car::maxsteer).range(0, 90).unit("degrees")
+      .field("maxTroque", &AI_Car::maxTorque).range(0, kMostTorque).unit("N m")
+      .field("decellarationSpeed", &AI_Car::overSpeedBrakeTorque).range(0, kMostTorque).unit("N m")
+      .field("MaxSpeed", &AI_Car::MaxSpeed).range(0, 2000).unit("km/h")
+      .field("TurnSpeed", &AI_Car::TurnSpeed).range(0, 2000).unit("km/h")
+      .field("topSpeed", &AI_Car::topSpeed).range(0, 2000).unit("km/h")
+      .field("speed", &AI_Car::speed).range(-2000, 2000).unit("km/h")
+      .field("FrontLeftWheel", &AI_Car::FrontLeftWheel)
+      .field("FrontRightWheel", &AI_Car::FrontRightWheel)
+      .field("RearLeftWheel", &AI_Car::RearLeftWheel)
+      .field("RearRightWheel", &AI_Car::RearRightWheel)
+      .field("MyCarRB", &AI_Car::MyCarRB)
+      .field("centerofMass1", &AI_Car::centerofMass1).range(-1000, 1000).unit("m")
+      .field("Gun_EndPosition", &AI_Car::Gun_EndPosition)
+      .field("Bullet", &AI_Car::Bullet)
+      .field("ForceShoot", &AI_Car::ForceShoot).range(0, 1e7).unit("N")
+      .field("Muzzle", &AI_Car::Muzzle)
+      .field("MuzzleLifeTime", &AI_Car::MuzzleLifeTime).range(0, 60).unit("s")
+      .field("nxt", &AI_Car::nxt).unit("s")
+      .field("LookPlayer", &AI_Car::LookPlayer)
+      .field("Agent", &AI_Car::Agent)
+      .field("Target", &AI_Car::Target)
+      .field("Distance", &AI_Car::Distance).unit("m")
+      .field("Chase", &AI_Car::Chase)
+      .field("IsRunnable", &AI_Car::IsRunnable)
+      .field("M", &AI_Car::M)
+      .field("Reset", &AI_Car::Reset)
+      .field("MyOldPosition", &AI_Car::MyOldPosition).unit("m")
+      .field("MyOldRotation", &AI_Car::MyOldRotation).unit("degrees")
+      .field("Demage", &AI_Car::hitsLeft)
+      .field("LifeAI", &AI_Car::LifeAI)
+      .field("StuckTime", &AI_Car::StuckTime).range(1, 600).unit("s")
+      .field("HoldBrake", &AI_Car::HoldBrake).range(0, 1e5).unit("N m")
+      .field("StuckCheckPosition", &AI_Car::StuckCheckPosition).unit("m")
+      .handler("ResetMe", &AI_Car::ResetMe)
+      .handler("Ai_Fire", &AI_Car::Ai_Fire)
+      .handler("BreakCar", &AI_Car::BreakCar);
 }
 
 }  // namespace tw::game

@@ -25,12 +25,12 @@ class AI_Car : public Component, public ContactListener {
   // Patrol.
   Ref<Object> pathGroup;              // root of the waypoint group (waypoint 0)
   std::vector<Ref<Object>> path;      // built at start-up
-  int curentObj = 0;                  // current waypoint; the scene value is the first one
-  int DefaultValue = 0;               // curentObj at start-up; a reset returns to it
+  int currentWaypoint = 0;            // the scene value is the first one ("curentObj" in files)
+  int DefaultValue = 0;               // currentWaypoint at start-up; a reset returns to it
   float distance = 4.0f;              // within this a waypoint counts as reached
   float maxsteer = 50.0f;             // degrees at full deflection
-  float maxTroque = 20.0f;            // rear-wheel motor torque under the speed limit
-  float decellarationSpeed = 100.0f;  // rear-wheel brake torque over the speed limit
+  float maxTorque = 20.0f;            // rear-wheel motor torque under the speed limit ("maxTroque")
+  float overSpeedBrakeTorque = 100.0f;  // rear-wheel brake torque over the speed limit ("decellarationSpeed")
   float MaxSpeed = 25.0f;             // km/h away from the point steered at
   float TurnSpeed = 6.0f;             // km/h within 5 m of it
   float topSpeed = 25.0f;             // the current limit, km/h
@@ -58,7 +58,7 @@ class AI_Car : public Component, public ContactListener {
   bool Reset = true;
   Vec3 MyOldPosition{0.0f};
   Quat MyOldRotation{1, 0, 0, 0};
-  int Demage = 25;
+  int hitsLeft = 25;  // hits it takes before it breaks down ("Demage" in files)
   int LifeAI = 100;
   float StuckTime = 10.0f;        // seconds of game time between stuck checks, 1..600
   float HoldBrake = 400.0f;       // N m on every wheel while it stands near the tank: holds it, a tank shoves it
@@ -95,5 +95,8 @@ class AI_Car : public Component, public ContactListener {
   void setSteer(float degrees);
   void holdStill();  // engine off, brakes on, no path: the stop near the tank
 };
+
+// Registers AI_Car with its fields and handlers.
+void registerAiCarType(TypeRegistry& types);
 
 }  // namespace tw::game

@@ -2,6 +2,7 @@
 
 #include "game/combat/player_tank.h"
 #include "game/combat/weapons.h"
+#include "runtime/core/reflection.h"
 
 namespace tw::game {
 
@@ -14,5 +15,7 @@ void Body::onBecameVisible() {
   if (!weapons_) weapons_ = playerWeapons(world());
   if (weapons* w = weapons_.get()) w->bodyRenderer = BodyA;
 }
+
+void registerBodyType(TypeRegistry& types) { types.add<Body>("Body").field("BodyA", &Body::BodyA); }
 
 }  // namespace tw::game

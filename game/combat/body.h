@@ -21,4 +21,7 @@ class Body : public Component, public VisibilityListener {
   Ref<weapons> weapons_;
 };
 
+// Registers Body with its field.
+void registerBodyType(TypeRegistry& types);
+
 }  // namespace tw::game

@@ -5,6 +5,7 @@
 
 #include "game/combat/effect_placement.h"
 #include "runtime/core/object_pool.h"
+#include "runtime/core/reflection.h"
 #include "runtime/physics/collider.h"
 #include "runtime/physics/rigidbody.h"
 
@@ -57,7 +58,7 @@ void Bullet::onCollisionEnter(const Collision& c) {
   if (impact == Impact::Rock)
     spawnEffect(world(), Rock, *pose, kRockLifetime);
   else
-    spawnEffect(world(), Meatal, *pose, kMetalLifetime);
+    spawnEffect(world(), metalImpact, *pose, kMetalLifetime);
   spent_ = true;
   cancelInvoke("Destroy_Bullet");
   Destroy_Bullet();
@@ -74,6 +75,14 @@ Object* shootBullet(World& world, const Object* original, const Transform& at, f
 const Object* shooterOf(const Object& projectile) {
   const Bullet* b = projectile.getComponent<Bullet>();
   return b ? b->Shooter.get() : nullptr;
+}
+
+void registerBulletType(TypeRegistry& types) {
+  types.add<Bullet>("Bullet")
+      .field("Rock", &Bullet::Rock)
+      .field("Meatal", &Bullet::metalImpact)
+      .field("Shooter", &Bullet::Shooter)
+      .handler("Destroy_Bullet", &Bullet::Destroy_Bullet);
 }
 
 }  // namespace tw::game

@@ -12,7 +12,7 @@ namespace tw::game {
 class Bullet : public Component, public ContactListener {
  public:
   Ref<Object> Rock;    // impact on ground, city objects and untagged things
-  Ref<Object> Meatal;  // impact on vehicles and metal
+  Ref<Object> metalImpact;  // impact on vehicles and metal ("Meatal" in files)
   Ref<Object> Shooter;  // the vehicle that fired it, set at each shot
 
 
@@ -39,5 +39,8 @@ class Bullet : public Component, public ContactListener {
 Object* shootBullet(World& world, const Object* original, const Transform& at, float force, Object& shooter);
 // The shooter of a bullet object, or null for anything else.
 const Object* shooterOf(const Object& projectile);
+
+// Registers Bullet with its fields and its Destroy_Bullet handler.
+void registerBulletType(TypeRegistry& types);
 
 }  // namespace tw::game

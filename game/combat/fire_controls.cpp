@@ -2,6 +2,7 @@
 
 #include "game/combat/player_tank.h"
 #include "game/combat/weapons.h"
+#include "runtime/core/reflection.h"
 #include "runtime/input/input_state.h"
 
 namespace tw::game {
@@ -30,5 +31,12 @@ void FireControls::onFrame() {
 }
 
 void FireControls::Missile_Fire() { forward("Missile_Fire", "Missile_Fire"); }
+
+void registerFireControlsType(TypeRegistry& types) {
+  types.add<FireControls>("FireControls")
+      .field("FireButton", &FireControls::FireButton)
+      .field("Controller", &FireControls::Controller)
+      .handler("Missile_Fire", &FireControls::Missile_Fire);
+}
 
 }  // namespace tw::game

@@ -29,4 +29,7 @@ class FireControls : public Component {
   bool missileKeyHeld_ = false;
 };
 
+// Registers FireControls with its fields and its Missile_Fire handler.
+void registerFireControlsType(TypeRegistry& types);
+
 }  // namespace tw::game

@@ -13,4 +13,7 @@ class LookPlayer : public Component {
   void onFrame() override;
 };
 
+// Registers LookPlayer with its fields.
+void registerLookPlayerType(TypeRegistry& types);
+
 }  // namespace tw::game

@@ -4,6 +4,7 @@
 #include "game/combat/weapons.h"
 #include "game/state/bg_sound.h"
 #include "runtime/core/object_pool.h"
+#include "runtime/core/reflection.h"
 #include "runtime/physics/collider.h"
 
 namespace tw::game {
@@ -31,7 +32,7 @@ void MissileShoot::onFrame() {
 void MissileShoot::explode(const Collision& c, double lifetime) {
   const auto pose = effectPose(c);
   if (!pose) return;
-  spawnEffect(world(), Explose, *pose, lifetime);
+  spawnEffect(world(), explosion, *pose, lifetime);
   spent_ = true;
   ObjectPool::of(world()).giveBack(object());
 }
@@ -57,6 +58,15 @@ void MissileShoot::onCollisionEnter(const Collision& c) {
     if (sound) sound->Expode();
     explode(c, -1.0);  // this explosion stays
   }
+}
+
+void registerMissileShootType(TypeRegistry& types) {
+  types.add<MissileShoot>("MissileShoot")
+      .field("Explose", &MissileShoot::explosion)
+      .field("Target_AI", &MissileShoot::Target_AI)
+      .field("Car_Prefab", &MissileShoot::Car_Prefab)
+      .field("Speed", &MissileShoot::Speed).range(0, 1000).unit("m/s")
+      .field("Sound", &MissileShoot::Sound);
 }
 
 }  // namespace tw::game

@@ -12,7 +12,7 @@ class BGSound;
 
 class MissileShoot : public Component, public ContactListener {
  public:
-  Ref<Object> Explose;     // explosion effect
+  Ref<Object> explosion;   // explosion effect ("Explose" in files)
   Ref<Object> Target_AI;   // the AI body homed on; empty for an unguided missile
   Ref<Object> Car_Prefab;  // the wreck left where a hit AI vehicle stood
   int Speed = 35;          // guided flight speed, m/s
@@ -31,5 +31,8 @@ class MissileShoot : public Component, public ContactListener {
   void explode(const Collision& c, double lifetime);
   bool spent_ = false;
 };
+
+// Registers MissileShoot with its fields.
+void registerMissileShootType(TypeRegistry& types);
 
 }  // namespace tw::game

@@ -4,6 +4,7 @@
 #include "game/combat/missile_shoot.h"
 #include "game/state/bg_sound.h"
 #include "runtime/core/object_pool.h"
+#include "runtime/core/reflection.h"
 #include "runtime/physics/rigidbody.h"
 #include "runtime/render/mesh_renderer.h"
 
@@ -114,6 +115,31 @@ void weapons::Fire_Missile() {
     body->continuousCollision = true;
     body->addForce(Missile_Shoot * at.forward());
   }
+}
+
+// The pushes act for one physics step; nxt and Next are game times, the play's own state.
+void registerWeaponsType(TypeRegistry& types) {
+  types.add<weapons>("weapons")
+      .field("GunEnd_position", &weapons::GunEnd_position)
+      .field("Missile", &weapons::Missile)
+      .field("ForceShoot", &weapons::ForceShoot).range(0, 1e7).unit("N")
+      .field("Muzzle", &weapons::Muzzle)
+      .field("MuzzleLifeTime", &weapons::MuzzleLifeTime).range(0, 60).unit("s")
+      .field("Missile_End_Position", &weapons::Missile_End_Position)
+      .field("Missile_Object", &weapons::Missile_Object)
+      .field("Missile_Shoot", &weapons::Missile_Shoot).range(0, 1e7).unit("N")
+      .field("Missile_Muzzle", &weapons::Missile_Muzzle)
+      .field("FireC", &weapons::FireC)
+      .field("nxt", &weapons::nxt).unit("s")
+      .field("Next", &weapons::Next).unit("s")
+      .field("bodyRenderer", &weapons::bodyRenderer)
+      .field("Shoot_Target", &weapons::Shoot_Target)
+      .field("Sound", &weapons::Sound)
+      .handler("Fire_On", &weapons::Fire_On)
+      .handler("Fire_OFF", &weapons::Fire_OFF)
+      .handler("Missile_Fire", &weapons::Missile_Fire)
+      .handler("Fire_Bullet", &weapons::Fire_Bullet)
+      .handler("Fire_Missile", &weapons::Fire_Missile);
 }
 
 }  // namespace tw::game

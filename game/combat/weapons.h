@@ -69,4 +69,7 @@ class weapons : public Component {
 
 void registerCombatTypes(TypeRegistry& types);
 
+// Registers weapons with its fields and the fire handlers.
+void registerWeaponsType(TypeRegistry& types);
+
 }  // namespace tw::game

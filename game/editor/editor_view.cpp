@@ -139,10 +139,10 @@ void gatherEditorView(World& world, DebugLines& out) {
     if (r->enabled()) r->drawGizmos(out);
   std::set<const Object*> drawn;
   for (const AI_Car* car : world.findComponents<AI_Car>())
-    drawLoop(out, editor_colours::kAiLoop, car->pathGroup.get(), car->path, car->curentObj, car->transform().position(),
-             drawn);
+    drawLoop(out, editor_colours::kAiLoop, car->pathGroup.get(), car->path, car->currentWaypoint,
+             car->transform().position(), drawn);
   for (const DravikMotorcycleController* bike : world.findComponents<DravikMotorcycleController>())
-    drawLoop(out, editor_colours::kBikeLoop, bike->pathGroup.get(), bike->path, bike->curentObj,
+    drawLoop(out, editor_colours::kBikeLoop, bike->pathGroup.get(), bike->path, bike->currentWaypoint,
              bike->transform().position(), drawn);
   drawCraft(world, out);
   drawCheckpoints(world, out);

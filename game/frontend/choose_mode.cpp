@@ -4,6 +4,7 @@
 #include "game/state/bg_sound.h"
 #include "game/state/prefs.h"
 #include "game/state/vocabulary.h"
+#include "runtime/core/reflection.h"
 
 namespace tw::game {
 
@@ -19,6 +20,10 @@ void ChooseMode::ModeClick(int Mode) {
 void ChooseMode::BackClick() {
   playClickSound(world(), 1);
   world().loadScene(scenes::kChooseTank);
+}
+
+void registerChooseModeType(TypeRegistry& types) {
+  types.add<ChooseMode>("ChooseMode").handler("ModeClick", &ChooseMode::ModeClick).handler("BackClick", &ChooseMode::BackClick);
 }
 
 }  // namespace tw::game

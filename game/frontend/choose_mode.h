@@ -12,4 +12,7 @@ class ChooseMode : public Component {
   void BackClick();
 };
 
+// Registers ChooseMode with its handlers.
+void registerChooseModeType(TypeRegistry& types);
+
 }  // namespace tw::game

@@ -6,6 +6,7 @@
 #include "game/state/bg_sound.h"
 #include "game/state/prefs.h"
 #include "game/state/vocabulary.h"
+#include "runtime/core/reflection.h"
 
 namespace tw::game {
 
@@ -49,6 +50,17 @@ void ChooseTank::BackClick() {
 void ChooseTank::NextClick() {
   playClickSound(world(), 1);
   world().loadScene(scenes::kChooseMode);
+}
+
+void registerChooseTankType(TypeRegistry& types) {
+  types.add<ChooseTank>("ChooseTank")
+      .field("RotateTank", &ChooseTank::RotateTank)
+      .field("Tanks", &ChooseTank::Tanks)
+      .field("CurrentTank", &ChooseTank::CurrentTank)
+      .handler("LeftClick", &ChooseTank::LeftClick)
+      .handler("RightClick", &ChooseTank::RightClick)
+      .handler("BackClick", &ChooseTank::BackClick)
+      .handler("NextClick", &ChooseTank::NextClick);
 }
 
 }  // namespace tw::game

@@ -28,4 +28,7 @@ class ChooseTank : public Component {
   void step(int by);
 };
 
+// Registers ChooseTank with its fields and handlers.
+void registerChooseTankType(TypeRegistry& types);
+
 }  // namespace tw::game

@@ -6,6 +6,7 @@
 #include "game/frontend/front_end_screen.h"
 #include "game/state/prefs.h"
 #include "game/state/vocabulary.h"
+#include "runtime/core/reflection.h"
 #include "runtime/ui/ui_image.h"
 #include "runtime/ui/ui_text.h"
 
@@ -43,6 +44,13 @@ Routine Loading::StartCounter() {
       co_return;
     }
   }
+}
+
+void registerLoadingType(TypeRegistry& types) {
+  types.add<Loading>("Loading")
+      .field("LevelSCR", &Loading::LevelSCR)
+      .field("COUNTER", &Loading::COUNTER).range(0, 100).unit("%")
+      .field("countertxt", &Loading::countertxt);
 }
 
 }  // namespace tw::game

@@ -31,4 +31,7 @@ class Loading : public Component {
 // "1%" for 1, "100%" for 100: the counter in its shortest decimal form and a percent sign.
 std::string percentText(float counter);
 
+// Registers Loading with its fields.
+void registerLoadingType(TypeRegistry& types);
+
 }  // namespace tw::game

@@ -1,6 +1,7 @@
 #include "game/frontend/settings_apply.h"
 
 #include "game/state/bg_sound.h"
+#include "runtime/core/reflection.h"
 #include "runtime/input/input_system.h"
 
 namespace tw::game {
@@ -83,6 +84,12 @@ void applyAudioSettings(World& world, const prefs::UserSettings& s) {
   for (std::size_t i = 0; i < volumes->sources.size(); ++i)
     if (AudioSource* a = volumes->sources[i].get())
       a->volume = volumes->authored[i] * (i < 2 ? s.musicVolume : s.effectsVolume);
+}
+
+void registerSoundVolumesType(TypeRegistry& types) {
+  types.add<SoundVolumes>("SoundVolumes")
+      .field("sources", &SoundVolumes::sources)
+      .field("authored", &SoundVolumes::authored).range(0, 1);
 }
 
 }  // namespace tw::game

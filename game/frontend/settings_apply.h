@@ -37,4 +37,7 @@ class SoundVolumes : public Component {
   std::vector<float> authored;
 };
 
+// Registers SoundVolumes with its fields.
+void registerSoundVolumesType(TypeRegistry& types);
+
 }  // namespace tw::game

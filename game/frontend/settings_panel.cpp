@@ -8,6 +8,7 @@
 #include "game/localization/screen_texts.h"
 #include "game/state/bg_sound.h"
 #include "game/state/prefs.h"
+#include "runtime/core/reflection.h"
 #include "runtime/input/input_system.h"
 #include "runtime/ui/ui_text.h"
 
@@ -156,6 +157,16 @@ void SettingsPanel::refresh() {
       if (a.name == actions[i] && input) key = keyFor(input->bindings(), a.target);
     t->setText(textFor(w, "Key_" + actions[i]) + ": " + (key.empty() ? "-" : key));
   }
+}
+
+void registerSettingsPanelType(TypeRegistry& types) {
+  types.add<SettingsPanel>("SettingsPanel")
+      .field("actions", &SettingsPanel::actions)
+      .field("hint", &SettingsPanel::hint)
+      .handler("Open", &SettingsPanel::Open)
+      .handler("Close", &SettingsPanel::Close)
+      .handler("Change", &SettingsPanel::Change)
+      .handler("Rebind", &SettingsPanel::Rebind);
 }
 
 }  // namespace tw::game

@@ -40,4 +40,7 @@ class SettingsPanel : public Component {
 // The panel's value text of a volume: "70%".
 std::string volumeText(float v);
 
+// Registers SettingsPanel with its fields and handlers.
+void registerSettingsPanelType(TypeRegistry& types);
+
 }  // namespace tw::game

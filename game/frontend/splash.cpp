@@ -6,6 +6,7 @@
 #include "game/state/bg_sound.h"
 #include "game/state/prefs.h"
 #include "game/state/vocabulary.h"
+#include "runtime/core/reflection.h"
 #include "runtime/device/url_opener.h"
 #include "runtime/ui/ui_image.h"
 
@@ -135,6 +136,32 @@ void Splash::No_Exit() { show(ExitC, false); }
 void Splash::Exit() {
   playClickSound(world(), 0);
   world().requestQuit();
+}
+
+void registerSplashType(TypeRegistry& types) {
+  types.add<Splash>("Splash")
+      .field("MusicOnOff", &Splash::MusicOnOff)
+      .field("MusicT", &Splash::MusicT)
+      .field("RateAlert", &Splash::RateAlert)
+      .field("control", &Splash::control)
+      .field("ExitC", &Splash::ExitC)
+      .handler("Play", &Splash::Play)
+      .handler("musicOnOff", &Splash::musicOnOff)
+      .handler("VolumeONOFF", &Splash::VolumeONOFF)
+      .handler("ContolClick", &Splash::ContolClick)
+      .handler("ContolClickClose", &Splash::ContolClickClose)
+      .handler("wheel", &Splash::wheel)
+      .handler("button", &Splash::button)
+      .handler("acceleration", &Splash::acceleration)
+      .handler("RateUSNow", &Splash::RateUSNow)
+      .handler("RateUS", &Splash::RateUS)
+      .handler("RateLaterClick", &Splash::RateLaterClick)
+      .handler("MoreGame", &Splash::MoreGame)
+      .handler("PrivacyPolicyClick", &Splash::PrivacyPolicyClick)
+      .handler("Exit_Click", &Splash::Exit_Click)
+      .handler("Open_Exit", &Splash::Open_Exit)
+      .handler("No_Exit", &Splash::No_Exit)
+      .handler("Exit", &Splash::Exit);
 }
 
 }  // namespace tw::game

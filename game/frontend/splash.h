@@ -52,4 +52,7 @@ class Splash : public Component {
 // menu and the mode scenes open the store pages through it.
 void callAdManager(World& world, std::string_view handler);
 
+// Registers Splash with its fields and handlers.
+void registerSplashType(TypeRegistry& types);
+
 }  // namespace tw::game

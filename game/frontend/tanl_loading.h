@@ -9,4 +9,7 @@ class TanlLoading : public Component {
   void onStart() override;
 };
 
+// Registers TanlLoading (it has no fields).
+void registerTanlLoadingType(TypeRegistry& types);
+
 }  // namespace tw::game

@@ -2,6 +2,7 @@
 
 #include "game/state/bg_sound.h"
 #include "game/state/prefs.h"
+#include "runtime/core/reflection.h"
 
 namespace tw::game {
 
@@ -55,6 +56,21 @@ void LanguageHandler::choose(int stored) {
   writePref(world(), keys::kLanguage, stored);
   ChangeLanguage();
   if (Object* p = Languages.get()) p->setActive(false);
+}
+
+void registerLanguageHandlerType(TypeRegistry& types) {
+  auto menu = types.add<LanguageHandler>("LanguageHandler");
+  registerTextFields(menu, LanguageHandler::kTexts);
+  menu.field("Languages", &LanguageHandler::Languages)
+      .handler("ChangeLanguage", &LanguageHandler::ChangeLanguage)
+      .handler("Languageclick", &LanguageHandler::Languageclick)
+      .handler("ChineseSimplifiedClick", &LanguageHandler::ChineseSimplifiedClick)
+      .handler("ChineseTraditionalClick", &LanguageHandler::ChineseTraditionalClick)
+      .handler("EnglishClick", &LanguageHandler::EnglishClick)
+      .handler("JapaneseClick", &LanguageHandler::JapaneseClick)
+      .handler("KoreanClick", &LanguageHandler::KoreanClick)
+      .handler("SpanishClick", &LanguageHandler::SpanishClick)
+      .handler("ArabicClick", &LanguageHandler::ArabicClick);
 }
 
 }  // namespace tw::game

@@ -42,4 +42,7 @@ class LanguageHandler : public Component {
   void choose(int stored);
 };
 
+// Registers LanguageHandler: its text fields, Languages and the language buttons' handlers.
+void registerLanguageHandlerType(TypeRegistry& types);
+
 }  // namespace tw::game

@@ -90,27 +90,13 @@ void addScreen(TypeRegistry& types, const char* name, const std::array<TextField
 }  // namespace
 
 void registerLocalizationTypes(TypeRegistry& types) {
-  auto menu = types.add<LanguageHandler>("LanguageHandler");
-  registerTextFields(menu, LanguageHandler::kTexts);
-  menu.field("Languages", &LanguageHandler::Languages)
-      .handler("ChangeLanguage", &LanguageHandler::ChangeLanguage)
-      .handler("Languageclick", &LanguageHandler::Languageclick)
-      .handler("ChineseSimplifiedClick", &LanguageHandler::ChineseSimplifiedClick)
-      .handler("ChineseTraditionalClick", &LanguageHandler::ChineseTraditionalClick)
-      .handler("EnglishClick", &LanguageHandler::EnglishClick)
-      .handler("JapaneseClick", &LanguageHandler::JapaneseClick)
-      .handler("KoreanClick", &LanguageHandler::KoreanClick)
-      .handler("SpanishClick", &LanguageHandler::SpanishClick)
-      .handler("ArabicClick", &LanguageHandler::ArabicClick);
+  registerLanguageHandlerType(types);
   addScreen(types, "ChooseTruckLanguage", ChooseTruckLanguage::kTexts);
   addScreen(types, "ModeLanguage", ModeLanguage::kTexts);
   addScreen(types, "LodindLanguages", LodindLanguages::kTexts);
   addScreen(types, "CareerModeLanguage", CareerModeLanguage::kTexts);
   addScreen(types, "FreeModeLanguage", FreeModeLanguage::kTexts);
-  types.add<ScreenTextKeys>("ScreenTextKeys")
-      .field("elements", &ScreenTextKeys::elements)
-      .field("keys", &ScreenTextKeys::keys)
-      .handler("ChangeLanguage", &ScreenTextKeys::ChangeLanguage);
+  registerScreenTextKeysType(types);
 }
 
 }  // namespace tw::game

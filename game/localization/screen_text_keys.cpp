@@ -4,6 +4,7 @@
 
 #include "game/localization/screen_texts.h"
 #include "kits/localization/localization.h"
+#include "runtime/core/reflection.h"
 
 namespace tw::game {
 
@@ -33,6 +34,13 @@ void ScreenTextKeys::fill() {
   const std::size_t n = std::min(elements.size(), keys.size());
   for (std::size_t i = 0; i < n; ++i)
     if (UiText* t = elements[i].get()) t->setText(textFor(world(), keys[i]));
+}
+
+void registerScreenTextKeysType(TypeRegistry& types) {
+  types.add<ScreenTextKeys>("ScreenTextKeys")
+      .field("elements", &ScreenTextKeys::elements)
+      .field("keys", &ScreenTextKeys::keys)
+      .handler("ChangeLanguage", &ScreenTextKeys::ChangeLanguage);
 }
 
 }  // namespace tw::game

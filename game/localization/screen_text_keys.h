@@ -24,4 +24,7 @@ class ScreenTextKeys : public Component {
   uint64_t listener_ = 0;
 };
 
+// Registers ScreenTextKeys with its fields and its ChangeLanguage handler.
+void registerScreenTextKeysType(TypeRegistry& types);
+
 }  // namespace tw::game

@@ -2,6 +2,7 @@
 
 #include "game/state/vocabulary.h"
 #include "runtime/anim/animation.h"
+#include "runtime/core/reflection.h"
 #include "runtime/physics/collider.h"
 
 namespace tw::game {
@@ -19,5 +20,7 @@ void AIFLY::onFrame() { transform().setPosition(transform().position() + transfo
 void AIFLY::onTriggerEnter(Collider& other) {
   if (other.object().compareTag(tags::kEnd)) transform().setPosition(abc);
 }
+
+void registerAiFlyType(TypeRegistry& types) { types.add<AIFLY>("AIFLY").field("abc", &AIFLY::abc).unit("m"); }
 
 }  // namespace tw::game

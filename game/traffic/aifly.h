@@ -20,4 +20,7 @@ class AIFLY : public Component, public ContactListener {
   void onTriggerEnter(Collider& other) override;
 };
 
+// Registers AIFLY with its field.
+void registerAiFlyType(TypeRegistry& types);
+
 }  // namespace tw::game

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/state/vocabulary.h"
+#include "runtime/core/reflection.h"
 #include "runtime/physics/collider.h"
 #include "runtime/physics/physics_world.h"
 #include "runtime/physics/rigidbody.h"
@@ -39,7 +40,7 @@ void DravikMotorcycleController::onStart() {
   GetPath();
   MyLastPosition = transform().position();
   startRoutine("AccidentCheck", AccidentCheck());
-  DefaultValue = curentObj;
+  DefaultValue = currentWaypoint;
 }
 
 void DravikMotorcycleController::applyCenterOfMass() {
@@ -74,8 +75,8 @@ void DravikMotorcycleController::onFrame() {
 
 void DravikMotorcycleController::GetSteer() {
   if (path.empty()) return;
-  if (curentObj < 0 || curentObj >= static_cast<int>(path.size())) curentObj = 0;
-  const Object* target = path[static_cast<std::size_t>(curentObj)].get();
+  if (currentWaypoint < 0 || currentWaypoint >= static_cast<int>(path.size())) currentWaypoint = 0;
+  const Object* target = path[static_cast<std::size_t>(currentWaypoint)].get();
   if (!target) return;
   Vec3 w = target->transform().position();
   w.y = transform().position().y;
@@ -83,8 +84,8 @@ void DravikMotorcycleController::GetSteer() {
   const float len = glm::length(rel);
   if (WheelCollider* front = FrontWheelCollider.get()) front->steerAngle = len > 0.0f ? maxsteer * rel.x / len : 0.0f;
   if (len <= distance) {
-    ++curentObj;
-    if (curentObj >= static_cast<int>(path.size())) curentObj = 0;
+    ++currentWaypoint;
+    if (currentWaypoint >= static_cast<int>(path.size())) currentWaypoint = 0;
   }
   maxSpeed = len <= kTurnRadius ? TurnSpeed : MaxSpeed;
 }
@@ -215,7 +216,55 @@ void DravikMotorcycleController::ResetMe() {
     body->setAngularVelocity(Vec3(0.0f));
   }
   IsRunnable = true;
-  curentObj = DefaultValue;
+  currentWaypoint = DefaultValue;
+}
+
+void registerMotorcycleControllerType(TypeRegistry& types) {
+  using B = DravikMotorcycleController;
+  constexpr double kMostTorque = 1e7;  // N m
+  types.add<B>("DravikMotorcycleController")
+      .field("rigid", &B::rigid)
+      .field("FrontWheelCollider", &B::FrontWheelCollider)
+      .field("RearWheelCollider", &B::RearWheelCollider)
+      .field("FrontWheelTransform", &B::FrontWheelTransform)
+      .field("RearWheelTransform", &B::RearWheelTransform)
+      .field("Fender", &B::Fender)
+      .field("SteeringHandlebar", &B::SteeringHandlebar)
+      .field("COM", &B::COM)
+      .field("chassis", &B::chassis)
+      .field("chassisVerticalLean", &B::chassisVerticalLean).range(0, 100)
+      .field("chassisHorizontalLean", &B::chassisHorizontalLean).range(0, 100)
+      .field("verticalLean", &B::verticalLean).unit("degrees")
+      .field("horizontalLean", &B::horizontalLean).unit("degrees")
+      .field("engineTorqueCurve", &B::engineTorqueCurve).unit("[km/h, N m]")
+      .field("currentGear", &B::currentGear).range(0, 100)
+      .field("EngineTorque", &B::EngineTorque).range(0, kMostTorque).unit("N m")
+      .field("Brake", &B::Brake).range(0, kMostTorque).unit("N m")
+      .field("Speed", &B::Speed).range(-2000, 2000).unit("km/h")
+      .field("maxSpeed", &B::maxSpeed).range(0, 2000).unit("km/h")
+      .field("motorInput", &B::motorInput).range(-1, 1)
+      .field("crashed", &B::crashed)
+      .field("changingGear", &B::changingGear)
+      .field("reversing", &B::reversing)
+      .field("brakingNow", &B::brakingNow)
+      .field("RotationValue1", &B::RotationValue1).unit("degrees")
+      .field("RotationValue2", &B::RotationValue2).unit("degrees")
+      .field("pathGroup", &B::pathGroup)
+      .field("path", &B::path)
+      .field("curentObj", &B::currentWaypoint)
+      .field("DefaultValue", &B::DefaultValue)
+      .field("distance", &B::distance).range(0, 1000).unit("m")
+      .field("maxsteer", &B::maxsteer).range(0, 90).unit("degrees")
+      .field("MaxSpeed", &B::MaxSpeed).range(0, 2000).unit("km/h")
+      .field("TurnSpeed", &B::TurnSpeed).range(0, 2000).unit("km/h")
+      .field("IsRunnable", &B::IsRunnable)
+      .field("Reset", &B::Reset)
+      .field("MyOldPosition", &B::MyOldPosition).unit("m")
+      .field("MyOldRotation", &B::MyOldRotation).unit("degrees")
+      .field("MyLastPosition", &B::MyLastPosition).unit("m")
+      .field("ResetTime", &B::ResetTime).range(0, 3600).unit("s")
+      .handler("ResetMe", &B::ResetMe)
+      .handler("BreakCar", &B::BreakCar);
 }
 
 }  // namespace tw::game

@@ -54,7 +54,7 @@ class DravikMotorcycleController : public Component {
 
   Ref<Object> pathGroup;              // root of the waypoint group
   std::vector<Ref<Object>> path;      // built at start-up
-  int curentObj = 0;                  // current waypoint; the scene value is the start
+  int currentWaypoint = 0;            // the scene value is the start ("curentObj" in files)
   int DefaultValue = 0;
   float distance = 3.0f;              // metres: a waypoint this near counts as reached
   float maxsteer = 50.0f;             // degrees at full deflection
@@ -90,5 +90,8 @@ class DravikMotorcycleController : public Component {
   void applyCenterOfMass();
   void alignWheel(WheelCollider& wc, Object& mesh, float& rotation, Object* fender);
 };
+
+// Registers DravikMotorcycleController with its fields and handlers.
+void registerMotorcycleControllerType(TypeRegistry& types);
 
 }  // namespace tw::game

@@ -6,6 +6,7 @@
 
 #include "game/state/prefs.h"
 #include "game/state/vocabulary.h"
+#include "runtime/core/reflection.h"
 
 namespace tw::game {
 
@@ -33,6 +34,10 @@ void Arrow::onFrame() {
   const Vec3 to = target->transform().position() - transform().position();
   if (glm::dot(to, to) < 1e-8f) return;
   transform().setRotation(math::lookRotation(to));
+}
+
+void registerArrowType(TypeRegistry& types) {
+  types.add<Arrow>("Arrow").field("lookat", &Arrow::lookat).field("foo", &Arrow::foo);
 }
 
 }  // namespace tw::game

@@ -22,4 +22,7 @@ class Arrow : public Component {
   TagLookup target_;
 };
 
+// Registers Arrow with its fields.
+void registerArrowType(TypeRegistry& types);
+
 }  // namespace tw::game

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "runtime/core/reflection.h"
 #include "runtime/ui/ui_rect.h"
 #include "runtime/ui/ui_viewport.h"
 
@@ -18,6 +19,13 @@ void BTScale::onFrame() {
   const UiRect::Local r = parent->localRect(viewportSize(world()));
   const float factor = factorFor(r.max - r.min);
   self->size = Vec2(factor * realwidth, factor * realheight);
+}
+
+void registerBTScaleType(TypeRegistry& types) {
+  types.add<BTScale>("BTScale")
+      .field("parentsize", &BTScale::parentsize)
+      .field("realwidth", &BTScale::realwidth).range(0, 1e5).unit("px")
+      .field("realheight", &BTScale::realheight).range(0, 1e5).unit("px");
 }
 
 }  // namespace tw::game

@@ -24,4 +24,7 @@ class BTScale : public Component {
   void onFrame() override;
 };
 
+// Registers BTScale with its fields.
+void registerBTScaleType(TypeRegistry& types);
+
 }  // namespace tw::game

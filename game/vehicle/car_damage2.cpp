@@ -4,6 +4,7 @@
 #include "game/vehicle/fan.h"
 #include "game/vehicle/plane_visuals.h"
 #include "game/vehicle/wing_rotation.h"
+#include "runtime/core/reflection.h"
 
 namespace tw::game {
 
@@ -18,6 +19,10 @@ void CarDamage2::RepairCAR() {
     wingrotation::wingstart(world()) = true;
   }
   for (Fan* f : object().getComponentsInChildren<Fan>(/*includeInactive=*/true)) f->Check = 0;
+}
+
+void registerCarDamage2Type(TypeRegistry& types) {
+  types.add<CarDamage2>("CarDamage2").field("Wings", &CarDamage2::Wings).handler("RepairCAR", &CarDamage2::RepairCAR);
 }
 
 }  // namespace tw::game

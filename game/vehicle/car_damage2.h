@@ -14,4 +14,7 @@ class CarDamage2 : public Component {
   void RepairCAR();
 };
 
+// Registers CarDamage2 with its field and its RepairCAR handler.
+void registerCarDamage2Type(TypeRegistry& types);
+
 }  // namespace tw::game

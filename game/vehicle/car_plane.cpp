@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "game/combat/weapons.h"  // the Fire field names the tank's guns
 #include "game/state/bg_sound.h"
 #include "game/state/prefs.h"
 #include "game/state/vocabulary.h"
@@ -13,10 +14,13 @@
 #include "kits/vehicle/car_controller.h"
 #include "kits/vehicle/car_wheel.h"
 #include "kits/vehicle/driving_panel.h"
+#include "runtime/anim/animation.h"
 #include "runtime/audio/audio_system.h"
+#include "runtime/core/reflection.h"
 #include "runtime/physics/collider.h"
 #include "runtime/physics/rigidbody.h"
 #include "runtime/physics/wheel_collider.h"
+#include "runtime/ui/ui_image.h"
 
 namespace tw::game {
 
@@ -291,6 +295,49 @@ bool runEndedInWater(World& world) {
 void CarPlane::CheckPointSound() {
   if (readPref(world(), keys::kSound2) == 1) return;
   if (BGSound* s = findSoundManager(world())) s->PointCollect();
+}
+
+void registerCarPlaneType(TypeRegistry& types) {
+  types.add<CarPlane>("CarPlane")
+      .field("ResetPoint", &CarPlane::ResetPoint)
+      .field("Flying", &CarPlane::Flying)
+      .field("FrontLeftWheel", &CarPlane::FrontLeftWheel)
+      .field("FrontRightWheel", &CarPlane::FrontRightWheel)
+      .field("RearLeftWheel", &CarPlane::RearLeftWheel)
+      .field("RearRightWheel", &CarPlane::RearRightWheel)
+      .field("JoyObject", &CarPlane::JoyObject)
+      .field("mainJoyStics", &CarPlane::mainJoyStics)
+      .field("planeimg", &CarPlane::planeimg)
+      .field("planegreen", &CarPlane::planegreen)
+      .field("planered", &CarPlane::planered)
+      .field("AfterBurnerArray", &CarPlane::AfterBurnerArray)
+      .field("GAMEOVER", &CarPlane::GAMEOVER)
+      .field("Fire", &CarPlane::Fire)
+      .field("MoveSkySpeed", &CarPlane::MoveSkySpeed).range(0, 1000).unit("m/s")
+      .field("MoveSkySpeedMax", &CarPlane::MoveSkySpeedMax).range(0, 1000).unit("m/s")
+      .field("MoveSkySpeedMin", &CarPlane::MoveSkySpeedMin).range(0, 1000).unit("m/s")
+      .field("IsSpeedPlane", &CarPlane::IsSpeedPlane)
+      .field("brakeTorque", &CarPlane::brakeTorque).range(0, 1e7).unit("N m")
+      .field("TakeOffSpeed", &CarPlane::TakeOffSpeed).range(0, 2000).unit("km/h")
+      .field("IsFan", &CarPlane::IsFan)
+      .field("DestroyFan", &CarPlane::DestroyFan)
+      .field("IsMainFan", &CarPlane::IsMainFan)
+      .field("IsTriger", &CarPlane::IsTriger)
+      .field("speed", &CarPlane::speed).range(-2000, 2000).unit("km/h")
+      .field("CareerModePlayArea", &CarPlane::CareerModePlayArea)
+      .field("path", &CarPlane::path)
+      .property<bool>("IsFlyCar", [](const CarPlane& c) { return c.IsFlyCar(); },
+                      [](CarPlane& c, bool v) { c.IsFlyCar() = v; })
+      .handler("PlaneTakeClick", &CarPlane::PlaneTakeClick)
+      .handler("ResetCar", &CarPlane::ResetCar)
+      .handler("ResetPlaneImage", &CarPlane::ResetPlaneImage)
+      .handler("BurnerStart", &CarPlane::BurnerStart)
+      .handler("BurnerStop", &CarPlane::BurnerStop)
+      .handler("ItsHeadech", &CarPlane::ItsHeadech)
+      .handler("FlyingWheelCheck", &CarPlane::FlyingWheelCheck)
+      .handler("LandingPlane1", &CarPlane::LandingPlane1)
+      .handler("LandingPlane2", &CarPlane::LandingPlane2)
+      .handler("CheckPointSound", &CarPlane::CheckPointSound);
 }
 
 }  // namespace tw::game

@@ -109,4 +109,7 @@ bool runEndedInWater(World& world);
 
 void registerVehicleTypes(TypeRegistry& types);
 
+// Registers CarPlane with its fields and handlers.
+void registerCarPlaneType(TypeRegistry& types);
+
 }  // namespace tw::game

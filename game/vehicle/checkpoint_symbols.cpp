@@ -1,6 +1,7 @@
 #include "game/vehicle/checkpoint_symbols.h"
 
 #include "game/vehicle/checkpoint_colours.h"
+#include "runtime/core/reflection.h"
 #include "runtime/prefs/user_settings.h"
 
 namespace tw::game {
@@ -43,5 +44,7 @@ void CheckpointSymbols::apply(bool shown) {
     if (Object* o = s.get()) o->setActive(shown);
   shown_ = shown;
 }
+
+void registerCheckpointSymbolsType(TypeRegistry& types) { types.add<CheckpointSymbols>("CheckpointSymbols"); }
 
 }  // namespace tw::game

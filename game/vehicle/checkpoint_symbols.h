@@ -51,4 +51,7 @@ class CheckpointSymbols : public Component {
   bool shown_ = false;
 };
 
+// Registers CheckpointSymbols (it has no fields).
+void registerCheckpointSymbolsType(TypeRegistry& types);
+
 }  // namespace tw::game

@@ -8,6 +8,7 @@
 #include "game/state/prefs.h"
 #include "game/vehicle/car_plane.h"
 #include "kits/vehicle/car_controller.h"
+#include "runtime/core/reflection.h"
 #include "runtime/physics/collider.h"
 #include "runtime/physics/physics_world.h"
 #include "runtime/physics/rigidbody.h"
@@ -150,6 +151,25 @@ void DravikSmoothCamera::CameraClick() {
 void DravikSmoothCamera::ClickSound(int ran) {
   if (readPref(world(), keys::kSound2) == 1) return;
   playClickSound(world(), ran);
+}
+
+void registerDravikSmoothCameraType(TypeRegistry& types) {
+  types.add<DravikSmoothCamera>("DravikSmoothCamera")
+      .field("target", &DravikSmoothCamera::target)
+      .field("distance", &DravikSmoothCamera::distance).range(0, 1000).unit("m")
+      .field("height", &DravikSmoothCamera::height).range(-1000, 1000).unit("m")
+      .field("heightDamping", &DravikSmoothCamera::heightDamping).range(0, 1000).unit("1/s")
+      .field("rotationDamping", &DravikSmoothCamera::rotationDamping).range(0, 1000).unit("1/s")
+      .field("rotationVector", &DravikSmoothCamera::rotationVector).unit("degrees")
+      .field("camint", &DravikSmoothCamera::camint)
+      .field("k", &DravikSmoothCamera::k)
+      .field("UserCar", &DravikSmoothCamera::UserCar)
+      .field("lookHeight", &DravikSmoothCamera::lookHeight).range(-1000, 1000).unit("m")
+      .field("lookAhead", &DravikSmoothCamera::lookAhead).range(-1000, 1000).unit("m")
+      .field("surfaceMargin", &DravikSmoothCamera::surfaceMargin).range(0, 100).unit("m")
+      .field("snapDistance", &DravikSmoothCamera::snapDistance).range(0, 1e5).unit("m")
+      .handler("CameraClick", &DravikSmoothCamera::CameraClick)
+      .handler("ClickSound", &DravikSmoothCamera::ClickSound);
 }
 
 }  // namespace tw::game

@@ -63,4 +63,7 @@ class DravikSmoothCamera : public Component, public PlayerTankSource {
 // (an old or damaged preference must not take the game down).
 int selectedTankIndex(int stored, std::size_t tankCount);
 
+// Registers DravikSmoothCamera with its fields and handlers.
+void registerDravikSmoothCameraType(TypeRegistry& types);
+
 }  // namespace tw::game

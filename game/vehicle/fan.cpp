@@ -2,6 +2,7 @@
 
 #include "game/state/prefs.h"
 #include "game/vehicle/car_plane.h"
+#include "runtime/core/reflection.h"
 #include "runtime/physics/rigidbody.h"
 
 namespace tw::game {
@@ -22,6 +23,15 @@ void Fan::ItsMe() {
     world().destroy(copy, kPieceLifetime);
   }
   object().setActive(false);
+}
+
+void registerFanType(TypeRegistry& types) {
+  types.add<Fan>("Fan")
+      .field("DM", &Fan::DM)
+      .field("Imain", &Fan::Imain).range(0, 1)
+      .field("Check", &Fan::Check)
+      .field("Wings", &Fan::Wings)
+      .handler("ItsMe", &Fan::ItsMe);
 }
 
 }  // namespace tw::game

@@ -20,4 +20,7 @@ class Fan : public Component {
   void ItsMe();
 };
 
+// Registers Fan with its fields and its ItsMe handler.
+void registerFanType(TypeRegistry& types);
+
 }  // namespace tw::game

@@ -3,17 +3,13 @@
 #include "game/vehicle/arrow.h"
 #include "game/vehicle/bt_scale.h"
 #include "game/vehicle/resetpoints.h"
-#include "runtime/ui/ui_rect.h"
 
 namespace tw::game {
 
 void registerGuidanceTypes(TypeRegistry& types) {
-  types.add<Arrow>("Arrow").field("lookat", &Arrow::lookat).field("foo", &Arrow::foo);
-  types.add<BTScale>("BTScale")
-      .field("parentsize", &BTScale::parentsize)
-      .field("realwidth", &BTScale::realwidth)
-      .field("realheight", &BTScale::realheight);
-  types.add<Resetpoints>("Resetpoints").field("rayColor", &Resetpoints::rayColor).field("path", &Resetpoints::path).viewOnly();
+  registerArrowType(types);
+  registerBTScaleType(types);
+  registerResetpointsType(types);
 }
 
 }  // namespace tw::game

@@ -1,5 +1,6 @@
 #include "game/vehicle/resetpoints.h"
 
+#include "runtime/core/reflection.h"
 #include "runtime/render/debug_lines.h"
 
 namespace tw::game {
@@ -15,6 +16,10 @@ void Resetpoints::drawGizmos(DebugLines& out) {
     out.line(a->transform().position(), b->transform().position());
     out.wireSphere(b->transform().position(), kSphereRadius);
   }
+}
+
+void registerResetpointsType(TypeRegistry& types) {
+  types.add<Resetpoints>("Resetpoints").field("rayColor", &Resetpoints::rayColor).field("path", &Resetpoints::path).viewOnly();
 }
 
 }  // namespace tw::game

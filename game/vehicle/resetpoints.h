@@ -23,4 +23,7 @@ class Resetpoints : public Component {
   void drawGizmos(DebugLines& out);
 };
 
+// Registers Resetpoints with its fields (the path is drawn only: view-only).
+void registerResetpointsType(TypeRegistry& types);
+
 }  // namespace tw::game

@@ -6,6 +6,7 @@
 #include "game/state/vocabulary.h"
 #include "game/vehicle/car_plane.h"
 #include "kits/localization/localization.h"
+#include "runtime/core/reflection.h"
 #include "runtime/physics/rigidbody.h"
 #include "runtime/ui/ui_rect.h"
 #include "runtime/ui/ui_text.h"
@@ -86,6 +87,21 @@ void TankGauges::onFrame() {
       setText(takeOffText, loc->text("HudTakeOff") + " " + std::to_string(plane->TakeOffSpeed) + " " +
                                loc->text("HudSpeedUnit"));
   }
+}
+
+void registerTankGaugesType(TypeRegistry& types) {
+  types.add<TankGauges>("TankGauges")
+      .field("speedText", &TankGauges::speedText)
+      .field("speedUnit", &TankGauges::speedUnit)
+      .field("altitudePanel", &TankGauges::altitudePanel)
+      .field("altitudeFill", &TankGauges::altitudeFill)
+      .field("altitudeText", &TankGauges::altitudeText)
+      .field("ceilingText", &TankGauges::ceilingText)
+      .field("altitudeLabel", &TankGauges::altitudeLabel)
+      .field("takeOffPanel", &TankGauges::takeOffPanel)
+      .field("takeOffText", &TankGauges::takeOffText)
+      .field("takeOffFill", &TankGauges::takeOffFill)
+      .field("groundHeight", &TankGauges::groundHeight).range(-1e4, 1e4).unit("m");
 }
 
 }  // namespace tw::game

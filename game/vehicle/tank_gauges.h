@@ -48,4 +48,7 @@ class TankGauges : public Component {
   TagLookup tank_{tags::kPlayerCar};
 };
 
+// Registers TankGauges with its fields.
+void registerTankGaugesType(TypeRegistry& types);
+
 }  // namespace tw::game

@@ -18,4 +18,7 @@ class WheelAlignment : public Component {
   void onFrame() override;
 };
 
+// Registers WheelAlignment with its fields.
+void registerWheelAlignmentType(TypeRegistry& types);
+
 }  // namespace tw::game

@@ -17,4 +17,7 @@ class wingrotation : public Component {
   void onFrame() override;
 };
 
+// Registers wingrotation; its one field is the world's wingstart flag.
+void registerWingRotationType(TypeRegistry& types);
+
 }  // namespace tw::game

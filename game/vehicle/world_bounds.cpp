@@ -5,6 +5,7 @@
 #include "game/state/vocabulary.h"
 #include "game/vehicle/car_plane.h"
 #include "kits/localization/localization.h"
+#include "runtime/core/reflection.h"
 #include "runtime/ui/ui_text.h"
 
 namespace tw::game {
@@ -48,6 +49,17 @@ void WorldBounds::showMessage(bool shown) {
   if (!shown) return;
   if (UiText* text = messageText.get())
     if (auto* loc = world().system<loc::Localization>()) text->setText(loc->text(messageKey));
+}
+
+void registerWorldBoundsType(TypeRegistry& types) {
+  types.add<WorldBounds>("WorldBounds")
+      .field("areaMin", &WorldBounds::areaMin).range(-1e5, 1e5).unit("m")
+      .field("areaMax", &WorldBounds::areaMax).range(-1e5, 1e5).unit("m")
+      .field("flightInset", &WorldBounds::flightInset).range(0, 1e4).unit("m")
+      .field("messageSeconds", &WorldBounds::messageSeconds).range(0, 3600).unit("s")
+      .field("message", &WorldBounds::message)
+      .field("messageText", &WorldBounds::messageText)
+      .field("messageKey", &WorldBounds::messageKey);
 }
 
 }  // namespace tw::game

@@ -39,4 +39,7 @@ class WorldBounds : public Component {
   TagLookup tank_{tags::kPlayerCar};
 };
 
+// Registers WorldBounds with its fields.
+void registerWorldBoundsType(TypeRegistry& types);
+
 }  // namespace tw::game

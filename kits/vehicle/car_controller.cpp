@@ -5,6 +5,7 @@
 
 #include "kits/vehicle/car_wheel.h"
 #include "kits/vehicle/driving_panel.h"
+#include "runtime/core/reflection.h"
 
 namespace tw::vehicle {
 namespace {
@@ -199,6 +200,79 @@ void CarController::onCollisionEnter(const Collision& c) {
   float impact = c.contacts.empty() ? glm::length(c.relativeVelocity) : 0.0f;
   for (const ContactPoint& p : c.contacts) impact = std::max(impact, std::abs(glm::dot(c.relativeVelocity, p.normal)));
   damage = damageFromImpact(damageSettings, damage, impact);
+}
+
+namespace {
+
+// Settings grouped in a struct on the controller are still plain named fields in scene files.
+template <class Group, class V>
+TypeBuilder<CarController>& groupField(TypeBuilder<CarController>& t, const char* name, Group CarController::*group,
+                                       V Group::*member) {
+  return t.property<V>(
+      name, [group, member](const CarController& c) { return (c.*group).*member; },
+      [group, member](CarController& c, const V& v) { (c.*group).*member = v; });
+}
+
+// Input fields let the console drive a car that has externalInput set.
+template <class V>
+TypeBuilder<CarController>& inputField(TypeBuilder<CarController>& t, const char* name, V DrivingInput::*member) {
+  return t.property<V>(
+      name, [member](const CarController& c) { return c.input().*member; },
+      [member](CarController& c, const V& v) { c.input().*member = v; });
+}
+
+}  // namespace
+
+// The limits are those a car can be built with at all; validate() still checks what depends on
+// more than one field (maxRpm above idleRpm, gears falling, shift points in order).
+void registerCarControllerType(TypeRegistry& types) {
+  constexpr double kMostTorque = 1e7;  // N m: far beyond any wheel, still a sane float
+  auto car = types.add<CarController>("CarController");
+  car.field("FrontLeftWheel", &CarController::FrontLeftWheel)
+      .field("FrontRightWheel", &CarController::FrontRightWheel)
+      .field("RearLeftWheel", &CarController::RearLeftWheel)
+      .field("RearRightWheel", &CarController::RearRightWheel)
+      .field("panel", &CarController::panel)
+      .field("externalInput", &CarController::externalInput)
+      .field("driveType", &CarController::driveType)
+      .field("brakeTorque", &CarController::brakeTorque).range(0, kMostTorque).unit("N m")
+      .field("handbrakeTorque", &CarController::handbrakeTorque).range(0, kMostTorque).unit("N m")
+      .field("coastBrakeTorque", &CarController::coastBrakeTorque).range(0, kMostTorque).unit("N m")
+      .field("maxspeed", &CarController::maxspeed).positive(0.1, 2000).unit("km/h")
+      .field("ABS", &CarController::ABS)
+      .field("TCS", &CarController::TCS)
+      .field("antiRoll", &CarController::antiRoll).range(0, 1e8).unit("N")
+      .field("damage", &CarController::damage).range(0, 1)
+      .field("repairNow", &CarController::repairNow)
+      .field("isFlying", &CarController::isFlying);
+  groupField(car, "idleRpm", &CarController::engine, &EngineModel::idleRpm).positive(1, 1e5).unit("rpm");
+  groupField(car, "maxRpm", &CarController::engine, &EngineModel::maxRpm).positive(1, 1e5).unit("rpm");
+  groupField(car, "torqueCurve", &CarController::engine, &EngineModel::torqueCurve).unit("[rpm, N m]");
+  groupField(car, "gearRatios", &CarController::gearbox, &GearboxSettings::gearRatios).positive(1e-3, 100);
+  groupField(car, "reverseRatio", &CarController::gearbox, &GearboxSettings::reverseRatio).positive(1e-3, 100);
+  groupField(car, "finalDrive", &CarController::gearbox, &GearboxSettings::finalDrive).positive(1e-3, 100);
+  groupField(car, "upShiftRpm", &CarController::gearbox, &GearboxSettings::upShiftRpm).positive(1, 1e5).unit("rpm");
+  groupField(car, "downShiftRpm", &CarController::gearbox, &GearboxSettings::downShiftRpm).positive(1, 1e5).unit("rpm");
+  groupField(car, "shiftDelay", &CarController::gearbox, &GearboxSettings::shiftDelay).range(0, 60).unit("s");
+  groupField(car, "maxSteerAngle", &CarController::steering, &SteeringSettings::maxSteerAngle).range(0, 90).unit("degrees");
+  groupField(car, "highSpeedSteerAngle", &CarController::steering, &SteeringSettings::highSpeedSteerAngle)
+      .range(0, 90)
+      .unit("degrees");
+  groupField(car, "highSpeedSteerKmh", &CarController::steering, &SteeringSettings::highSpeedKmh)
+      .positive(0.1, 2000)
+      .unit("km/h");
+  groupField(car, "impactThreshold", &CarController::damageSettings, &DamageSettings::impactThreshold)
+      .range(0, 1e4)
+      .unit("m/s");
+  groupField(car, "damagePerMps", &CarController::damageSettings, &DamageSettings::damagePerMps)
+      .range(0, 1)
+      .unit("1 per m/s");
+  groupField(car, "maxPowerLoss", &CarController::damageSettings, &DamageSettings::maxPowerLoss).range(0, 1);
+  groupField(car, "unharmedByTags", &CarController::damageSettings, &DamageSettings::unharmedByTags);
+  inputField(car, "inputThrottle", &DrivingInput::throttle).range(0, 1);
+  inputField(car, "inputBrake", &DrivingInput::brake).range(0, 1);
+  inputField(car, "inputSteer", &DrivingInput::steer).range(-1, 1);
+  inputField(car, "inputHandbrake", &DrivingInput::handbrake);
 }
 
 }  // namespace tw::vehicle

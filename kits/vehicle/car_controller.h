@@ -93,4 +93,8 @@ class CarController : public Component, public ContactListener {
   int panelSearchCooldown_ = 0;
 };
 
+// Registers CarController with its fields; the engine, gearbox, steering and damage settings
+// are plain named fields.
+void registerCarControllerType(TypeRegistry& types);
+
 }  // namespace tw::vehicle

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "kits/vehicle/car_controller.h"
+#include "runtime/core/reflection.h"
 
 namespace tw::vehicle {
 namespace {
@@ -51,6 +52,14 @@ void CarWheel::onPhysicsStep() {
   skid_ = wc.getGroundHit(hit) ? std::max(pastPeak(wc.forwardFriction, hit.forwardSlip),
                                           pastPeak(wc.sidewaysFriction, hit.sidewaysSlip))
                                : 0.0f;
+}
+
+void registerCarWheelType(TypeRegistry& types) {
+  types.add<CarWheel>("CarWheel")
+      .field("wheelCollider", &CarWheel::wheelCollider)
+      .field("wheelModel", &CarWheel::wheelModel)
+      .field("car", &CarWheel::car)
+      .field("handbrakeSidewaysGrip", &CarWheel::handbrakeSidewaysGrip).range(0, 1);
 }
 
 }  // namespace tw::vehicle

@@ -32,4 +32,7 @@ class CarWheel : public Component {
   float baseSideways_ = 1.0f;
 };
 
+// Registers CarWheel with its fields.
+void registerCarWheelType(TypeRegistry& types);
+
 }  // namespace tw::vehicle

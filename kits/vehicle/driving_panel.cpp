@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "kits/vehicle/tilt_reading.h"
+#include "runtime/core/reflection.h"
 #include "runtime/prefs/int_store.h"
 
 namespace tw::vehicle {
@@ -89,6 +90,21 @@ void DrivingPanel::onFrame() {
     if (keySteering_) return;
   }
   input_.steer = readSteer(time().delta());
+}
+
+void registerDrivingPanelType(TypeRegistry& types) {
+  types.add<DrivingPanel>("DrivingPanel")
+      .field("gas", &DrivingPanel::gas)
+      .field("brake", &DrivingPanel::brake)
+      .field("handbrake", &DrivingPanel::handbrake)
+      .field("left", &DrivingPanel::left)
+      .field("right", &DrivingPanel::right)
+      .field("steeringWheel", &DrivingPanel::steeringWheel)
+      .field("steeringWheelMaxAngle", &DrivingPanel::steeringWheelMaxAngle).positive(1, 3600).unit("degrees")
+      .field("buttonSteerRate", &DrivingPanel::buttonSteerRate).range(0, 1000).unit("1/s")
+      .field("tiltFullSteerDegrees", &DrivingPanel::tiltFullSteerDegrees).positive(1, 180).unit("degrees")
+      .field("isflying", &DrivingPanel::isflying)
+      .handler("refreshControllerMode", &DrivingPanel::refreshControllerMode);
 }
 
 }  // namespace tw::vehicle

@@ -47,4 +47,7 @@ class DrivingPanel : public Component {
   bool keySteering_ = false;  // keys are steering, or easing back to the centre
 };
 
+// Registers DrivingPanel with its fields and its refreshControllerMode handler.
+void registerDrivingPanelType(TypeRegistry& types);
+
 }  // namespace tw::vehicle

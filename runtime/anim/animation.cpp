@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/anim/animation_field.h"
 #include "runtime/anim/animation_system.h"
+#include "runtime/core/reflection.h"
 #include "runtime/core/world.h"
 
 namespace tw {
@@ -169,6 +171,18 @@ void Animation::onDisable() {
 
 void Animation::onStart() {
   if (playAutomatically && !clip.empty()) play(clip);
+}
+
+void registerAnimationType(TypeRegistry& types) {
+  types.add<Animation>("Animation")
+      .field("clip", &Animation::clip)
+      .field("playAutomatically", &Animation::playAutomatically)
+      .property<AssetName<AnimationFileAsset>>(
+          "source", [](const Animation& a) { return a.source(); },
+          [](Animation& a, AssetName<AnimationFileAsset> s) { a.setSource(std::move(s)); })
+      .property<std::vector<AnimationClipPtr>>(
+          "clips", [](const Animation& a) { return a.inlineClips(); },
+          [](Animation& a, std::vector<AnimationClipPtr> c) { a.setInlineClips(std::move(c)); });
 }
 
 }  // namespace tw

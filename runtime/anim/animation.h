@@ -82,4 +82,7 @@ class Animation : public Component {
   bool statesDirty_ = true;
 };
 
+// Registers Animation with its fields: clip, playAutomatically, source, clips.
+void registerAnimationType(TypeRegistry& types);
+
 }  // namespace tw

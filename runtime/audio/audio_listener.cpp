@@ -1,6 +1,7 @@
 #include "runtime/audio/audio_listener.h"
 
 #include "runtime/audio/audio_system.h"
+#include "runtime/core/reflection.h"
 #include "runtime/core/world.h"
 
 namespace tw {
@@ -12,5 +13,7 @@ void AudioListener::onEnable() {
 void AudioListener::onDisable() {
   if (AudioSystem* s = world().system<AudioSystem>()) s->listenerDisabled(*this);
 }
+
+void registerAudioListenerType(TypeRegistry& types) { types.add<AudioListener>("AudioListener"); }
 
 }  // namespace tw

@@ -11,4 +11,7 @@ class AudioListener : public Component {
   void onDisable() override;
 };
 
+// Registers AudioListener (it has no fields).
+void registerAudioListenerType(TypeRegistry& types);
+
 }  // namespace tw

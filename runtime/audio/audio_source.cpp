@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "runtime/audio/audio_system.h"
+#include "runtime/core/reflection.h"
 #include "runtime/core/world.h"
 
 namespace tw {
@@ -49,5 +50,20 @@ void AudioSource::onEnable() {
 }
 
 void AudioSource::onDisable() { stop(); }
+
+void registerAudioSourceType(TypeRegistry& types) {
+  types.add<AudioSource>("AudioSource")
+      .field("clip", &AudioSource::clip)
+      .field("volume", &AudioSource::volume).range(0, 1)
+      .property<float>("pitch", [](const AudioSource& s) { return s.pitch(); },
+                       [](AudioSource& s, float v) { s.setPitch(v); })
+      .positive(0.01, 100)
+      .property<bool>("loop", [](const AudioSource& s) { return s.loop(); },
+                      [](AudioSource& s, bool v) { s.setLoop(v); })
+      .field("playOnAwake", &AudioSource::playOnAwake)
+      .field("spatial", &AudioSource::spatial)
+      .handler("Play", &AudioSource::play)
+      .handler("Stop", &AudioSource::stop);
+}
 
 }  // namespace tw

@@ -52,4 +52,7 @@ class AudioSource : public Component {
   mutable bool warnedNoSystem_ = false;
 };
 
+// Registers AudioSource with its fields and its Play and Stop handlers.
+void registerAudioSourceType(TypeRegistry& types);
+
 }  // namespace tw

@@ -18,6 +18,7 @@ class World;
 class Transform;
 struct Time;
 struct TypeInfo;
+class TypeRegistry;  // each component's file registers its type: registerXType(TypeRegistry&)
 
 class Component {
  public:

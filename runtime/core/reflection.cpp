@@ -52,7 +52,7 @@ std::string formatLimit(double v) {
 
 }  // namespace
 
-std::string checkLimits(const Json& j, double lo, double hi, bool aboveLo) {
+std::string checkLimits(const Json& j, double lo, double hi, bool aboveLo, std::string_view unit) {
   const auto fits = [&](const Json& n) {
     if (!n.is_number()) return true;  // the codec reports the type
     const double d = n.get<double>();
@@ -64,7 +64,13 @@ std::string checkLimits(const Json& j, double lo, double hi, bool aboveLo) {
       if (!bad && !fits(e)) bad = &e;
   if (!bad) return {};
   return std::string("expects ") + (aboveLo ? "more than " + formatLimit(lo) + " and at most " : formatLimit(lo) + " to ") +
-         formatLimit(hi) + ", got " + bad->dump();
+         formatLimit(hi) + (unit.empty() ? "" : " " + std::string(unit)) + ", got " + bad->dump();
+}
+
+std::string FieldInfo::set(Component& c, const Json& j, const RefResolver& r) const {
+  if (limits)
+    if (std::string err = checkLimits(j, limits->lo, limits->hi, false, unit); !err.empty()) return err;
+  return decode(c, j, r);
 }
 
 Component* componentOfTypeName(Object& o, std::string_view typeName) {

@@ -53,12 +53,24 @@ enum HookBits : uint32_t {
   kHookAfterFrame = 1u << 2,
 };
 
+// The numbers a field accepts (each element of a vector): from lo to hi, both included.
+struct FieldLimits {
+  double lo = 0;
+  double hi = 0;
+};
+
 struct FieldInfo {
   std::string name;
   std::string typeName;  // for messages: "float", "vector", "reference to Object", ...
+  // What one of its numbers measures ("m", "m/s", "kg", "s", "degrees", ...); empty for plain
+  // numbers, flags and names. Range errors and the console's field listing show it.
+  std::string unit;
+  std::optional<FieldLimits> limits;
   std::function<Json(const Component&)> get;
-  // Returns an error text, empty on success.
-  std::function<std::string(Component&, const Json&, const RefResolver&)> set;
+  // Writes a value without looking at the limits; `set` is the checked way in.
+  std::function<std::string(Component&, const Json&, const RefResolver&)> decode;
+  // Checks `j` against the limits, then writes it. Returns an error text, empty on success.
+  std::string set(Component& c, const Json& j, const RefResolver& r) const;
   std::function<void(const Component& from, Component& to, const RefRemap&)> copy;
   // Reference fields: the object referred to (a console path follows it without a lookup by name).
   std::function<Object*(const Component&)> target;
@@ -91,8 +103,8 @@ struct TypeInfo {
 
 std::string objectPath(const Object* o);  // "/Root/Child" or empty
 // Empty when every number in `j` (itself, or the elements of an array) lies in [lo, hi]
-// (above lo when `aboveLo`); otherwise what was expected.
-std::string checkLimits(const Json& j, double lo, double hi, bool aboveLo);
+// (above lo when `aboveLo`); otherwise what was expected, with the unit after the limits.
+std::string checkLimits(const Json& j, double lo, double hi, bool aboveLo, std::string_view unit = {});
 Component* componentOfTypeName(Object& o, std::string_view typeName);
 
 template <class T, class Enable = void>
@@ -376,7 +388,7 @@ class TypeBuilder {
     f.name = std::move(name);
     f.typeName = FieldCodec<M>::name;
     f.get = [member](const Component& c) { return FieldCodec<M>::encode(static_cast<const T&>(c).*member); };
-    f.set = [member](Component& c, const Json& j, const RefResolver& r) {
+    f.decode = [member](Component& c, const Json& j, const RefResolver& r) {
       return FieldCodec<M>::decode(j, static_cast<T&>(c).*member, r);
     };
     f.copy = [member](const Component& from, Component& to, const RefRemap& m) {
@@ -390,10 +402,15 @@ class TypeBuilder {
 
   // Limits the field registered last: every number written to it (each element of a vector)
   // must lie in [lo, hi], else the scene or console gets an error naming the field.
-  TypeBuilder& range(double lo, double hi) { return limit(lo, hi, false); }
+  TypeBuilder& range(double lo, double hi) { return limit(lo, hi); }
   // Sizes, radii and masses: from the smallest that still behaves (a body of 1e-40 kg makes
   // the physics divide by almost nothing) up to `hi`. Zero and negatives are refused.
-  TypeBuilder& positive(double smallest, double hi) { return limit(smallest, hi, false); }
+  TypeBuilder& positive(double smallest, double hi) { return limit(smallest, hi); }
+  // Names what the field registered last measures, as a short symbol ("m/s", "kg", "degrees").
+  TypeBuilder& unit(std::string symbol) {
+    info_.fields.at(last_).unit = std::move(symbol);
+    return *this;
+  }
   // Marks the field registered last as view-only (see FieldInfo::viewOnly).
   TypeBuilder& viewOnly() {
     info_.fields.at(last_).viewOnly = true;
@@ -407,7 +424,7 @@ class TypeBuilder {
     f.name = std::move(name);
     f.typeName = FieldCodec<V>::name;
     f.get = [getter](const Component& c) { return FieldCodec<V>::encode(getter(static_cast<const T&>(c))); };
-    f.set = [setter](Component& c, const Json& j, const RefResolver& r) {
+    f.decode = [setter](Component& c, const Json& j, const RefResolver& r) {
       V v{};
       std::string err = FieldCodec<V>::decode(j, v, r);
       if (err.empty()) setter(static_cast<T&>(c), v);
@@ -444,12 +461,8 @@ class TypeBuilder {
     fields.push_back(std::move(f));
     return fields.size() - 1;
   }
-  TypeBuilder& limit(double lo, double hi, bool aboveLo) {
-    FieldInfo& f = info_.fields.at(last_);
-    f.set = [inner = std::move(f.set), lo, hi, aboveLo](Component& c, const Json& j, const RefResolver& r) {
-      if (std::string err = checkLimits(j, lo, hi, aboveLo); !err.empty()) return err;
-      return inner(c, j, r);
-    };
+  TypeBuilder& limit(double lo, double hi) {
+    info_.fields.at(last_).limits = FieldLimits{lo, hi};
     return *this;
   }
   TypeInfo& info_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/core/reflection.h"
 #include "runtime/core/world.h"
 #include "runtime/nav/nav_mesh_system.h"
 
@@ -88,6 +89,14 @@ void NavAgent::onFrame() {
     t.setRotation(angle <= turn ? want : math::slerp(t.rotation(), want, turn / angle));
   }
   if (corners_.empty()) currentSpeed_ = 0;
+}
+
+void registerNavAgentType(TypeRegistry& types) {
+  types.add<NavAgent>("NavAgent")
+      .field("speed", &NavAgent::speed).range(0, 1000).unit("m/s")
+      .field("angularSpeed", &NavAgent::angularSpeed).range(0, 1e5).unit("degrees/s")
+      .field("acceleration", &NavAgent::acceleration).range(0, 1e4).unit("m/s2")
+      .field("stoppingDistance", &NavAgent::stoppingDistance).range(0, 1e4).unit("m");
 }
 
 }  // namespace tw

@@ -32,4 +32,7 @@ class NavAgent : public Component {
   float currentSpeed_ = 0.0f;
 };
 
+// Registers NavAgent with its fields.
+void registerNavAgentType(TypeRegistry& types);
+
 }  // namespace tw

@@ -10,4 +10,7 @@ class NavWalkable : public Component {
   bool walkable = true;  // false: an obstacle, carved out of the walkable area
 };
 
+// Registers NavWalkable with its field.
+void registerNavWalkableType(TypeRegistry& types);
+
 }  // namespace tw

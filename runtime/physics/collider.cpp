@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "runtime/core/object.h"
+#include "runtime/core/reflection.h"
 #include "runtime/core/world.h"
 #include "runtime/physics/physics_world.h"
 #include "runtime/physics/rigidbody.h"
@@ -126,6 +127,26 @@ std::string MeshCollider::validate() const {
   for (const Vec3& v : triangles)
     if (!std::isfinite(v.x + v.y + v.z)) return "field 'triangles' holds a corner that is not a finite number";
   return Collider::validate();
+}
+
+// Sizes and radii from a millimetre: Bullet makes a zero box that nothing touches, and a
+// negative one breaks the solver.
+void registerColliderTypes(TypeRegistry& types) {
+  constexpr double kSmallestSize = 1e-3;
+  types.add<Collider>("Collider")
+      .field("isTrigger", &Collider::isTrigger)
+      .field("center", &Collider::center).range(-1e5, 1e5).unit("m")
+      .field("friction", &Collider::friction).range(0, 100)
+      .field("bounciness", &Collider::bounciness).range(0, 1);
+  types.add<BoxCollider, Collider>("BoxCollider")
+      .field("size", &BoxCollider::size).positive(kSmallestSize, 1e5).unit("m");
+  types.add<SphereCollider, Collider>("SphereCollider")
+      .field("radius", &SphereCollider::radius).positive(kSmallestSize, 1e5).unit("m");
+  types.add<CapsuleCollider, Collider>("CapsuleCollider")
+      .field("radius", &CapsuleCollider::radius).positive(kSmallestSize, 1e5).unit("m")
+      .field("height", &CapsuleCollider::height).range(0, 1e5).unit("m")
+      .field("direction", &CapsuleCollider::direction).range(0, 2);
+  types.add<MeshCollider, Collider>("MeshCollider").field("triangles", &MeshCollider::triangles).unit("m");
 }
 
 }  // namespace tw

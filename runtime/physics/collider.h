@@ -87,4 +87,7 @@ class MeshCollider : public Collider {
   std::string validate() const override;
 };
 
+// Registers Collider and the four shapes with their fields (Collider first: the shapes lend its fields).
+void registerColliderTypes(TypeRegistry& types);
+
 }  // namespace tw

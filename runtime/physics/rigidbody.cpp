@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "runtime/core/reflection.h"
 #include "runtime/core/world.h"
 #include "runtime/physics/internal/simulation.h"
 #include "runtime/physics/physics_world.h"
@@ -120,6 +121,22 @@ void Rigidbody::resetForReuse() {
 
 void Rigidbody::onDisable() {
   if (registeredWith_) registeredWith_->remove(*this);
+}
+
+// The smallest mass is a gram: Bullet divides by it, and 1e-40 gave infinite velocities.
+void registerRigidbodyType(TypeRegistry& types) {
+  types.add<Rigidbody>("Rigidbody")
+      .field("mass", &Rigidbody::mass).positive(1e-3, 1e6).unit("kg")
+      .field("drag", &Rigidbody::drag).range(0, 1e3).unit("1/s")
+      .field("angularDrag", &Rigidbody::angularDrag).range(0, 1e3).unit("1/s")
+      .field("useGravity", &Rigidbody::useGravity)
+      .field("isKinematic", &Rigidbody::isKinematic)
+      .field("centerOfMass", &Rigidbody::centerOfMass).range(-1e3, 1e3).unit("m")
+      .field("freezeRotationX", &Rigidbody::freezeRotationX)
+      .field("freezeRotationY", &Rigidbody::freezeRotationY)
+      .field("freezeRotationZ", &Rigidbody::freezeRotationZ)
+      .field("maxAngularVelocity", &Rigidbody::maxAngularVelocity).range(0, 1e4).unit("rad/s")
+      .field("continuousCollision", &Rigidbody::continuousCollision);
 }
 
 }  // namespace tw

@@ -65,4 +65,7 @@ class Rigidbody : public Component, public Reusable {
   Vec3 pendingForce_{0.0f}, pendingTorque_{0.0f};
 };
 
+// Registers Rigidbody with its fields.
+void registerRigidbodyType(TypeRegistry& types);
+
 }  // namespace tw

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/core/reflection.h"
 #include "runtime/core/world.h"
 #include "runtime/physics/internal/simulation.h"
 #include "runtime/physics/physics_world.h"
@@ -235,6 +236,43 @@ void WheelCollider::simulate(WheelStep& s) {
   hit_.sidewaysSlip = slipAngle;
   hit_.force = load;
   spinAngle_ = math::wrap360(spinAngle_ + spin_ * dt * math::kRadToDeg);
+}
+
+namespace {
+
+// Friction curves are written as "<curve>.<member>" fields: slips are ratios, values force per
+// load.
+void curveFields(TypeBuilder<WheelCollider>& t, const std::string& name, WheelFrictionCurve WheelCollider::*curve) {
+  const std::pair<const char*, float WheelFrictionCurve::*> members[] = {
+      {"extremumSlip", &WheelFrictionCurve::extremumSlip},   {"extremumValue", &WheelFrictionCurve::extremumValue},
+      {"asymptoteSlip", &WheelFrictionCurve::asymptoteSlip}, {"asymptoteValue", &WheelFrictionCurve::asymptoteValue},
+      {"stiffness", &WheelFrictionCurve::stiffness},
+  };
+  for (const auto& entry : members) {
+    float WheelFrictionCurve::*ptr = entry.second;  // a plain variable: clang cannot capture a binding
+    t.property<float>(
+         name + "." + entry.first, [curve, ptr](const WheelCollider& w) { return (w.*curve).*ptr; },
+         [curve, ptr](WheelCollider& w, float v) { (w.*curve).*ptr = v; })
+        .range(0, 100);
+  }
+}
+
+}  // namespace
+
+void registerWheelColliderType(TypeRegistry& types) {
+  auto wheel = types.add<WheelCollider>("WheelCollider");
+  wheel.field("mass", &WheelCollider::mass).positive(1e-3, 1e5).unit("kg")
+      .field("radius", &WheelCollider::radius).positive(1e-3, 100).unit("m")
+      .field("suspensionDistance", &WheelCollider::suspensionDistance).range(0, 100).unit("m")
+      .field("center", &WheelCollider::center).range(-1e3, 1e3).unit("m")
+      .field("spring", &WheelCollider::spring).range(0, 1e9).unit("N/m")
+      .field("damper", &WheelCollider::damper).range(0, 1e8).unit("N s/m")
+      .field("targetPosition", &WheelCollider::targetPosition).range(0, 1)
+      .field("motorTorque", &WheelCollider::motorTorque).range(-1e7, 1e7).unit("N m")
+      .field("brakeTorque", &WheelCollider::brakeTorque).range(0, 1e7).unit("N m")
+      .field("steerAngle", &WheelCollider::steerAngle).range(-90, 90).unit("degrees");
+  curveFields(wheel, "forwardFriction", &WheelCollider::forwardFriction);
+  curveFields(wheel, "sidewaysFriction", &WheelCollider::sidewaysFriction);
 }
 
 }  // namespace tw

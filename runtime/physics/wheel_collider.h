@@ -79,4 +79,7 @@ class WheelCollider : public Component {
   bool reportedInvalid_ = false;
 };
 
+// Registers WheelCollider with its fields; each friction curve member is "<curve>.<member>".
+void registerWheelColliderType(TypeRegistry& types);
+
 }  // namespace tw

@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "runtime/core/reflection.h"
 #include "runtime/core/world.h"
 
 namespace tw {
@@ -57,6 +58,15 @@ Camera* findMainCamera(const World& world) {
     }
   }
   return tagged ? tagged : first;
+}
+
+void registerCameraType(TypeRegistry& types) {
+  types.add<Camera>("Camera")
+      .field("fov", &Camera::fov).range(1, 179).unit("degrees")
+      .field("near", &Camera::nearClip).positive(1e-4, 1e5).unit("m")
+      .field("far", &Camera::farClip).positive(1e-3, 1e7).unit("m")
+      .field("clearColor", &Camera::clearColor)
+      .field("sky", &Camera::sky);
 }
 
 }  // namespace tw

@@ -32,4 +32,7 @@ std::optional<Vec2> worldToScreen(const Mat4& viewProjection, Vec3 point, Vec2 s
 // The camera that draws the frame and decides visibility, or nullptr.
 Camera* findMainCamera(const World& world);
 
+// Registers Camera with its fields ("near" and "far" are the clip distances).
+void registerCameraType(TypeRegistry& types);
+
 }  // namespace tw

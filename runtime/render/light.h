@@ -18,4 +18,7 @@ class Light : public Component {
 // Where the light travels when a scene has no Light: down and slightly forward-right.
 Vec3 defaultSunDirection();
 
+// Registers Light with its fields.
+void registerLightType(TypeRegistry& types);
+
 }  // namespace tw

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "runtime/core/reflection.h"
 #include "runtime/core/world.h"
 
 namespace tw {
@@ -48,6 +49,36 @@ void MeshRenderer::onCreate() {
   repair(body, problems);
   for (MeshPart& p : parts) repair(p, problems);
   if (!problems.empty()) world().log().warning("MeshRenderer on '" + object().path() + "': " + problems);
+}
+
+namespace {
+
+// The main shape's values live in MeshRenderer::body; each becomes a field of its own.
+template <class V, class Member>
+TypeBuilder<MeshRenderer>& bodyField(TypeBuilder<MeshRenderer>& b, std::string name, Member member) {
+  return b.property<V>(
+      std::move(name), [member](const MeshRenderer& r) -> V { return member(r.body); },
+      [member](MeshRenderer& r, const V& v) { member(r.body) = v; });
+}
+
+}  // namespace
+
+// The limits are those a part in "parts" is held to when it is read.
+void registerMeshRendererType(TypeRegistry& types) {
+  auto mesh = types.add<MeshRenderer>("MeshRenderer");
+  bodyField<Shape>(mesh, "shape", [](auto& p) -> auto& { return p.shape; });
+  bodyField<Vec3>(mesh, "size", [](auto& p) -> auto& { return p.size; }).range(0, 1e5).unit("m");
+  bodyField<int>(mesh, "segments", [](auto& p) -> auto& { return p.segments; }).range(kMinSegments, kMaxSegments);
+  bodyField<float>(mesh, "inner", [](auto& p) -> auto& { return p.inner; }).range(0, 0.98);
+  bodyField<Vec3>(mesh, "position", [](auto& p) -> auto& { return p.position; }).range(-1e5, 1e5).unit("m");
+  bodyField<Quat>(mesh, "euler", [](auto& p) -> auto& { return p.rotation; }).range(-360, 360).unit("degrees");
+  bodyField<Vec4>(mesh, "color", [](auto& p) -> auto& { return p.material.color; });
+  bodyField<TextureName>(mesh, "texture", [](auto& p) -> auto& { return p.material.texture; });
+  bodyField<float>(mesh, "textureTile", [](auto& p) -> auto& { return p.material.textureTile; }).range(0, 1e5).unit("m");
+  bodyField<bool>(mesh, "transparent", [](auto& p) -> auto& { return p.material.transparent; });
+  bodyField<bool>(mesh, "unlit", [](auto& p) -> auto& { return p.material.unlit; });
+  bodyField<Vec4>(mesh, "emissive", [](auto& p) -> auto& { return p.material.emissive; });
+  mesh.field("castShadows", &MeshRenderer::castShadows).field("parts", &MeshRenderer::parts);
 }
 
 }  // namespace tw

@@ -50,4 +50,7 @@ class VisibilityListener {
   virtual void onBecameInvisible() {}
 };
 
+// Registers MeshRenderer: the main shape's values as fields of their own, then castShadows and parts.
+void registerMeshRendererType(TypeRegistry& types);
+
 }  // namespace tw

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "runtime/core/reflection.h"
 #include "runtime/core/world.h"
 
 namespace tw {
@@ -16,6 +17,18 @@ void RenderSettings::onCreate() {
     world().log().warning(where + "shadowDistance is outside 10..1000; clamped");
     shadowDistance = std::clamp(shadowDistance, 10.0f, 1000.0f);
   }
+}
+
+void registerRenderSettingsType(TypeRegistry& types) {
+  types.add<RenderSettings>("RenderSettings")
+      .field("ambientColor", &RenderSettings::ambientColor)
+      .field("fogColor", &RenderSettings::fogColor)
+      .field("fogDensity", &RenderSettings::fogDensity).range(0, 1).unit("1/m")
+      .field("skyTopColor", &RenderSettings::skyTopColor)
+      .field("skyHorizonColor", &RenderSettings::skyHorizonColor)
+      .field("skyGroundColor", &RenderSettings::skyGroundColor)
+      .field("shadows", &RenderSettings::shadows)
+      .field("shadowDistance", &RenderSettings::shadowDistance).range(10, 1000).unit("m");
 }
 
 }  // namespace tw

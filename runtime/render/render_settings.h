@@ -20,4 +20,7 @@ class RenderSettings : public Component {
   void onCreate() override;  // reports and repairs out-of-range values
 };
 
+// Registers RenderSettings with its fields.
+void registerRenderSettingsType(TypeRegistry& types);
+
 }  // namespace tw

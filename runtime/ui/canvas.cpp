@@ -16,8 +16,8 @@ float Canvas::scaleFor(Vec2 screen) const {
 
 void registerCanvasType(TypeRegistry& types) {
   types.add<Canvas>("Canvas")
-      .field("referenceResolution", &Canvas::referenceResolution)
-      .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+      .field("referenceResolution", &Canvas::referenceResolution).positive(1, 1e5).unit("px")
+      .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight).range(0, 1)
       .field("sortOrder", &Canvas::sortOrder)
       .field("mirrorRightToLeft", &Canvas::mirrorRightToLeft);
 }

@@ -57,9 +57,9 @@ void FlightStick::onDisable() {
 void registerFlightStickType(TypeRegistry& types) {
   types.add<FlightStick>("FlightStick")
       .field("knob", &FlightStick::knob)
-      .field("travel", &FlightStick::travel)
+      .field("travel", &FlightStick::travel).range(0, 1e5).unit("px")
       .field("display", &FlightStick::display)
-      .field("displayTravel", &FlightStick::displayTravel);
+      .field("displayTravel", &FlightStick::displayTravel).range(0, 1e5).unit("px");
 }
 
 }  // namespace tw

@@ -69,10 +69,11 @@ void registerUiRectType(TypeRegistry& types) {
       .field("anchorMin", &UiRect::anchorMin)
       .field("anchorMax", &UiRect::anchorMax)
       .field("pivot", &UiRect::pivot)
-      .field("size", &UiRect::size)
+      .field("size", &UiRect::size).unit("px")
       .property<Vec2>(
           "anchoredPosition", [](const UiRect& r) { return r.anchoredPosition(); },
-          [](UiRect& r, Vec2 v) { r.setAnchoredPosition(v); });
+          [](UiRect& r, Vec2 v) { r.setAnchoredPosition(v); })
+      .unit("px");
 }
 
 }  // namespace tw

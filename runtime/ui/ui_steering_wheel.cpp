@@ -55,7 +55,8 @@ void UiSteeringWheel::onDisable() {
 }
 
 void registerSteeringWheelType(TypeRegistry& types) {
-  types.add<UiSteeringWheel>("UiSteeringWheel").field("maxAngle", &UiSteeringWheel::maxAngle);
+  types.add<UiSteeringWheel>("UiSteeringWheel")
+      .field("maxAngle", &UiSteeringWheel::maxAngle).positive(1, 3600).unit("degrees");
 }
 
 }  // namespace tw

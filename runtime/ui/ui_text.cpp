@@ -20,7 +20,7 @@ void registerUiTextType(TypeRegistry& types) {
   types.add<UiText>("UiText")
       .property<std::string>(
           "text", [](const UiText& t) { return t.text(); }, [](UiText& t, const std::string& v) { t.setText(v); })
-      .field("fontSize", &UiText::fontSize)
+      .field("fontSize", &UiText::fontSize).positive(1, 1000).unit("px")
       .field("color", &UiText::color)
       .field("alignment", &UiText::alignment)
       .field("language", &UiText::language);

@@ -66,9 +66,9 @@ TEST_F(ConsoleFaultTest, TinyNumbersAreCheckedAsTheyWouldBeStoredAndRefusedByNam
   } cases[] = {
       // 1e-40 passed "more than 0" as a double, became a float of almost nothing, and the
       // physics divided by it; 1e-50 became 0.
-      {"set /Box Rigidbody.mass 1e-40", "Rigidbody.mass expects 0.001 to 1000000, got 1e-40"},
-      {"set /Box Rigidbody.mass 1e-50", "Rigidbody.mass expects 0.001 to 1000000, got 1e-50"},
-      {"set /Box BoxCollider.size [1, 1e-50, 1]", "BoxCollider.size expects 0.001 to 100000, got 1e-50"},
+      {"set /Box Rigidbody.mass 1e-40", "Rigidbody.mass expects 0.001 to 1000000 kg, got 1e-40"},
+      {"set /Box Rigidbody.mass 1e-50", "Rigidbody.mass expects 0.001 to 1000000 kg, got 1e-50"},
+      {"set /Box BoxCollider.size [1, 1e-50, 1]", "BoxCollider.size expects 0.001 to 100000 m, got 1e-50"},
       {"set /Box MeshRenderer.textureTile 1e-50", "MeshRenderer.textureTile expects 0 or a number not as small as 1e-50"},
       {"set /Box MeshRenderer.size [1, 1e-40, 1]", "MeshRenderer.size element 1 expects 0 or a number not as small as 1e-40"},
       {"set /Box MeshRenderer.parts [{\"shape\": \"box\", \"textureTile\": 1e-30}]",

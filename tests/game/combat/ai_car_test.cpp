@@ -86,7 +86,7 @@ TEST_F(AiCar, TwentyFifthBulletOrOneMissileSendsItBack) {
   hitBy("Bullet");
   seconds(0.2);
   EXPECT_TRUE(atStart());
-  EXPECT_EQ(ai().curentObj, ai().DefaultValue);
+  EXPECT_EQ(ai().currentWaypoint, ai().DefaultValue);
 }
 
 // A chasing car runs into its own shots: they pass it by, neither counting against its budget
@@ -98,7 +98,7 @@ TEST_F(AiCar, ItsOwnBulletsNeverHitIt) {
   } shots[] = {{"/AI", false}, {"/Tank", true}};
   for (const auto& shot : shots) {
     SCOPED_TRACE(shot.shooter);
-    const int before = ai().Demage;
+    const int before = ai().hitsLeft;
     if (std::string_view(shot.shooter) == "/AI")
       ai().Ai_Fire();
     else
@@ -117,7 +117,7 @@ TEST_F(AiCar, ItsOwnBulletsNeverHitIt) {
     onBullet.object = &at("/AI");
     onBullet.contacts.push_back({at("/AI").transform().position(), {0, 0, -1}, 0.0f, onBullet.collider, nullptr});
     fired->onCollisionEnter(onBullet);
-    EXPECT_EQ(ai().Demage, before - (shot.counts ? 1 : 0));
+    EXPECT_EQ(ai().hitsLeft, before - (shot.counts ? 1 : 0));
     frames(1);  // a spent bullet goes back to its pool at the end of the frame
     EXPECT_EQ(fired->object().activeSelf(), !shot.counts) << "a hit ends the bullet";
   }

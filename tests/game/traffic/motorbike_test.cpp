@@ -93,14 +93,14 @@ TEST_F(Motorbike, AStuckBikeGoesBackToItsStartAndAMovingOneStays) {
   // Stage 1: it "rode" 12 m and is blocked there: the first check (10 s) sees it moved.
   const Vec3 blocked = start + Vec3(12.0f, 0.0f, 0.0f);
   bikeTransform().setPosition(blocked);
-  bike().curentObj = 3;
+  bike().currentWaypoint = 3;
   seconds(10.5);
   EXPECT_EQ(bikeTransform().position(), blocked);
 
   // Stage 2: still there at the second check: back to the start pose and starting waypoint.
   seconds(10.0);
   EXPECT_EQ(bikeTransform().position(), start);
-  EXPECT_EQ(bike().curentObj, 1);
+  EXPECT_EQ(bike().currentWaypoint, 1);
   EXPECT_EQ(bike().MyLastPosition, start);
 
   // Stage 3: a bike that creeps 0.02 m per period is never reset.
@@ -152,11 +152,11 @@ TEST_F(Motorbike, RidesItsLoopWithinItsSpeedLimitsAndLeanClamps) {
   frames(1);
   float topSpeed = 0.0f;
   int waypointsReached = 0;
-  int last = bike().curentObj;
+  int last = bike().currentWaypoint;
   for (int i = 0; i < 50 * 40; ++i) {
     frames(1);
     topSpeed = std::max(topSpeed, bike().Speed);
-    if (bike().curentObj != last) ++waypointsReached, last = bike().curentObj;
+    if (bike().currentWaypoint != last) ++waypointsReached, last = bike().currentWaypoint;
     ASSERT_LE(std::fabs(bike().verticalLean), 10.0f);
     ASSERT_LE(std::fabs(bike().horizontalLean), 50.0f);
   }
