@@ -37,10 +37,9 @@ int runHeadless(tw::app::GameApp& app, const tw::app::Script& script, bool conso
 }
 
 int runReplay(const std::string& file, tw::app::RunOptions base) {
-  std::string error;
-  const std::optional<std::string> text = tw::readBoundedFile(file, tw::kRecordingFile, error);
+  const tw::Result<std::string> text = tw::readBoundedFile(file, tw::kRecordingFile);
   if (!text) {
-    std::fprintf(stderr, "treadwing: recording %s\n", error.c_str());
+    std::fprintf(stderr, "treadwing: recording %s\n", text.failure().detail.c_str());
     return 2;
   }
   std::istringstream in(*text);
@@ -163,10 +162,9 @@ int main(int argc, char** argv) {
   if (!opt.memoryPrefs) opt.cacheDir = places.cache;
   tw::app::Script scriptFile;
   if (!script.empty()) {
-    std::string error;
-    const std::optional<std::string> text = tw::readBoundedFile(script, tw::kScriptFile, error);
+    const tw::Result<std::string> text = tw::readBoundedFile(script, tw::kScriptFile);
     if (!text) {
-      std::fprintf(stderr, "treadwing: script %s\n", error.c_str());
+      std::fprintf(stderr, "treadwing: script %s\n", text.failure().detail.c_str());
       return 2;
     }
     scriptFile = {script, *text};
@@ -213,8 +211,9 @@ int main(int argc, char** argv) {
   tw::app::GameApp& app = *owned;
   const std::string prepared = tw::app::prepareModeStart(*app.world().service<tw::prefs::IntStore>(), opt.scene);
   if (!prepared.empty()) std::fprintf(stderr, "treadwing: %s\n", prepared.c_str());
-  std::string err = opt.scene.empty() ? std::string() : app.world().loadSceneNow(opt.scene);
-  if (!err.empty()) {
+  const tw::Result<void> loaded = opt.scene.empty() ? tw::Result<void>() : app.world().loadSceneNow(opt.scene);
+  if (!loaded) {
+    const std::string& err = loaded.failure().detail;
     // Headless runs are automation: a missing start scene is a failed run, not a quiet one.
     if (opt.headless || (script.empty() && !console)) {
       std::fprintf(stderr, "treadwing: start scene: %s\n", err.c_str());

@@ -18,10 +18,9 @@ const std::vector<AnimationClipPtr>* AnimationSystem::clipFile(const std::string
     world_.log().error("animation: " + where.error);
     return nullptr;
   }
-  std::string error;
-  const std::optional<std::string> text = readBoundedFile(where.path, kContentFile, error);
+  const Result<std::string> text = readBoundedFile(where.path, kContentFile);
   if (!text) {
-    world_.log().error("animation: " + error);
+    world_.log().error("animation: " + text.failure().detail);
     return nullptr;
   }
   const Json doc = Json::parse(*text, nullptr, false);

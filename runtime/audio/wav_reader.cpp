@@ -83,9 +83,8 @@ WavResult readWav(std::span<const uint8_t> b) {
 }
 
 WavResult readWavFile(const std::filesystem::path& file) {
-  std::string error;
-  const std::optional<std::string> text = readBoundedFile(file, kMediaFile, error);
-  if (!text) return fail(error);
+  const Result<std::string> text = readBoundedFile(file, kMediaFile);
+  if (!text) return fail(text.failure().detail);
   const std::vector<uint8_t> bytes(text->begin(), text->end());
   WavResult r = readWav(bytes);
   if (!r.ok()) r.error = file.string() + ": " + r.error;

@@ -208,11 +208,10 @@ SettingsLoad loadSettings(const std::filesystem::path& file, const KeyNameCheck&
   std::error_code ec;
   const auto status = std::filesystem::symlink_status(file, ec);
   if (status.type() == std::filesystem::file_type::not_found) return {};
-  std::string error;
-  const std::optional<std::string> text = readBoundedFile(file, {kMaxSettingsFileBytes, "a settings file"}, error);
+  const Result<std::string> text = readBoundedFile(file, {kMaxSettingsFileBytes, "a settings file"});
   if (!text) {
     SettingsLoad out;
-    out.problems.push_back(error + "; using the default settings");
+    out.problems.push_back(text.failure().detail + "; using the default settings");
     return out;
   }
   return parseSettings(*text, file.string(), isKey);

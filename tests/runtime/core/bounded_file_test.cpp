@@ -56,15 +56,16 @@ TEST_F(FileDir, OnlyARegularFileWithinItsLimitIsRead) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string error;
-    const std::optional<std::string> bytes = readBoundedFile(at(c.name), small, error);
+    const Result<std::string> bytes = readBoundedFile(at(c.name), small);
     if (c.read) {
-      ASSERT_TRUE(bytes.has_value()) << error;
+      ASSERT_TRUE(bytes.ok()) << bytes.failure().message();
       EXPECT_EQ(*bytes, c.read);
     } else {
-      EXPECT_FALSE(bytes.has_value());
-      EXPECT_NE(error.find(c.error), std::string::npos) << error;
-      EXPECT_EQ(error.rfind(at(c.name).string(), 0), 0u) << "the refusal starts with the file: " << error;
+      ASSERT_FALSE(bytes.ok());
+      const Failure& refusal = bytes.failure();
+      EXPECT_EQ(refusal.step, "read");
+      EXPECT_NE(refusal.detail.find(c.error), std::string::npos) << refusal.detail;
+      EXPECT_EQ(refusal.detail.rfind(at(c.name).string(), 0), 0u) << "the refusal starts with the file: " << refusal.detail;
     }
   }
 }
