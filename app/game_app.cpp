@@ -136,7 +136,8 @@ GameApp::~GameApp() {
   finishRecording();
   // The last chance for settings a full disk refused: say so if they are lost after all.
   if (settings_ && settings_->unsaved())
-    if (const std::string err = settings_->retryUnsaved(); !err.empty()) std::fprintf(stderr, "treadwing: %s\n", err.c_str());
+    if (const Result<void> saved = settings_->retryUnsaved(); !saved)
+      std::fprintf(stderr, "treadwing: %s\n", saved.failure().detail.c_str());
   frameReport_.reset();  // its summary covers every frame run
   world_.reset();  // components may still read preferences while they are torn down
 }

@@ -165,8 +165,8 @@ bool NavMeshSystem::adoptPrepared() {
   loadedFromCache_ = t.fromCache;
   lastBuildSeconds_ = t.seconds;
   if (!t.fromCache && p->cacheFiles && p->cacheFiles->built && t.seconds > settings_.cacheAfterSeconds)
-    if (std::string werr = writeNavCache(*p->cacheFiles->built, p->key, t.data); !werr.empty())
-      world_.log().warning("navigation cache not saved: " + werr);
+    if (const Result<void> saved = writeNavCache(*p->cacheFiles->built, p->key, t.data); !saved)
+      world_.log().warning("navigation cache not saved: " + saved.failure().detail);
   return true;
 }
 
@@ -212,8 +212,8 @@ NavBuildResult NavMeshSystem::rebuild() {
     data_ = std::move(made).value();
     lastBuildSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (cacheFiles && cacheFiles->built && lastBuildSeconds_ > settings_.cacheAfterSeconds) {
-      if (std::string werr = writeNavCache(*cacheFiles->built, key, tile); !werr.empty())
-        world_.log().warning("navigation cache not saved: " + werr);
+      if (const Result<void> saved = writeNavCache(*cacheFiles->built, key, tile); !saved)
+        world_.log().warning("navigation cache not saved: " + saved.failure().detail);
     }
     return {};
   }

@@ -51,7 +51,7 @@ NavCacheRead readNavCache(const std::filesystem::path& file, uint64_t key) {
   return {std::move(tile), {}};
 }
 
-std::string writeNavCache(const std::filesystem::path& file, uint64_t key, const std::vector<unsigned char>& tile) {
+Result<void> writeNavCache(const std::filesystem::path& file, uint64_t key, const std::vector<unsigned char>& tile) {
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);  // the first cache of this user
   Header h{};
