@@ -261,15 +261,17 @@ constexpr const char* kBuildStep = "build";
 
 World::SceneRead World::readSceneFile(std::filesystem::path contentDir, std::string name) {
   const AssetPathResult where = assetPath(contentDir, "scenes", name, ".json");
-  if (!where.ok()) return {"", Result<Json>::failed(kLocateStep, "scene '" + name + "': " + where.error)};
-  return {where.path.string(), readJsonFile(where.path, /*comments=*/true)};
+  if (!where.ok())
+    return {"", Result<Json>::failed(kLocateStep, "scene '" + name + "': " + where.failure().detail)};
+  return {where->string(), readJsonFile(*where, /*comments=*/true)};
 }
 
 World::BuiltScene World::buildScene(std::string_view name) {
   // Scene names come from the console and from components: they may only pick a file in scenes/.
   const AssetPathResult where = assetPath(config_.contentDir, "scenes", name, ".json");
-  if (!where.ok()) return BuiltScene::failed(kLocateStep, "scene '" + std::string(name) + "': " + where.error);
-  const std::filesystem::path& file = where.path;
+  if (!where.ok())
+    return BuiltScene::failed(kLocateStep, "scene '" + std::string(name) + "': " + where.failure().detail);
+  const std::filesystem::path& file = *where;
   const Result<Json> doc = readJsonFile(file, /*comments=*/true);
   if (!doc) return doc.failure();
   auto scene = std::make_unique<Scene>(*this, std::string(name), false);
@@ -320,8 +322,8 @@ Result<Object*> World::loadTemplate(std::string_view name) {
   if (templateChain_.size() >= kMaxTemplateChain)
     return Found::failed(kBuildStep, "templates nest deeper than " + std::to_string(kMaxTemplateChain) + ": " + chain());
   const AssetPathResult where = assetPath(config_.contentDir, "templates", name, ".json");
-  if (!where.ok()) return Found::failed(kLocateStep, where.error);
-  const std::filesystem::path& file = where.path;
+  if (!where.ok()) return Found::failed(kLocateStep, where.failure().detail);
+  const std::filesystem::path& file = *where;
   const Result<Json> doc = readJsonFile(file, /*comments=*/true);
   if (!doc) return doc.failure();
   return registerTemplate(name, *doc, file.string());
