@@ -87,13 +87,13 @@ OpenResult PrefsStore::open(const std::filesystem::path& dataDir, LogFn log) {
         setup.db.reset();  // release the file before renaming it
         MoveAsideResult moved = moveDamagedAside(file, std::chrono::system_clock::now());
         if (!moved.ok()) {
-            return fail(OpenStep::MoveAsideDamaged, setup.detail + "; " + moved.error);
+            return fail(OpenStep::MoveAsideDamaged, setup.detail + "; " + moved.failure().detail);
         }
         if (log) {
             log("prefs: database " + file.string() + " is damaged (" + setup.detail + "); moved it to " +
-                moved.movedTo.string() + " and started with empty preferences");
+                moved->string() + " and started with empty preferences");
         }
-        setAside = moved.movedTo;
+        setAside = *moved;
         setup = openAndCheckDatabase(file);
     }
     // A disk that takes no writes (read-only, or full so that SQLite cannot make its lock files)

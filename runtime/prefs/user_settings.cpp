@@ -254,7 +254,7 @@ Result<void> SettingsService::set(const UserSettings& s, Change why) {
       const MoveAsideResult moved = moveDamagedAside(file_, std::chrono::system_clock::now());
       if (!moved.ok())
         saved = Result<void>::failed("keep the old file aside", "settings not saved: " + file_.string() +
-                                                                    " could not be kept aside: " + moved.error);
+                                                                    " could not be kept aside: " + moved.failure().detail);
     }
     if (saved) keepFile_ = false;
   }
