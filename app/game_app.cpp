@@ -223,11 +223,12 @@ void GameApp::finishRecording() {
   if (recorder_ && world_) recorder_->finish(world_->time().frame);
 }
 
-std::string GameApp::finishOutputs() {
+Result<void> GameApp::finishOutputs() {
   finishRecording();
   if (!frameReport_) return {};
   frameReport_->finish();
-  return frameReport_->error();
+  if (!frameReport_->error().empty()) return Result<void>::failed("write the frame report", frameReport_->error());
+  return {};
 }
 
 void GameApp::advanceWorld(double dt) {

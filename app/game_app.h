@@ -70,9 +70,9 @@ class GameApp {
   uint64_t stateHash() const;
   // Ends the recording at the current frame (also done when the app goes).
   void finishRecording();
-  // Ends the recording and the frame report (also done when the app goes); what could not be
-  // written to the frame report, or empty. The recording's stream tells its own failures.
-  [[nodiscard]] std::string finishOutputs();
+  // Ends the recording and the frame report (also done when the app goes); a failure says what
+  // could not be written to the frame report. The recording's stream tells its own failures.
+  Result<void> finishOutputs();
   // Opens the game window; a failure is the window's or the renderer's step (read it with
   // failedText).
   RenderStatus openWindow(const WindowConfig& config);

@@ -58,8 +58,8 @@ int runReplay(const std::string& file, tw::app::RunOptions base) {
     std::fprintf(stderr, "treadwing: %s: %s\n", file.c_str(), err.c_str());
     return 1;
   }
-  if (const std::string out = app.finishOutputs(); !out.empty()) {
-    std::fprintf(stderr, "treadwing: %s\n", out.c_str());
+  if (const tw::Result<void> finished = app.finishOutputs(); !finished) {
+    std::fprintf(stderr, "treadwing: %s\n", finished.failure().detail.c_str());
     return 2;
   }
   return 0;
@@ -234,8 +234,8 @@ int main(int argc, char** argv) {
     code = tw::app::runWindowed(app, w, scriptFile, console);
 #endif
   }
-  if (const std::string out = app.finishOutputs(); !out.empty()) {
-    std::fprintf(stderr, "treadwing: %s\n", out.c_str());
+  if (const tw::Result<void> finished = app.finishOutputs(); !finished) {
+    std::fprintf(stderr, "treadwing: %s\n", finished.failure().detail.c_str());
     code = 2;
   }
   if (stats) std::fprintf(stderr, "treadwing: stats %s\n", tw::app::liveStats(app.world()).dump().c_str());
