@@ -125,8 +125,7 @@ GameApp::GameApp(const RunOptions& options) : options_(options) {
   console::addSymbolCommands(*console_);
   console_->add("screenshot", "screenshot FILE", [this](console::Context&, const console::Args& a) {
     if (a.size() != 1) return console::Result::fail("usage: screenshot FILE");
-    const std::string err = screenshot(a[0]);
-    if (!err.empty()) return console::Result::fail(err);
+    if (const tw::Result<void> shot = screenshot(a[0]); !shot) return console::Result::fail(shot.failure().detail);
     std::error_code ec;
     const std::filesystem::path written = std::filesystem::absolute(a[0], ec);
     return console::Result::query((ec ? std::filesystem::path(a[0]) : written).string());
@@ -137,7 +136,8 @@ GameApp::~GameApp() {
   finishRecording();
   // The last chance for settings a full disk refused: say so if they are lost after all.
   if (settings_ && settings_->unsaved())
-    if (const std::string err = settings_->retryUnsaved(); !err.empty()) std::fprintf(stderr, "treadwing: %s\n", err.c_str());
+    if (const Result<void> saved = settings_->retryUnsaved(); !saved)
+      std::fprintf(stderr, "treadwing: %s\n", saved.failure().detail.c_str());
   frameReport_.reset();  // its summary covers every frame run
   world_.reset();  // components may still read preferences while they are torn down
 }
@@ -148,14 +148,14 @@ void GameApp::openPreferences() {
     const std::filesystem::path dir = options_.dataDir ? *options_.dataDir : defaultPlaces().data;
     prefs::OpenResult r = prefs::PrefsStore::open(dir, log);
     if (r.ok()) {
-      prefs_ = std::make_unique<prefs::PrefsStore>(std::move(*r.store));
-      if (r.readOnly) warnProgressNotSaved(*r.readOnly);
+      prefs_ = std::make_unique<prefs::PrefsStore>(std::move(r->store));
+      if (r->readOnly) warnProgressNotSaved(*r->readOnly);
     } else {
-      world_->log().error("preferences could not be opened (" + std::string(prefs::toString(r.failure->step)) +
-                          ": " + r.failure->detail + "); this run keeps them in memory only");
-      warnProgressNotSaved(r.failure->detail);
+      world_->log().error("preferences could not be opened (" + r.failure().message() +
+                          "); this run keeps them in memory only");
+      warnProgressNotSaved(r.failure().detail);
       prefs_ = std::make_unique<prefs::PrefsStore>(prefs::PrefsStore::inMemoryInstead(
-          "the preferences could not be opened (" + r.failure->detail + ")", log));
+          "the preferences could not be opened (" + r.failure().detail + ")", log));
     }
   }
   if (!prefs_) prefs_ = std::make_unique<prefs::PrefsStore>(prefs::PrefsStore::inMemory(log));
@@ -189,9 +189,13 @@ void GameApp::installInput() {
   names.isKey = isSdlKeyName;
   names.isPadButton = isSdlPadButtonName;
   BindingsLoad load = loadBindings(file, names);
-  if (!load.ok()) world_->log().error("key bindings not loaded, keys do nothing this run: " + load.error);
-  for (const std::string& w : load.warnings) world_->log().warning("key bindings: " + w);
-  InputSystem::install(*world_, load.ok() ? std::move(*load.bindings) : InputBindings{});
+  if (!load) {
+    world_->log().error("key bindings not loaded, keys do nothing this run: " + load.failure().detail);
+    InputSystem::install(*world_, InputBindings{});
+    return;
+  }
+  for (const std::string& w : load->warnings) world_->log().warning("key bindings: " + w);
+  InputSystem::install(*world_, std::move(load->bindings));
 }
 
 void GameApp::installSystems() {
@@ -219,11 +223,12 @@ void GameApp::finishRecording() {
   if (recorder_ && world_) recorder_->finish(world_->time().frame);
 }
 
-std::string GameApp::finishOutputs() {
+Result<void> GameApp::finishOutputs() {
   finishRecording();
   if (!frameReport_) return {};
   frameReport_->finish();
-  return frameReport_->error();
+  if (!frameReport_->error().empty()) return Result<void>::failed("write the frame report", frameReport_->error());
+  return {};
 }
 
 void GameApp::advanceWorld(double dt) {
@@ -336,11 +341,12 @@ void GameApp::applyGraphicsOption() {
     world_->log().warning("--graphics expects low, medium or high; keeping the default");
 }
 
-std::string GameApp::openWindow(const WindowConfig& config) {
-  std::string error;
-  presenter_ = Presenter::openWindow(*world_, config, error);
-  if (presenter_) applyGraphicsOption();
-  return presenter_ ? std::string() : error;
+RenderStatus GameApp::openWindow(const WindowConfig& config) {
+  Result<std::unique_ptr<Presenter>> opened = Presenter::openWindow(*world_, config);
+  if (!opened) return opened.failure();
+  presenter_ = std::move(opened).value();
+  applyGraphicsOption();
+  return {};
 }
 
 namespace {
@@ -366,19 +372,27 @@ std::string screenshotTargetProblem(const std::filesystem::path& file) {
 
 }  // namespace
 
-std::string GameApp::screenshot(const std::filesystem::path& file) {
-  if (std::string problem = screenshotTargetProblem(file); !problem.empty()) return problem;
+Result<void> GameApp::screenshot(const std::filesystem::path& file) {
+  if (std::string problem = screenshotTargetProblem(file); !problem.empty())
+    return Result<void>::failed("check the file", std::move(problem));
   if (!presenter_) {
-    std::string error;
-    presenter_ = Presenter::openOffscreen(*world_, static_cast<int>(viewport_.size.x), static_cast<int>(viewport_.size.y), error);
-    if (presenter_) applyGraphicsOption();
-    if (!presenter_) return "no offscreen GL context could be made (" + error + "); run under xvfb-run";
+    Result<std::unique_ptr<Presenter>> opened =
+        Presenter::openOffscreen(*world_, static_cast<int>(viewport_.size.x), static_cast<int>(viewport_.size.y));
+    if (!opened) {
+      const std::string why = failedText(opened.failure());
+      return Result<void>::failed("open an offscreen context",
+                                  "no offscreen GL context could be made (" + why + "); run under xvfb-run");
+    }
+    presenter_ = std::move(opened).value();
+    applyGraphicsOption();
   }
   // Draws the current state again instead of running a frame, so a script plays the same with
   // or without screenshots in it.
   showNotice();
   presenter_->redraw();
-  return presenter_->screenshot(file);
+  if (const RenderStatus saved = presenter_->screenshot(file); !saved)
+    return Result<void>::failed("save the screenshot", failedText(saved.failure()));
+  return {};
 }
 
 }  // namespace tw::app

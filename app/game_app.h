@@ -70,11 +70,12 @@ class GameApp {
   uint64_t stateHash() const;
   // Ends the recording at the current frame (also done when the app goes).
   void finishRecording();
-  // Ends the recording and the frame report (also done when the app goes); what could not be
-  // written to the frame report, or empty. The recording's stream tells its own failures.
-  [[nodiscard]] std::string finishOutputs();
-  // Opens the game window; the error names the failed step.
-  [[nodiscard]] std::string openWindow(const WindowConfig& config);
+  // Ends the recording and the frame report (also done when the app goes); a failure says what
+  // could not be written to the frame report. The recording's stream tells its own failures.
+  Result<void> finishOutputs();
+  // Opens the game window; a failure is the window's or the renderer's step (read it with
+  // failedText).
+  RenderStatus openWindow(const WindowConfig& config);
   bool windowOpen() const { return presenter_ != nullptr; }
   // A script drives a window on the virtual clock, so a demo plays the same on any machine;
   // the player gets the real clock.
@@ -85,8 +86,9 @@ class GameApp {
   }
   bool closeRequested() const { return closeRequested_; }
   // Draws the current frame again (an offscreen context headless) and saves it as PNG, creating
-  // a .png file or replacing a PNG image only; returns an error or "". Runs no world frame.
-  [[nodiscard]] std::string screenshot(const std::filesystem::path& file);
+  // a .png file or replacing a PNG image only. Runs no world frame. A failure's detail is the
+  // line the console shows.
+  Result<void> screenshot(const std::filesystem::path& file);
   const RunOptions& options() const { return options_; }
   // The line shown over the game now, in the current language ("" when none): that progress
   // cannot be saved, for a while after it happened.

@@ -37,10 +37,9 @@ int runHeadless(tw::app::GameApp& app, const tw::app::Script& script, bool conso
 }
 
 int runReplay(const std::string& file, tw::app::RunOptions base) {
-  std::string error;
-  const std::optional<std::string> text = tw::readBoundedFile(file, tw::kRecordingFile, error);
+  const tw::Result<std::string> text = tw::readBoundedFile(file, tw::kRecordingFile);
   if (!text) {
-    std::fprintf(stderr, "treadwing: recording %s\n", error.c_str());
+    std::fprintf(stderr, "treadwing: recording %s\n", text.failure().detail.c_str());
     return 2;
   }
   std::istringstream in(*text);
@@ -59,8 +58,8 @@ int runReplay(const std::string& file, tw::app::RunOptions base) {
     std::fprintf(stderr, "treadwing: %s: %s\n", file.c_str(), err.c_str());
     return 1;
   }
-  if (const std::string out = app.finishOutputs(); !out.empty()) {
-    std::fprintf(stderr, "treadwing: %s\n", out.c_str());
+  if (const tw::Result<void> finished = app.finishOutputs(); !finished) {
+    std::fprintf(stderr, "treadwing: %s\n", finished.failure().detail.c_str());
     return 2;
   }
   return 0;
@@ -163,10 +162,9 @@ int main(int argc, char** argv) {
   if (!opt.memoryPrefs) opt.cacheDir = places.cache;
   tw::app::Script scriptFile;
   if (!script.empty()) {
-    std::string error;
-    const std::optional<std::string> text = tw::readBoundedFile(script, tw::kScriptFile, error);
+    const tw::Result<std::string> text = tw::readBoundedFile(script, tw::kScriptFile);
     if (!text) {
-      std::fprintf(stderr, "treadwing: script %s\n", error.c_str());
+      std::fprintf(stderr, "treadwing: script %s\n", text.failure().detail.c_str());
       return 2;
     }
     scriptFile = {script, *text};
@@ -213,8 +211,9 @@ int main(int argc, char** argv) {
   tw::app::GameApp& app = *owned;
   const std::string prepared = tw::app::prepareModeStart(*app.world().service<tw::prefs::IntStore>(), opt.scene);
   if (!prepared.empty()) std::fprintf(stderr, "treadwing: %s\n", prepared.c_str());
-  std::string err = opt.scene.empty() ? std::string() : app.world().loadSceneNow(opt.scene);
-  if (!err.empty()) {
+  const tw::Result<void> loaded = opt.scene.empty() ? tw::Result<void>() : app.world().loadSceneNow(opt.scene);
+  if (!loaded) {
+    const std::string& err = loaded.failure().detail;
     // Headless runs are automation: a missing start scene is a failed run, not a quiet one.
     if (opt.headless || (script.empty() && !console)) {
       std::fprintf(stderr, "treadwing: start scene: %s\n", err.c_str());
@@ -235,8 +234,8 @@ int main(int argc, char** argv) {
     code = tw::app::runWindowed(app, w, scriptFile, console);
 #endif
   }
-  if (const std::string out = app.finishOutputs(); !out.empty()) {
-    std::fprintf(stderr, "treadwing: %s\n", out.c_str());
+  if (const tw::Result<void> finished = app.finishOutputs(); !finished) {
+    std::fprintf(stderr, "treadwing: %s\n", finished.failure().detail.c_str());
     code = 2;
   }
   if (stats) std::fprintf(stderr, "treadwing: stats %s\n", tw::app::liveStats(app.world()).dump().c_str());

@@ -33,37 +33,28 @@ Presenter::~Presenter() {
   }
 }
 
-std::unique_ptr<Presenter> Presenter::openWindow(World& world, const WindowConfig& config, std::string& error) {
+Result<std::unique_ptr<Presenter>> Presenter::openWindow(World& world, const WindowConfig& config) {
   WindowResult w = Window::open(config);
-  if (!w.window) {
-    error = w.status.message();
-    return nullptr;
-  }
-  std::unique_ptr<Presenter> p(new Presenter(world, std::move(w.window)));
+  if (!w) return w.failure();
+  std::unique_ptr<Presenter> p(new Presenter(world, std::move(w).value()));
   p->imguiPlatform_ = true;
-  if (!p->init(error)) return nullptr;
-  return p;
+  if (const RenderStatus started = p->init(); !started) return started.failure();
+  return Result<std::unique_ptr<Presenter>>(std::move(p));
 }
 
-std::unique_ptr<Presenter> Presenter::openOffscreen(World& world, int width, int height, std::string& error) {
+Result<std::unique_ptr<Presenter>> Presenter::openOffscreen(World& world, int width, int height) {
   WindowResult w = Window::openOffscreen(width, height);
-  if (!w.window) {
-    error = w.status.message();
-    return nullptr;
-  }
-  std::unique_ptr<Presenter> p(new Presenter(world, std::move(w.window)));
-  if (!p->init(error)) return nullptr;
-  return p;
+  if (!w) return w.failure();
+  std::unique_ptr<Presenter> p(new Presenter(world, std::move(w).value()));
+  if (const RenderStatus started = p->init(); !started) return started.failure();
+  return Result<std::unique_ptr<Presenter>>(std::move(p));
 }
 
-bool Presenter::init(std::string& error) {
+RenderStatus Presenter::init() {
   if (!world_.system<VisibilitySystem>()) world_.addSystem(std::make_unique<VisibilitySystem>());
   RendererResult made = Renderer::create(world_);
-  if (!made.renderer) {
-    error = made.status.message();
-    return false;
-  }
-  renderer_ = &world_.addSystem(std::move(made.renderer));
+  if (!made) return made.failure();
+  renderer_ = &world_.addSystem(std::move(made).value());
   renderer_->setViewport(window_->drawableSize());
 
   IMGUI_CHECKVERSION();
@@ -77,7 +68,7 @@ bool Presenter::init(std::string& error) {
 #endif
   imguiStarted_ = true;
   buildFonts();
-  return true;
+  return {};
 }
 
 void Presenter::buildFonts() {
@@ -202,9 +193,6 @@ void Presenter::present() {
   if (!window_->offscreen()) window_->present();
 }
 
-std::string Presenter::screenshot(const std::filesystem::path& file) {
-  RenderStatus s = renderer_->screenshot(file);
-  return s.ok() ? std::string() : s.message();
-}
+RenderStatus Presenter::screenshot(const std::filesystem::path& file) { return renderer_->screenshot(file); }
 
 }  // namespace tw::app

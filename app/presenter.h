@@ -22,10 +22,10 @@ namespace tw::app {
 class Presenter {
  public:
   struct Made;
-  // A visible window; the error names the failed step.
-  static std::unique_ptr<Presenter> openWindow(World& world, const WindowConfig& config, std::string& error);
+  // A visible window, or the window's or the renderer's step that failed.
+  static Result<std::unique_ptr<Presenter>> openWindow(World& world, const WindowConfig& config);
   // A hidden context of the same size, for screenshots of a headless run.
-  static std::unique_ptr<Presenter> openOffscreen(World& world, int width, int height, std::string& error);
+  static Result<std::unique_ptr<Presenter>> openOffscreen(World& world, int width, int height);
   ~Presenter();
 
   // Window events: input, F11, close and resize. Returns false once the window asks to close.
@@ -41,7 +41,7 @@ class Presenter {
   void redraw();
   // Shows the frame (visible windows only).
   void present();
-  [[nodiscard]] std::string screenshot(const std::filesystem::path& file);
+  RenderStatus screenshot(const std::filesystem::path& file);
   Window& window() { return *window_; }
   Renderer& renderer() { return *renderer_; }
   // F2: the frame-budget graph over the game. F3 switches the editor view (game/editor).
@@ -50,7 +50,7 @@ class Presenter {
 
  private:
   Presenter(World& world, std::unique_ptr<Window> window);
-  bool init(std::string& error);
+  RenderStatus init();
   void buildFonts();
   void onEvent(const SDL_Event& e);
 

@@ -49,7 +49,7 @@ bool pumpConsole(GameApp& app, std::string& pending, std::size_t& lineNo, int& e
 
 }  // namespace
 
-std::string openGameWindow(GameApp& app, const WindowOptions& options) {
+RenderStatus openGameWindow(GameApp& app, const WindowOptions& options) {
   // The player's settings give the window its mode, size, place and pace; --fullscreen and
   // --windowed on the command line win over the file for this run.
   const prefs::UserSettings& s = app.settings().get();
@@ -66,9 +66,9 @@ std::string openGameWindow(GameApp& app, const WindowOptions& options) {
   // Flight turns and the flight speed ramp are tuned per frame for 60 frames a second; a faster
   // display would make the tank turn faster, so the window never runs above 60.
   config.fpsCap = std::min(s.frameCap > 0 ? s.frameCap : 60, 60);
-  const std::string error = app.openWindow(config);
-  if (error.empty()) followSettings(app);
-  return error;
+  RenderStatus opened = app.openWindow(config);
+  if (opened) followSettings(app);
+  return opened;
 }
 
 bool stepWindow(WindowRun& run) {
@@ -79,13 +79,12 @@ bool stepWindow(WindowRun& run) {
 }
 
 int runWindowed(GameApp& app, const WindowOptions& options, const Script& script, bool console) {
-  const std::string error = openGameWindow(app, options);
-  if (!error.empty()) {
+  if (const RenderStatus opened = openGameWindow(app, options); !opened) {
     std::fprintf(stderr,
                  "treadwing: no window could be opened (%s).\n"
                  "Run it headless with --headless (add --script FILE or --console), or on a virtual display:\n"
                  "  xvfb-run -a -s \"-screen 0 1280x720x24\" treadwing\n",
-                 error.c_str());
+                 failedText(opened.failure()).c_str());
     return 2;
   }
   WindowRun run{app};

@@ -37,6 +37,6 @@ struct WindowRun {
 };
 bool stepWindow(WindowRun& run);
 // What the window needs before its first frame: the settings it follows.
-std::string openGameWindow(GameApp& app, const WindowOptions& options);
+RenderStatus openGameWindow(GameApp& app, const WindowOptions& options);
 
 }  // namespace tw::app

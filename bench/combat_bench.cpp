@@ -182,8 +182,8 @@ Result fight(int extraCopiesPerVehicle, int frames) {
   options.scene = "";
   tw::app::GameApp app(options);
   tw::World& world = app.world();
-  if (std::string e = world.loadSceneNow("CareerMode"); !e.empty()) {
-    std::fprintf(stderr, "CareerMode: %s\n", e.c_str());
+  if (const tw::Result<void> loaded = world.loadSceneNow("CareerMode"); !loaded) {
+    std::fprintf(stderr, "CareerMode: %s\n", loaded.failure().detail.c_str());
     std::exit(1);
   }
   world.runFrame(kFrame);

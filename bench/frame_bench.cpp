@@ -31,10 +31,10 @@ int main() {
   command(app, "prefs set ParkingPlace 1");
 
   const auto loadStart = std::chrono::steady_clock::now();
-  const std::string error = app.world().loadSceneNow("CareerMode");
+  const tw::Result<void> loaded = app.world().loadSceneNow("CareerMode");
   const double loadSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - loadStart).count();
-  if (!error.empty()) {
-    std::fprintf(stderr, "frame bench: %s\n", error.c_str());
+  if (!loaded) {
+    std::fprintf(stderr, "frame bench: %s\n", loaded.failure().detail.c_str());
     return 1;
   }
   command(app, "frames 2");

@@ -29,7 +29,12 @@ void LoadingScreenFrames(benchmark::State& state, bool cold) {
     tw::app::GameApp app(o);
     app.world().setWaitForWorkers(state.range(0) != 0);  // 0: as a window, workers beside the frames
     app.world().service<tw::prefs::IntStore>()->setInt("CareerMode", 1);
-    (void)app.world().loadSceneNow("Loading");
+    if (const tw::Result<void> loaded = app.world().loadSceneNow("Loading"); !loaded) {
+      // Timing the frames of a scene that never loaded would report a load that did not happen.
+      state.ResumeTiming();
+      state.SkipWithError(loaded.failure().detail.c_str());
+      return;
+    }
     state.ResumeTiming();
 
     double longest = 0, switchFrame = 0;

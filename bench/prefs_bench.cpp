@@ -18,7 +18,7 @@ public:
         if (mkdtemp(pattern.data()) != nullptr) {
             dir_ = pattern;
             tw::prefs::OpenResult result = tw::prefs::PrefsStore::open(dir_, {});
-            if (result.ok()) store_.emplace(std::move(*result.store));
+            if (result.ok()) store_.emplace(std::move(result->store));
         }
     }
     ~TempStore() {

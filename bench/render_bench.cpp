@@ -17,30 +17,31 @@ void BM_RenderCity(benchmark::State& state) {
   // means the same on every machine; range 1 = 1 draws it at Low.
   const auto quality = state.range(1) != 0 ? tw::GraphicsQuality::Low : tw::GraphicsQuality::High;
   tw::WindowResult opened = tw::Window::openOffscreen(1280, 720);
-  if (!opened.status.ok()) {
-    state.SkipWithError(opened.status.message().c_str());
+  if (!opened) {
+    state.SkipWithError(tw::failedText(opened.failure()).c_str());
     return;
   }
+  tw::Window& window = **opened;
   tw::World world;
   tw::registerRenderTypes(world.types());
   world.addSystem(std::make_unique<tw::VisibilitySystem>());
   tw::RendererConfig config;
   config.quality = quality;
   tw::RendererResult made = tw::Renderer::create(world, config);
-  if (!made.status.ok()) {
-    state.SkipWithError(made.status.message().c_str());
+  if (!made) {
+    state.SkipWithError(tw::failedText(made.failure()).c_str());
     return;
   }
-  tw::Renderer& renderer = world.addSystem(std::move(made.renderer));
-  renderer.setViewport(opened.window->drawableSize());
+  tw::Renderer& renderer = world.addSystem(std::move(made).value());
+  renderer.setViewport(window.drawableSize());
   renderer.setShadows(shadows);
   tw::demo::buildCity(world, {500});
   world.runFrame(1.0 / 60);  // loads meshes and textures
-  opened.window->present();
+  window.present();
 
   for (auto _ : state) {
     world.runFrame(1.0 / 60);
-    opened.window->present();
+    window.present();
   }
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["drawCalls"] = renderer.stats().drawCalls;

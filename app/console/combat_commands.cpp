@@ -7,6 +7,7 @@
 #include "app/console/object_path.h"
 #include "runtime/audio/audio_system.h"
 #include "runtime/core/object_pool.h"
+#include "runtime/core/result.h"
 
 namespace tw::console {
 namespace {
@@ -17,20 +18,17 @@ std::optional<float> finite(const std::string& text) {
   return v.get<float>();
 }
 
-// "Q" (an object path) or "x y z" starting at a[from]; the point, or an error text.
-std::optional<Vec3> point(Context& ctx, const Args& a, std::size_t from, std::size_t count, std::string& error) {
+// "Q" (an object path) or "x y z" starting at a[from]; the point, or why there is none.
+tw::Result<Vec3> point(Context& ctx, const Args& a, std::size_t from, std::size_t count) {
   if (count == 1) {
     PathResult q = resolvePath(ctx.world, a[from]);
-    if (!q.object) error = q.error;
-    return q.object ? std::optional<Vec3>(q.object->transform().position()) : std::nullopt;
+    if (!q.object) return tw::Result<Vec3>::failed("find object", q.error);
+    return q.object->transform().position();
   }
   Vec3 p;
   for (std::size_t i = 0; i < 3; ++i) {
     const std::optional<float> n = finite(a[from + i]);
-    if (!n) {
-      error = "'" + a[from + i] + "' is not a finite number";
-      return std::nullopt;
-    }
+    if (!n) return tw::Result<Vec3>::failed("read number", "'" + a[from + i] + "' is not a finite number");
     p[static_cast<int>(i)] = *n;
   }
   return p;
@@ -43,9 +41,8 @@ void addCombatCommands(Console& console) {
     if (a.size() != 2 && a.size() != 4) return Result::fail("usage: distance P Q | distance P x y z");
     PathResult p = resolvePath(ctx.world, a[0]);
     if (!p.object) return Result::fail(p.error);
-    std::string error;
-    const std::optional<Vec3> q = point(ctx, a, 1, a.size() - 1, error);
-    if (!q) return Result::fail(error);
+    const tw::Result<Vec3> q = point(ctx, a, 1, a.size() - 1);
+    if (!q) return Result::fail(q.failure().detail);
     return Result::query(glm::distance(p.object->transform().position(), *q));
   });
   console.add("near", "near P Q RADIUS | near P x y z RADIUS", [](Context& ctx, const Args& a) {
@@ -54,9 +51,8 @@ void addCombatCommands(Console& console) {
     if (!p.object) return Result::fail(p.error);
     const std::optional<float> radius = finite(a[a.size() - 1]);
     if (!radius || *radius < 0) return Result::fail("RADIUS must be a number >= 0");
-    std::string error;
-    const std::optional<Vec3> q = point(ctx, a, 1, a.size() - 2, error);
-    if (!q) return Result::fail(error);
+    const tw::Result<Vec3> q = point(ctx, a, 1, a.size() - 2);
+    if (!q) return Result::fail(q.failure().detail);
     return Result::query(glm::distance(p.object->transform().position(), *q) <= *radius);
   });
   console.add("count", "count tag:T | count name:N", [](Context& ctx, const Args& a) {

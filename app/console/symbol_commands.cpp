@@ -16,7 +16,7 @@ void addSymbolCommands(Console& console) {
     prefs::UserSettings s = settings->get();
     s.checkpointSymbols = a[0] == "on";
     // The change holds for this run and is saved again later; the answer says it is not yet.
-    if (std::string err = settings->set(s); !err.empty()) return Result::fail(err);
+    if (const tw::Result<void> saved = settings->set(s); !saved) return Result::fail(saved.failure().detail);
     return Result::action();
   });
 }

@@ -5,6 +5,7 @@
 
 #include "app/console/console.h"
 #include "app/console/object_path.h"
+#include "runtime/core/result.h"
 #include "runtime/input/input_system.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/ui_image.h"
@@ -18,24 +19,28 @@ namespace {
 // Far from any device's ids, so a console click never lifts a real finger.
 constexpr int kConsolePointerId = -1000;
 
-Object* objectAt(Context& ctx, const std::string& path, std::string& error) {
+// What a command acts on, or why there is none; the detail is the console's reply.
+template <class T>
+using Found = tw::Result<T*>;
+
+Found<Object> objectAt(Context& ctx, const std::string& path) {
   PathResult p = resolvePath(ctx.world, path);
-  if (!p.object) error = p.error;
+  if (!p.object) return Found<Object>::failed("find object", p.error);
   return p.object;
 }
 
 template <class T>
-T* componentAt(Context& ctx, const std::string& path, const char* what, std::string& error) {
-  Object* o = objectAt(ctx, path, error);
-  if (!o) return nullptr;
-  T* c = o->getComponent<T>();
-  if (!c) error = o->path() + " is not " + what;
+Found<T> componentAt(Context& ctx, const std::string& path, const char* what) {
+  const Found<Object> o = objectAt(ctx, path);
+  if (!o) return o.failure();
+  T* c = (*o)->template getComponent<T>();
+  if (!c) return Found<T>::failed("find component", (*o)->path() + " is not " + what);
   return c;
 }
 
-InputSystem* inputSystem(Context& ctx, std::string& error) {
+Found<InputSystem> inputSystem(Context& ctx) {
   InputSystem* s = ctx.world.system<InputSystem>();
-  if (!s) error = "this run has no input system";
+  if (!s) return Found<InputSystem>::failed("find input", "this run has no input system");
   return s;
 }
 
@@ -54,9 +59,9 @@ template <class T, class F>
 void addComponentCommand(Console& console, const std::string& name, const char* what, F run) {
   console.add(name, name + " P", [name, what, run](Context& ctx, const Args& a) {
     if (a.size() != 1) return Result::fail("usage: " + name + " P");
-    std::string error;
-    T* c = componentAt<T>(ctx, a[0], what, error);
-    if (!c) return Result::fail(error);
+    const Found<T> found = componentAt<T>(ctx, a[0], what);
+    if (!found) return Result::fail(found.failure().detail);
+    T* c = *found;
     return run(*c);
   });
 }
@@ -65,9 +70,9 @@ void addComponentCommand(Console& console, const std::string& name, const char* 
 template <class F>
 Command inputCommand(F write) {
   return [write](Context& ctx, const Args& a) {
-    std::string error;
-    InputSystem* input = inputSystem(ctx, error);
-    if (!input) return Result::fail(error);
+    const Found<InputSystem> inputFound = inputSystem(ctx);
+    if (!inputFound) return Result::fail(inputFound.failure().detail);
+    InputSystem* input = *inputFound;
     Result r = write(input->state(), a);
     if (r.ok) input->apply(ctx.world);
     return r;
@@ -76,16 +81,17 @@ Command inputCommand(F write) {
 
 Result click(Context& ctx, const Args& a) {
   if (a.size() != 1) return Result::fail("usage: click P");
-  std::string error;
-  Button* b = componentAt<Button>(ctx, a[0], "a button", error);
-  if (!b) return Result::fail(error);
+  const Found<Button> buttonFound = componentAt<Button>(ctx, a[0], "a button");
+  if (!buttonFound) return Result::fail(buttonFound.failure().detail);
+  Button* b = *buttonFound;
   const std::string path = b->object().path();
   if (!b->isActiveAndEnabled()) return Result::fail(path + " is hidden");
   if (!b->interactable) return Result::fail(path + " is not interactable");
   const UiRect* rect = b->object().getComponent<UiRect>();
   if (!rect) return Result::fail(path + " has no UiRect: a pointer cannot reach it");
-  InputSystem* input = inputSystem(ctx, error);
-  if (!input) return Result::fail(error);
+  const Found<InputSystem> inputFound = inputSystem(ctx);
+  if (!inputFound) return Result::fail(inputFound.failure().detail);
+  InputSystem* input = *inputFound;
   if (!input->screenStarted()) return Result::fail(path + ": its screen has not run its first frame yet (run a frame first)");
 
   const Vec2 viewport = viewportSize(ctx.world);
@@ -108,9 +114,9 @@ Result click(Context& ctx, const Args& a) {
 // (xdotool, a browser's touch) aims at. Headless, the same layout at the configured size.
 Result rect(Context& ctx, const Args& a) {
   if (a.size() != 1) return Result::fail("usage: rect P");
-  std::string error;
-  Object* o = objectAt(ctx, a[0], error);
-  if (!o) return Result::fail(error);
+  const Found<Object> objectFound = objectAt(ctx, a[0]);
+  if (!objectFound) return Result::fail(objectFound.failure().detail);
+  Object* o = *objectFound;
   const UiRect* r = o->getComponent<UiRect>();
   if (!r) return Result::fail(o->path() + " has no UiRect: it is not laid out on screen");
   const ScreenRect s = r->screenRect(viewportSize(ctx.world));
@@ -159,9 +165,9 @@ void addUiCommands(Console& console) {
   }));
   console.add("texture", "texture P", [](Context& ctx, const Args& a) {
     if (a.size() != 1) return Result::fail("usage: texture P");
-    std::string error;
-    Object* o = objectAt(ctx, a[0], error);
-    if (!o) return Result::fail(error);
+    const Found<Object> objectFound = objectAt(ctx, a[0]);
+    if (!objectFound) return Result::fail(objectFound.failure().detail);
+    Object* o = *objectFound;
     auto name = [](const TextureName& t) { return t.empty() ? Json(nullptr) : Json(t.name); };
     if (auto* raw = o->getComponent<UiRawImage>()) return Result::query(name(raw->texture));
     if (auto* img = o->getComponent<UiImage>()) return Result::query(name(img->texture));

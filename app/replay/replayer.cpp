@@ -25,8 +25,8 @@ std::string playRecording(GameApp& app, const Recording& r) {
                         ": it may play differently");
   (void)prepareModeStart(*world.service<prefs::IntStore>(), r.scene);
   if (!r.scene.empty()) {
-    const std::string err = world.loadSceneNow(r.scene);
-    if (!err.empty()) return "start scene: " + err;
+    const Result<void> loaded = world.loadSceneNow(r.scene);
+    if (!loaded) return "start scene: " + loaded.failure().detail;
   }
   InputSystem* input = world.system<InputSystem>();
   using K = RecordedEvent::Kind;

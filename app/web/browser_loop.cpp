@@ -51,9 +51,8 @@ void browserFrame(void* arg) {
 }  // namespace
 
 int runInBrowser(std::unique_ptr<GameApp> app, const WindowOptions& options) {
-  const std::string error = openGameWindow(*app, options);
-  if (!error.empty()) {
-    std::fprintf(stderr, "treadwing: the page's canvas could not be used (%s)\n", error.c_str());
+  if (const RenderStatus opened = openGameWindow(*app, options); !opened) {
+    std::fprintf(stderr, "treadwing: the page's canvas could not be used (%s)\n", failedText(opened.failure()).c_str());
     return 2;
   }
   // Lives as long as the page: main returns right after this, and the browser keeps calling.

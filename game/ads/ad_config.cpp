@@ -16,10 +16,9 @@ AdConfig loadAdConfig(World& world) {
     world.log().warning("ads: " + file.string() + " not found; test ad units");
     return c;
   }
-  std::string error;
-  const std::optional<std::string> text = readBoundedFile(file, kContentFile, error);
+  const Result<std::string> text = readBoundedFile(file, kContentFile);
   if (!text) {
-    world.log().error("ads: " + error + "; test ad units");
+    world.log().error("ads: " + text.failure().detail + "; test ad units");
     return c;
   }
   const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);

@@ -62,10 +62,10 @@ void applyInputSettings(World& world, const prefs::UserSettings& s) {
   if (!input) return;
   BindingsLoad base = loadBindings(world.config().contentDir / "input" / "bindings.json");
   if (!base.ok()) {
-    world.log().warning("key bindings: " + base.error + "; the player's keys are not applied");
+    world.log().warning("key bindings: " + base.failure().detail + "; the player's keys are not applied");
     return;
   }
-  input->setBindings(withPlayerKeys(std::move(*base.bindings), s));
+  input->setBindings(withPlayerKeys(std::move(base->bindings), s));
 }
 
 void applyAudioSettings(World& world, const prefs::UserSettings& s) {

@@ -60,7 +60,7 @@ void SettingsPanel::Close() {
 void SettingsPanel::store(const prefs::UserSettings& s) {
   prefs::SettingsService* svc = service();
   if (!svc) return;
-  if (std::string err = svc->set(s); !err.empty()) world().log().warning(err);
+  if (const Result<void> saved = svc->set(s); !saved) world().log().warning(saved.failure().detail);
   refresh();
 }
 

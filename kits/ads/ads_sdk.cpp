@@ -191,12 +191,10 @@ AdsSdk& installAds(World& world) {
   NetworkConfig config;
   const std::filesystem::path file = world.config().contentDir / "ads" / "network.json";
   std::error_code ec;
-  std::string readError;
-  std::optional<std::string> text;
   if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) {
     world.log().warning("ads: " + file.string() + " not found; the ad network uses its defaults");
-  } else if (!(text = readBoundedFile(file, kContentFile, readError))) {
-    world.log().error("ads: " + readError + "; the ad network uses its defaults");
+  } else if (const Result<std::string> text = readBoundedFile(file, kContentFile); !text) {
+    world.log().error("ads: " + text.failure().detail + "; the ad network uses its defaults");
   } else {
     const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
     const std::string error = doc.is_discarded() ? "not valid JSON" : parseNetworkConfig(doc, config);

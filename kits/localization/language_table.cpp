@@ -16,7 +16,7 @@ std::string describeType(const nlohmann::json& value) {
 }  // namespace
 
 TableLoad parseLanguageTable(std::string_view json, std::string_view sourceName) {
-  TableLoad out;
+  LoadedTable out;
   const std::string source(sourceName);
 
   // The parser callback sees every top-level key as it is read, which is the only way to notice
@@ -36,13 +36,10 @@ TableLoad parseLanguageTable(std::string_view json, std::string_view sourceName)
     doc = nlohmann::json::parse(json.begin(), json.end(), watchKeys);
   } catch (const nlohmann::json::exception& e) {
     // Not only parse_error: a number too large for a double (1e999) throws out_of_range.
-    out.error = "parse " + source + ": " + e.what();
-    return out;
+    return TableLoad::failed("parse", source + ": " + e.what());
   }
-  if (!doc.is_object()) {
-    out.error = "read " + source + ": expected an object of key to text, found " + describeType(doc);
-    return out;
-  }
+  if (!doc.is_object())
+    return TableLoad::failed("read", source + ": expected an object of key to text, found " + describeType(doc));
 
   for (const auto& key : duplicates)
     out.problems.push_back(source + ": key \"" + key + "\" appears more than once; the last text is used");
@@ -64,17 +61,12 @@ TableLoad parseLanguageTable(std::string_view json, std::string_view sourceName)
     }
     out.table.emplace(key, text);
   }
-  return out;
+  return TableLoad(std::move(out));
 }
 
 TableLoad loadLanguageTable(const std::filesystem::path& file) {
-  std::string error;
-  const std::optional<std::string> bytes = readBoundedFile(file, kContentFile, error);
-  if (!bytes) {
-    TableLoad out;
-    out.error = error;
-    return out;
-  }
+  const Result<std::string> bytes = readBoundedFile(file, kContentFile);
+  if (!bytes) return bytes.failure();
   return parseLanguageTable(*bytes, file.string());
 }
 

@@ -12,13 +12,13 @@ LoadReport Localization::loadTables(const std::filesystem::path& langDir) {
   for (std::string_view culture : kCultures) {
     const auto file = langDir / (std::string(culture) + ".json");
     TableLoad load = loadLanguageTable(file);
-    for (auto& problem : load.problems) report.problems.push_back(std::move(problem));
     if (!load.ok()) {
-      report.problems.push_back(load.error);
+      report.problems.push_back(load.failure().message());
       if (auto stale = tables_.find(culture); stale != tables_.end()) tables_.erase(stale);
       continue;
     }
-    tables_.insert_or_assign(std::string(culture), std::move(load.table));
+    for (auto& problem : load->problems) report.problems.push_back(std::move(problem));
+    tables_.insert_or_assign(std::string(culture), std::move(load->table));
   }
   for (const auto& problem : report.problems) log_.warning("localization: " + problem);
   return report;

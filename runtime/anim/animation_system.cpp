@@ -15,23 +15,22 @@ const std::vector<AnimationClipPtr>* AnimationSystem::clipFile(const std::string
   std::optional<std::vector<AnimationClipPtr>>& slot = files_[name];  // a failure is logged once
   const AssetPathResult where = assetPath(world_.config().contentDir, "anims", name, ".json");
   if (!where.ok()) {
-    world_.log().error("animation: " + where.error);
+    world_.log().error("animation: " + where.failure().detail);
     return nullptr;
   }
-  std::string error;
-  const std::optional<std::string> text = readBoundedFile(where.path, kContentFile, error);
+  const Result<std::string> text = readBoundedFile(*where, kContentFile);
   if (!text) {
-    world_.log().error("animation: " + error);
+    world_.log().error("animation: " + text.failure().detail);
     return nullptr;
   }
   const Json doc = Json::parse(*text, nullptr, false);
   if (doc.is_discarded()) {
-    world_.log().error("animation: " + where.path.string() + ": not valid JSON");
+    world_.log().error("animation: " + where->string() + ": not valid JSON");
     return nullptr;
   }
   ClipFileResult r = parseAnimationFile(doc);
   if (!r.ok()) {
-    world_.log().error("animation: " + where.path.string() + ": " + r.error);
+    world_.log().error("animation: " + where->string() + ": " + r.error);
     return nullptr;
   }
   slot = std::move(r.clips);

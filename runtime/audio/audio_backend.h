@@ -52,10 +52,9 @@ class AudioBackend {
 // Renders nothing; every call succeeds.
 std::unique_ptr<AudioBackend> makeSilentBackend();
 
-struct [[nodiscard]] BackendResult {
-  std::unique_ptr<AudioBackend> backend;
-  std::string error;  // names the failing step when backend is empty
-};
+// The backend, or the step that failed ("open device", "create context", "make context
+// current"), its detail naming the OpenAL call.
+using BackendResult = Result<std::unique_ptr<AudioBackend>>;
 
 // Opens an OpenAL output device; an empty name asks for the default device.
 BackendResult openOpenAlBackend(const std::string& deviceName);

@@ -15,10 +15,10 @@ namespace tw {
 AudioSystem::AudioSystem(World& world, AudioConfig config) : world_(world) {
   if (config.output == AudioOutput::Device) {
     audio::BackendResult opened = audio::openOpenAlBackend(config.deviceName);
-    if (opened.backend)
-      backend_ = std::move(opened.backend);
+    if (opened)
+      backend_ = std::move(opened).value();
     else
-      world_.log().warning("audio: no sound device (" + opened.error + "); using the silent backend");
+      world_.log().warning("audio: no sound device (" + opened.failure().detail + "); using the silent backend");
   }
   if (!backend_) backend_ = audio::makeSilentBackend();
   pushListener();
@@ -78,24 +78,24 @@ const AudioSystem::LoadedClip* AudioSystem::loadClip(const std::string& name) {
   std::optional<LoadedClip>& slot = clips_[name];  // a failure is remembered, so it is logged once
   const AssetPathResult where = assetPath(world_.config().contentDir, "sounds", name, ".wav");
   if (!where.ok()) {
-    world_.log().warning("audio: " + where.error + "; playing silence");
+    world_.log().warning("audio: " + where.failure().detail + "; playing silence");
     return nullptr;
   }
   std::error_code ec;
-  if (!std::filesystem::exists(where.path, ec)) {
-    world_.log().warning("audio: clip '" + name + "' not found (" + where.path.string() + "); playing silence");
+  if (!std::filesystem::exists(*where, ec)) {
+    world_.log().warning("audio: clip '" + name + "' not found (" + where->string() + "); playing silence");
     return nullptr;
   }
-  audio::WavResult wav = audio::readWavFile(where.path);
+  audio::WavResult wav = audio::readWavFile(*where);
   if (!wav.ok()) {
-    world_.log().error("audio: clip '" + name + "': " + wav.error + "; playing silence");
+    world_.log().error("audio: clip '" + name + "': " + wav.failure().detail + "; playing silence");
     return nullptr;
   }
-  Result<audio::BufferId> created = backend_->createBuffer(wav.clip);
+  Result<audio::BufferId> created = backend_->createBuffer(*wav);
   if (!created) world_.log().error("audio: clip '" + name + "': " + created.failure().message() + "; playing silence");
   const audio::BufferId buffer = created ? *created : 0;
   // The length still counts without a buffer, so the source plays (silently) for as long.
-  slot = LoadedClip{buffer, wav.clip.duration()};
+  slot = LoadedClip{buffer, wav->duration()};
   return &*slot;
 }
 

@@ -157,11 +157,15 @@ class OpenAlBackend final : public AudioBackend {
 BackendResult openOpenAlBackend(const std::string& deviceName) {
   DevicePtr device(alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str()));
   if (!device)
-    return {nullptr, "alcOpenDevice(" + (deviceName.empty() ? std::string("default") : deviceName) + ") failed"};
+    return BackendResult::failed("open device", "alcOpenDevice(" +
+                                                    (deviceName.empty() ? std::string("default") : deviceName) + ") failed");
   ContextPtr context(alcCreateContext(device.get(), nullptr));
-  if (!context) return {nullptr, "alcCreateContext failed (ALC error " + std::to_string(alcGetError(device.get())) + ")"};
-  if (!alcMakeContextCurrent(context.get())) return {nullptr, "alcMakeContextCurrent failed"};
-  return {std::make_unique<OpenAlBackend>(std::move(device), std::move(context)), {}};
+  if (!context)
+    return BackendResult::failed("create context",
+                                 "alcCreateContext failed (ALC error " + std::to_string(alcGetError(device.get())) + ")");
+  if (!alcMakeContextCurrent(context.get()))
+    return BackendResult::failed("make context current", "alcMakeContextCurrent failed");
+  return BackendResult(std::make_unique<OpenAlBackend>(std::move(device), std::move(context)));
 }
 
 }  // namespace tw::audio

@@ -29,7 +29,7 @@ struct Format {
   uint32_t sampleRate;
 };
 
-WavResult fail(std::string why) { return {{}, std::move(why)}; }
+WavResult fail(std::string why) { return WavResult::failed("decode", std::move(why)); }
 
 std::string checkFormat(const Format& f) {
   if (f.tag != kFormatPcm) return "unsupported format " + std::to_string(f.tag) + " (only PCM, 1)";
@@ -74,21 +74,20 @@ WavResult readWav(std::span<const uint8_t> b) {
   if (!data) return fail("no data chunk");
   if (data->size() % format->blockAlign != 0) return fail("data size is not a whole number of sample frames");
 
-  WavResult r;
-  r.clip.channels = format->channels;
-  r.clip.sampleRate = static_cast<int>(format->sampleRate);
-  r.clip.samples.resize(data->size() / 2);
-  for (std::size_t i = 0; i < r.clip.samples.size(); ++i) r.clip.samples[i] = static_cast<int16_t>(u16(*data, i * 2));
-  return r;
+  PcmClip clip;
+  clip.channels = format->channels;
+  clip.sampleRate = static_cast<int>(format->sampleRate);
+  clip.samples.resize(data->size() / 2);
+  for (std::size_t i = 0; i < clip.samples.size(); ++i) clip.samples[i] = static_cast<int16_t>(u16(*data, i * 2));
+  return clip;
 }
 
 WavResult readWavFile(const std::filesystem::path& file) {
-  std::string error;
-  const std::optional<std::string> text = readBoundedFile(file, kMediaFile, error);
-  if (!text) return fail(error);
+  const Result<std::string> text = readBoundedFile(file, kMediaFile);
+  if (!text) return text.failure();
   const std::vector<uint8_t> bytes(text->begin(), text->end());
   WavResult r = readWav(bytes);
-  if (!r.ok()) r.error = file.string() + ": " + r.error;
+  if (!r.ok()) return WavResult::failed(r.failure().step, file.string() + ": " + r.failure().detail);
   return r;
 }
 

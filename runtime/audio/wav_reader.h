@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/core/result.h"
+
 namespace tw::audio {
 
 struct PcmClip {
@@ -19,11 +21,8 @@ struct PcmClip {
   double duration() const { return sampleRate > 0 ? static_cast<double>(frameCount()) / sampleRate : 0.0; }
 };
 
-struct [[nodiscard]] WavResult {
-  PcmClip clip;       // valid when error is empty
-  std::string error;  // what is wrong with the file
-  bool ok() const { return error.empty(); }
-};
+// The clip, or the step that failed ("read" the file, "decode" its bytes) with what is wrong.
+using WavResult = Result<PcmClip>;
 
 WavResult readWav(std::span<const uint8_t> bytes);
 WavResult readWavFile(const std::filesystem::path& file);

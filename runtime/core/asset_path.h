@@ -6,13 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/core/result.h"
+
 namespace tw {
 
-struct [[nodiscard]] AssetPathResult {
-  std::filesystem::path path;  // set when error is empty
-  std::string error;
-  bool ok() const { return error.empty(); }
-};
+// The file's path, or the "check name" step failed with why the name is refused.
+using AssetPathResult = Result<std::filesystem::path>;
 
 // contentDir/folder/NAME.extension, e.g. ("sounds", "ui/click", ".wav").
 AssetPathResult assetPath(const std::filesystem::path& contentDir, std::string_view folder, std::string_view name,

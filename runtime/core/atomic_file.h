@@ -7,9 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/core/result.h"
+
 namespace tw {
 
-// "" when `file` now holds `bytes`, else what failed, naming the file.
-[[nodiscard]] std::string replaceFileAtomically(const std::filesystem::path& file, std::string_view bytes);
+// Done once `file` holds `bytes`; else the step that failed ("create temporary file", "write",
+// "replace"), its detail the whole line, naming the file.
+Result<void> replaceFileAtomically(const std::filesystem::path& file, std::string_view bytes);
 
 }  // namespace tw

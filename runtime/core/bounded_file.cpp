@@ -35,26 +35,19 @@ struct Fd {
 
 }  // namespace
 
-std::optional<std::string> readBoundedFile(const std::filesystem::path& file, const FileKind& kind, std::string& error) {
+Result<std::string> readBoundedFile(const std::filesystem::path& file, const FileKind& kind) {
   const std::string name = file.string();
+  const auto refused = [&name](const std::string& what) {
+    return Result<std::string>::failed(std::string(kReadStep), name + ": " + what);
+  };
   // Non-blocking so that opening a FIFO returns at once; the type check below refuses it.
   Fd in{::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
-  if (in.fd < 0) {
-    error = name + ": cannot be opened (" + std::strerror(errno) + ")";
-    return std::nullopt;
-  }
+  if (in.fd < 0) return refused(std::string("cannot be opened (") + std::strerror(errno) + ")");
   struct stat st {};
-  if (::fstat(in.fd, &st) != 0) {
-    error = name + ": cannot be read (" + std::strerror(errno) + ")";
-    return std::nullopt;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    error = name + ": is not a regular file (it is " + typeText(st.st_mode) + ")";
-    return std::nullopt;
-  }
-  auto tooLarge = [&] {
-    error = name + ": larger than " + sizeText(kind.maxBytes) + ", too large for " + std::string(kind.name);
-    return std::nullopt;
+  if (::fstat(in.fd, &st) != 0) return refused(std::string("cannot be read (") + std::strerror(errno) + ")");
+  if (!S_ISREG(st.st_mode)) return refused(std::string("is not a regular file (it is ") + typeText(st.st_mode) + ")");
+  const auto tooLarge = [&] {
+    return refused("larger than " + sizeText(kind.maxBytes) + ", too large for " + std::string(kind.name));
   };
   if (static_cast<std::uintmax_t>(st.st_size) > kind.maxBytes) return tooLarge();
   std::string bytes;
@@ -69,8 +62,7 @@ std::optional<std::string> readBoundedFile(const std::filesystem::path& file, co
     const ssize_t n = ::read(in.fd, bytes.data() + have, bytes.size() - have);
     if (n < 0) {
       if (errno == EINTR) continue;
-      error = name + ": read failed (" + std::strerror(errno) + ")";
-      return std::nullopt;
+      return refused(std::string("read failed (") + std::strerror(errno) + ")");
     }
     if (n == 0) break;
     have += static_cast<std::size_t>(n);

@@ -4,9 +4,10 @@
 // refusal one line that names the file and what was wrong with it.
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
+
+#include "runtime/core/result.h"
 
 namespace tw {
 
@@ -21,7 +22,10 @@ inline constexpr FileKind kScriptFile{16u << 20, "a console script"};
 inline constexpr FileKind kRecordingFile{256u << 20, "a recording"};
 inline constexpr FileKind kMediaFile{128u << 20, "a sound or image"};
 
-// The whole file, or nullopt with `error` set to "FILE: what was wrong".
-std::optional<std::string> readBoundedFile(const std::filesystem::path& file, const FileKind& kind, std::string& error);
+// The step a refusal names.
+inline constexpr std::string_view kReadStep = "read";
+
+// The whole file, or the read step failed with the detail "FILE: what was wrong".
+Result<std::string> readBoundedFile(const std::filesystem::path& file, const FileKind& kind);
 
 }  // namespace tw

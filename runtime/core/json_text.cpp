@@ -45,9 +45,8 @@ Result<nlohmann::json> parseJsonText(std::string_view text, const std::string& s
 }
 
 Result<nlohmann::json> readJsonFile(const std::filesystem::path& file, bool comments) {
-  std::string error;
-  const std::optional<std::string> text = readBoundedFile(file, kContentFile, error);
-  if (!text) return Result<nlohmann::json>::failed(std::string(kReadStep), error);
+  const Result<std::string> text = readBoundedFile(file, kContentFile);
+  if (!text) return text.failure();
   return parseJsonText(*text, file.string(), comments);
 }
 

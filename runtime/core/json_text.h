@@ -7,12 +7,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "runtime/core/bounded_file.h"
 #include "runtime/core/result.h"
 
 namespace tw {
 
-// The steps a failure names.
-inline constexpr std::string_view kReadStep = "read", kParseStep = "parse";
+// The steps a failure names (kReadStep from bounded_file.h).
+inline constexpr std::string_view kParseStep = "parse";
 
 // Parses `text` (comments allowed when `comments`); a failure is the parse step, its detail
 // "SOURCE:LINE:COL: ...". `watch` sees each value as it is read (a key written twice is only

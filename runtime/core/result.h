@@ -14,8 +14,8 @@ namespace tw {
 
 struct Failure {
   std::string step;    // what was being done: "read", "parse", "open database", ...
-  std::string detail;  // the one line a person reads to fix it
-  std::string message() const { return step + ": " + detail; }
+  std::string detail;  // the one line a person reads to fix it; may be empty when the step says all
+  std::string message() const { return detail.empty() ? step : step + ": " + detail; }
 };
 
 template <class T>

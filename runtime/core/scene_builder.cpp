@@ -158,13 +158,12 @@ class SceneBuilder {
         return nullptr;
       }
       const std::string tname = j["template"].get<std::string>();
-      std::string why;
-      Object* tmpl = world_.loadTemplate(tname, why);
+      const Result<Object*> tmpl = world_.loadTemplate(tname);
       if (!tmpl) {
-        fail(parentPath + "/" + name, "template '" + tname + "': " + why);
+        fail(parentPath + "/" + name, "template '" + tname + "': " + tmpl.failure().detail);
         return nullptr;
       }
-      obj = world_.cloneDormant(*tmpl);
+      obj = world_.cloneDormant(**tmpl);
       if (name.empty()) name = obj->name();
       obj->setName(name);
     } else {
@@ -253,78 +252,64 @@ class SceneBuilder {
 
 namespace {
 
-std::optional<Json> readJson(const std::filesystem::path& file, std::string& error) {
-  Result<Json> doc = readJsonFile(file, /*comments=*/true);
-  if (!doc) {
-    error = doc.failure().detail;  // names the file: the loaders' messages start with it
-    return std::nullopt;
-  }
-  return std::move(doc).value();
-}
+// The steps a scene or template load names besides reading and parsing its file. Every detail
+// starts with the file or the scene's name, so the detail alone is what the log shows.
+constexpr const char* kLocateStep = "locate";
+constexpr const char* kBuildStep = "build";
 
 }  // namespace
 
 World::SceneRead World::readSceneFile(std::filesystem::path contentDir, std::string name) {
-  SceneRead out;
   const AssetPathResult where = assetPath(contentDir, "scenes", name, ".json");
-  if (!where.ok()) {
-    out.error = "scene '" + name + "': " + where.error;
-    return out;
-  }
-  out.file = where.path.string();
-  out.doc = readJson(where.path, out.error);
-  return out;
+  if (!where.ok())
+    return {"", Result<Json>::failed(kLocateStep, "scene '" + name + "': " + where.failure().detail)};
+  return {where->string(), readJsonFile(*where, /*comments=*/true)};
 }
 
-std::unique_ptr<Scene> World::buildScene(std::string_view name, std::string& error) {
+World::BuiltScene World::buildScene(std::string_view name) {
   // Scene names come from the console and from components: they may only pick a file in scenes/.
   const AssetPathResult where = assetPath(config_.contentDir, "scenes", name, ".json");
-  if (!where.ok()) {
-    error = "scene '" + std::string(name) + "': " + where.error;
-    return nullptr;
-  }
-  const std::filesystem::path& file = where.path;
-  std::optional<Json> doc = readJson(file, error);
-  if (!doc) return nullptr;
+  if (!where.ok())
+    return BuiltScene::failed(kLocateStep, "scene '" + std::string(name) + "': " + where.failure().detail);
+  const std::filesystem::path& file = *where;
+  const Result<Json> doc = readJsonFile(file, /*comments=*/true);
+  if (!doc) return doc.failure();
   auto scene = std::make_unique<Scene>(*this, std::string(name), false);
-  return buildSceneFrom(*doc, file.string(), std::move(scene), error);
+  return buildSceneFrom(*doc, file.string(), std::move(scene));
 }
 
-std::unique_ptr<Scene> World::buildSceneFrom(const Json& doc, const std::string& file, std::unique_ptr<Scene> scene,
-                                             std::string& error) {
+World::BuiltScene World::buildSceneFrom(const Json& doc, const std::string& file, std::unique_ptr<Scene> scene) {
   SceneBuilder builder(*this, *scene, file);
   bool built = false;
   try {
     built = builder.build(doc);
   } catch (const std::exception& e) {
     // Every value is checked before it is read; this keeps a missed check one clear error.
-    error = file + ": " + e.what();
-    return nullptr;
+    return BuiltScene::failed(kBuildStep, file + ": " + e.what());
   }
-  if (!built) {
-    error = builder.error();
-    return nullptr;
-  }
-  return scene;
+  if (!built) return BuiltScene::failed(kBuildStep, builder.error());
+  return BuiltScene(std::move(scene));
 }
 
-std::string World::loadSceneFromJson(std::string_view name, const Json& doc) {
+Result<void> World::loadSceneFromJson(std::string_view name, const Json& doc) {
   requireOutsideFrame("loadSceneFromJson");
-  std::string error;
-  auto scene = buildSceneFrom(doc, std::string(name), std::make_unique<Scene>(*this, std::string(name), false), error);
-  if (!scene) return error;
-  switchTo(std::move(scene));
+  BuiltScene scene = buildSceneFrom(doc, std::string(name), std::make_unique<Scene>(*this, std::string(name), false));
+  if (!scene) return scene.failure();
+  switchTo(std::move(scene).value());
   return {};
 }
 
 Object* World::findTemplate(std::string_view name) {
-  std::string error;
-  Object* found = loadTemplate(name, error);
-  if (!found) log_.error("template '" + std::string(name) + "': " + error);
-  return found;
+  const Result<Object*> found = loadTemplate(name);
+  if (!found) {
+    log_.error("template '" + std::string(name) + "': " + found.failure().detail);
+    return nullptr;
+  }
+  return *found;
 }
 
-Object* World::loadTemplate(std::string_view name, std::string& error) {
+Result<Object*> World::loadTemplate(std::string_view name) {
+  using Found = Result<Object*>;
   if (auto it = templateIndex_.find(name); it != templateIndex_.end()) return it->second;
   // A template that starts from itself, directly or through others, would build forever.
   const auto chain = [this, name] {
@@ -332,36 +317,27 @@ Object* World::loadTemplate(std::string_view name, std::string& error) {
     for (const std::string& t : templateChain_) s += t + " -> ";
     return s + std::string(name);
   };
-  if (std::find(templateChain_.begin(), templateChain_.end(), name) != templateChain_.end()) {
-    error = "templates include each other: " + chain();
-    return nullptr;
-  }
-  if (templateChain_.size() >= kMaxTemplateChain) {
-    error = "templates nest deeper than " + std::to_string(kMaxTemplateChain) + ": " + chain();
-    return nullptr;
-  }
+  if (std::find(templateChain_.begin(), templateChain_.end(), name) != templateChain_.end())
+    return Found::failed(kBuildStep, "templates include each other: " + chain());
+  if (templateChain_.size() >= kMaxTemplateChain)
+    return Found::failed(kBuildStep, "templates nest deeper than " + std::to_string(kMaxTemplateChain) + ": " + chain());
   const AssetPathResult where = assetPath(config_.contentDir, "templates", name, ".json");
-  if (!where.ok()) {
-    error = where.error;
-    return nullptr;
-  }
-  const std::filesystem::path& file = where.path;
-  std::optional<Json> doc = readJson(file, error);
-  if (!doc) return nullptr;
-  return registerTemplate(name, *doc, file.string(), error);
+  if (!where.ok()) return Found::failed(kLocateStep, where.failure().detail);
+  const std::filesystem::path& file = *where;
+  const Result<Json> doc = readJsonFile(file, /*comments=*/true);
+  if (!doc) return doc.failure();
+  return registerTemplate(name, *doc, file.string());
 }
 
-Object* World::registerTemplate(std::string_view name, const Json& doc, const std::string& file, std::string& error) {
+Result<Object*> World::registerTemplate(std::string_view name, const Json& doc, const std::string& file) {
   templateChain_.emplace_back(name);
-  auto built = buildSceneFrom(doc, file, std::make_unique<Scene>(*this, "template:" + std::string(name), false), error);
+  BuiltScene built = buildSceneFrom(doc, file, std::make_unique<Scene>(*this, "template:" + std::string(name), false));
   templateChain_.pop_back();
-  if (!built || built->roots().empty()) {
-    if (error.empty()) error = file + ": a template needs one root object";
-    return nullptr;
-  }
-  Object* root = built->roots().front().get();
+  if (!built) return built.failure();
+  if ((*built)->roots().empty()) return Result<Object*>::failed(kBuildStep, file + ": a template needs one root object");
+  Object* root = (*built)->roots().front().get();
   templateIndex_.emplace(std::string(name), root);
-  templateHolders_.push_back(std::move(built));
+  templateHolders_.push_back(std::move(built).value());
   return root;
 }
 

@@ -33,10 +33,9 @@ void World::loadLayerNames() {
   const std::filesystem::path file = config_.contentDir / "layers.json";
   std::error_code ec;
   if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return;  // the built-in names only
-  std::string error;
-  const std::optional<std::string> text = readBoundedFile(file, kContentFile, error);
+  const Result<std::string> text = readBoundedFile(file, kContentFile);
   if (!text) {
-    log_.error(error + "; only the built-in layer names are known");
+    log_.error(text.failure().detail + "; only the built-in layer names are known");
     return;
   }
   const Json doc = Json::parse(*text, nullptr, false);
@@ -369,9 +368,9 @@ void World::endOfFrame() {
   if (pendingScene_) {
     const std::string name = std::move(*pendingScene_);
     pendingScene_.reset();
-    std::string error = loadSceneNow(name);
-    if (!error.empty()) log_.error(error);
-    lastLoadError_ = error;
+    const Result<void> loaded = loadSceneNow(name);
+    if (!loaded) log_.error(loaded.failure().detail);
+    lastLoadError_ = loaded ? std::string() : loaded.failure().detail;
   }
 }
 
@@ -391,21 +390,20 @@ SceneLoad& World::loadSceneInBackground(std::string_view name) {
 }
 
 void World::stepBackgroundLoad() {
-  if (!background_ || background_->failed) return;
+  if (!background_ || background_->failure) return;
   if (!backgroundScene_) {
     if (!backgroundRead_.valid()) return;
     if (!waitForWorkers_ && backgroundRead_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
-    SceneRead read = backgroundRead_.get();
-    std::string error = read.error;
-    if (read.doc)
-      backgroundScene_ = buildSceneFrom(*read.doc, read.file,
-                                        std::make_unique<Scene>(*this, background_->scene, false), error);
-    if (!backgroundScene_) {
-      background_->failed = true;
-      background_->error = error;
-      log_.error(error);
+    const SceneRead read = backgroundRead_.get();
+    BuiltScene built = read.doc.ok()
+                           ? buildSceneFrom(*read.doc, read.file, std::make_unique<Scene>(*this, background_->scene, false))
+                           : BuiltScene(read.doc.failure());
+    if (!built) {
+      background_->failure = built.failure();
+      log_.error(built.failure().detail);
       return;
     }
+    backgroundScene_ = std::move(built).value();
     background_->progress = 0.9f;
     for (auto& sys : systems_) sys->onScenePrepare(*this, *backgroundScene_);
     return;  // the switch comes at the earliest in the next frame
@@ -418,12 +416,11 @@ void World::stepBackgroundLoad() {
   background_.reset();
 }
 
-std::string World::loadSceneNow(std::string_view name) {
+Result<void> World::loadSceneNow(std::string_view name) {
   requireOutsideFrame("loadSceneNow");
-  std::string error;
-  std::unique_ptr<Scene> scene = buildScene(name, error);
-  if (!scene) return error;
-  switchTo(std::move(scene));
+  BuiltScene scene = buildScene(name);
+  if (!scene) return scene.failure();
+  switchTo(std::move(scene).value());
   return {};
 }
 

@@ -35,6 +35,7 @@
 #include "runtime/core/log.h"
 #include "runtime/core/object.h"
 #include "runtime/core/reflection.h"
+#include "runtime/core/result.h"
 #include "runtime/core/routine_scheduler.h"
 #include "runtime/core/scene.h"
 #include "runtime/core/time.h"
@@ -54,8 +55,7 @@ struct SceneLoad {
   std::string scene;
   bool allowSwitch = false;
   float progress = 0.0f;  // 0 to 0.9 while loading or held, 1 once switched
-  bool failed = false;
-  std::string error;
+  std::optional<Failure> failure;  // why the scene could not be loaded (also logged); it never switches
   bool done() const { return progress >= 1.0f; }
 };
 
@@ -142,8 +142,10 @@ class World {
   Scene& activeScene() { return *active_; }
   Scene& persistentScene() { return *persistent_; }
   Scene& templateScene() { return *templates_; }
-  // Loads a scene file now, replacing the active scene (tests and start-up).
-  [[nodiscard]] std::string loadSceneNow(std::string_view name);
+  // Loads a scene file now, replacing the active scene (tests and start-up). A failure leaves the
+  // active scene as it was; its detail names the file or the scene ("locate", "read", "parse",
+  // "build").
+  Result<void> loadSceneNow(std::string_view name);
   // Replaces the active scene at the end of this frame.
   void loadScene(std::string_view name);
   // Loads in the background; switches at the end of a frame once allowed and loaded.
@@ -161,11 +163,11 @@ class World {
   // A template by name from content/templates, loaded once and kept dormant.
   Object* findTemplate(std::string_view name);
   // As findTemplate, with the reason when there is none (missing, bad, or a cycle of templates).
-  Object* loadTemplate(std::string_view name, std::string& error);
-  // Registers a template from JSON (tests, generated content); returns its root or nullptr.
-  Object* registerTemplate(std::string_view name, const Json& doc, const std::string& file, std::string& error);
+  Result<Object*> loadTemplate(std::string_view name);
+  // Registers a template from JSON (tests, generated content); returns its root.
+  Result<Object*> registerTemplate(std::string_view name, const Json& doc, const std::string& file);
   // Builds a scene from JSON and makes it the active scene now.
-  [[nodiscard]] std::string loadSceneFromJson(std::string_view name, const Json& doc);
+  Result<void> loadSceneFromJson(std::string_view name, const Json& doc);
 
   // Layers by name (32); names come from content/layers.json.
   int layerIndex(std::string_view name) const;
@@ -269,17 +271,16 @@ class World {
   void retire(Component& c);
   void switchTo(std::unique_ptr<Scene> scene);
   void requireOutsideFrame(const char* what) const;
-  std::unique_ptr<Scene> buildScene(std::string_view name, std::string& error);
+  using BuiltScene = Result<std::unique_ptr<Scene>>;
+  BuiltScene buildScene(std::string_view name);
   struct SceneRead {
-    std::optional<Json> doc;
     std::string file;
-    std::string error;
+    Result<Json> doc;
   };
   // Reads and parses a scene file; touches nothing of the world (runs on a worker thread).
   static SceneRead readSceneFile(std::filesystem::path contentDir, std::string name);
   void stepBackgroundLoad();
-  std::unique_ptr<Scene> buildSceneFrom(const Json& doc, const std::string& file, std::unique_ptr<Scene> scene,
-                                        std::string& error);
+  BuiltScene buildSceneFrom(const Json& doc, const std::string& file, std::unique_ptr<Scene> scene);
   Component& attachDormant(Object& o, const TypeInfo& type);
   std::unique_ptr<Object> cloneDormant(const Object& src);
   void loadLayerNames();

@@ -59,11 +59,10 @@ LinkConfigLoad parseLinkConfig(std::string_view json, const std::string& source)
 }
 
 LinkConfigLoad loadLinkConfig(const std::filesystem::path& file) {
-  std::string error;
-  const std::optional<std::string> text = readBoundedFile(file, kContentFile, error);
+  const Result<std::string> text = readBoundedFile(file, kContentFile);
   if (!text) {
     LinkConfigLoad out;
-    out.problems.push_back(error + "; no external page can be opened");
+    out.problems.push_back(text.failure().detail + "; no external page can be opened");
     return out;
   }
   return parseLinkConfig(*text, file.string());

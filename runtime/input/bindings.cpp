@@ -82,31 +82,31 @@ std::vector<std::string> BindingNames::gameActions() {
 
 BindingsLoad parseBindings(std::string_view json, const std::string& source, const BindingNames& names) {
   const Result<Json> parsed = parseJsonText(json, source, /*comments=*/false);
-  if (!parsed) return {std::nullopt, parsed.failure().detail, {}};
+  if (!parsed) return parsed.failure();
+  const auto refused = [](std::string why) { return BindingsLoad::failed("check", std::move(why)); };
   const Json& doc = *parsed;
-  if (!doc.is_object()) return {std::nullopt, source + ": expects an object with \"keys\" and \"pad\"", {}};
+  if (!doc.is_object()) return refused(source + ": expects an object with \"keys\" and \"pad\"");
   for (const auto& [name, value] : doc.items())
     if (name != "keys" && name != "pad" && name != "invertStickPitch")
-      return {std::nullopt, source + ": unknown entry '" + name + "' (expects keys, pad, invertStickPitch)", {}};
+      return refused(source + ": unknown entry '" + name + "' (expects keys, pad, invertStickPitch)");
   InputBindings out;
   std::vector<std::string> warnings;
   if (doc.contains("invertStickPitch")) {
     if (!doc["invertStickPitch"].is_boolean())
-      return {std::nullopt, source + ": invertStickPitch: expects true or false", {}};
+      return refused(source + ": invertStickPitch: expects true or false");
     out.invertStickPitch = doc["invertStickPitch"].get<bool>();
   }
   if (std::string err = readSection(doc, "keys", "", names, out, warnings); !err.empty())
-    return {std::nullopt, source + ": " + err, {}};
+    return refused(source + ": " + err);
   if (std::string err = readSection(doc, "pad", "pad:", names, out, warnings); !err.empty())
-    return {std::nullopt, source + ": " + err, {}};
+    return refused(source + ": " + err);
   for (std::string& w : warnings) w = source + ": " + w;
-  return {std::move(out), {}, std::move(warnings)};
+  return LoadedBindings{std::move(out), std::move(warnings)};
 }
 
 BindingsLoad loadBindings(const std::filesystem::path& file, const BindingNames& names) {
-  std::string error;
-  const std::optional<std::string> text = readBoundedFile(file, kContentFile, error);
-  if (!text) return {std::nullopt, error, {}};
+  const Result<std::string> text = readBoundedFile(file, kContentFile);
+  if (!text) return text.failure();
   return parseBindings(*text, file.string(), names);
 }
 

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/core/result.h"
+
 namespace tw {
 
 struct Binding {
@@ -30,13 +32,14 @@ struct InputBindings {
   const Binding* find(std::string_view input) const;
 };
 
-struct BindingsLoad {
-  std::optional<InputBindings> bindings;
-  std::string error;  // names the file and the entry ("keys.W: ...")
+struct LoadedBindings {
+  InputBindings bindings;
   // Entries skipped because a name is unknown; the rest of the file still works.
   std::vector<std::string> warnings;
-  bool ok() const { return bindings.has_value(); }
 };
+// The bindings, or the step that failed ("read", "parse", "check"), its detail naming the file
+// and the entry ("keys.W: ...").
+using BindingsLoad = Result<LoadedBindings>;
 
 // What a bindings file may name. A check left empty accepts every name (tests, no device).
 struct BindingNames {

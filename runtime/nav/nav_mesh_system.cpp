@@ -105,7 +105,6 @@ struct NavMeshSystem::Prepared {
   struct Tile {
     std::vector<unsigned char> data;
     bool fromCache = false;
-    std::string error;
     std::string cacheRefused;  // why a cache file was not used; logged on the main thread
     double seconds = 0;
   };
@@ -137,7 +136,10 @@ void NavMeshSystem::onScenePrepare(World& world, const Scene& incoming) {
       }
       t.cacheRefused = std::move(cached.refused);
     }
-    if (t.data.empty()) t.data = buildTileData(g, s, t.error);
+    if (t.data.empty()) {
+      // A failed build leaves the tile empty: the main thread then builds again and reports it.
+      if (Result<std::vector<unsigned char>> built = buildTileData(g, s)) t.data = std::move(built).value();
+    }
     t.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return t;
   });
@@ -157,14 +159,14 @@ bool NavMeshSystem::adoptPrepared() {
   if (!t.cacheRefused.empty()) world_.log().warning("navigation cache " + t.cacheRefused + "; rebuilding");
   // Creation steps may have moved ground; then the prepared tile is stale and is built again.
   if (t.data.empty() || geometryKey(collectGeometry(world_), settings_) != p->key) return false;
-  std::string error;
-  data_ = makeNavData(t.data, error);
-  if (!data_) return false;
+  Result<std::unique_ptr<NavData>> made = makeNavData(t.data);
+  if (!made) return false;  // built again from the scene by the caller, which reports a failure
+  data_ = std::move(made).value();
   loadedFromCache_ = t.fromCache;
   lastBuildSeconds_ = t.seconds;
   if (!t.fromCache && p->cacheFiles && p->cacheFiles->built && t.seconds > settings_.cacheAfterSeconds)
-    if (std::string werr = writeNavCache(*p->cacheFiles->built, p->key, t.data); !werr.empty())
-      world_.log().warning("navigation cache not saved: " + werr);
+    if (const Result<void> saved = writeNavCache(*p->cacheFiles->built, p->key, t.data); !saved)
+      world_.log().warning("navigation cache not saved: " + saved.failure().detail);
   return true;
 }
 
@@ -177,7 +179,8 @@ void NavMeshSystem::onSceneChanged(World&) {
     return;
   }
   const NavBuildResult result = rebuild();
-  if (!result.ok()) world_.log().error("navigation mesh for scene '" + world_.activeScene().name() + "': " + result.error);
+  if (!result.ok())
+    world_.log().error("navigation mesh for scene '" + world_.activeScene().name() + "': " + result.failure().message());
 }
 
 NavBuildResult NavMeshSystem::rebuild() {
@@ -187,27 +190,30 @@ NavBuildResult NavMeshSystem::rebuild() {
   const NavGeometry geometry = collectGeometry(world_);
   const uint64_t key = geometryKey(geometry, settings_);
   const std::optional<CacheFiles> cacheFiles = cacheFilesFor(world_, settings_, world_.activeScene().name());
-  std::string error;
   if (cacheFiles) {
     NavCacheRead cached = readCaches(*cacheFiles, key);
     if (cached.tile) {
-      data_ = makeNavData(*cached.tile, error);
+      Result<std::unique_ptr<NavData>> made = makeNavData(*cached.tile);
+      if (made) data_ = std::move(made).value();
       loadedFromCache_ = data_ != nullptr;
-      if (!data_) world_.log().warning("navigation cache for '" + world_.activeScene().name() + "' unusable (" + error + "); rebuilding");
+      if (!made)
+        world_.log().warning("navigation cache for '" + world_.activeScene().name() + "' unusable (" +
+                             made.failure().message() + "); rebuilding");
     } else if (!cached.refused.empty()) {
       world_.log().warning("navigation cache " + cached.refused + "; rebuilding");
     }
   }
   if (!data_) {
-    error.clear();
-    const std::vector<unsigned char> tile = buildTileData(geometry, settings_, error);
-    if (tile.empty()) return {error};
-    data_ = makeNavData(tile, error);
-    if (!data_) return {error};
+    const Result<std::vector<unsigned char>> built = buildTileData(geometry, settings_);
+    if (!built) return built.failure();
+    const std::vector<unsigned char>& tile = *built;
+    Result<std::unique_ptr<NavData>> made = makeNavData(tile);
+    if (!made) return made.failure();
+    data_ = std::move(made).value();
     lastBuildSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (cacheFiles && cacheFiles->built && lastBuildSeconds_ > settings_.cacheAfterSeconds) {
-      if (std::string werr = writeNavCache(*cacheFiles->built, key, tile); !werr.empty())
-        world_.log().warning("navigation cache not saved: " + werr);
+      if (const Result<void> saved = writeNavCache(*cacheFiles->built, key, tile); !saved)
+        world_.log().warning("navigation cache not saved: " + saved.failure().detail);
     }
     return {};
   }

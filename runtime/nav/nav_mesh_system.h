@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/core/result.h"
 #include "runtime/core/world_system.h"
 #include "runtime/math/math.h"
 
@@ -33,11 +34,8 @@ struct NavBuildSettings {
   std::filesystem::path cacheDir;
 };
 
-// Empty `error` on success; otherwise the step that failed and why.
-struct [[nodiscard]] NavBuildResult {
-  std::string error;
-  bool ok() const { return error.empty(); }
-};
+// Done, or the build step that failed ("collect geometry", "build regions", ...).
+using NavBuildResult = Result<void>;
 
 class NavMeshSystem : public WorldSystem {
  public:

@@ -323,9 +323,13 @@ void buildOwnObject(World& world, Simulation& sim, ColliderRecord& c) {
   c.shape.reset();
   c.mesh.reset();
   const Collider& col = *c.collider;
-  std::string error = col.validate();
   const Vec3 scale = col.transform().lossyScale();
-  if (error.empty()) c.shape = buildShape(col.shape(), scale, false, c.mesh, error);
+  std::string error = col.validate();
+  if (error.empty()) {
+    ShapeResult shape = buildShape(col.shape(), scale, false, c.mesh);
+    if (shape) c.shape = std::move(shape).value();
+    else error = shape.failure().detail;
+  }
   if (!c.shape) {
     if (c.valid) world.log().error("physics: " + describe(col) + ": " + error);
     c.valid = false;
@@ -375,7 +379,11 @@ void rebuildBody(World& world, Simulation& sim, BodyRecord& b) {
     std::string error = col.validate();
     const math::Frame f = col.transform().worldFrame();
     c->shape.reset();
-    if (error.empty()) c->shape = buildShape(col.shape(), f.scale, true, c->mesh, error);
+    if (error.empty()) {
+      ShapeResult shape = buildShape(col.shape(), f.scale, true, c->mesh);
+      if (shape) c->shape = std::move(shape).value();
+      else error = shape.failure().detail;
+    }
     if (!c->shape) {
       if (c->valid) world.log().error("physics: " + describe(col) + ": " + error);
       c->valid = false;

@@ -60,10 +60,11 @@ MoveAsideResult moveDamagedAside(const std::filesystem::path& file, std::chrono:
         std::error_code ec;
         std::filesystem::rename(from, to, ec);
         if (ec) {
-            return {{}, "cannot rename " + from.string() + " to " + to.string() + ": " + ec.message()};
+            return MoveAsideResult::failed("rename",
+                                           "cannot rename " + from.string() + " to " + to.string() + ": " + ec.message());
         }
     }
-    return {target, {}};
+    return target;
 }
 
 }  // namespace tw::prefs

@@ -46,12 +46,11 @@ int bindKey(sqlite3_stmt* stmt, std::string_view key) {
 
 }  // namespace
 
-std::optional<PrefsStore> makeStore(DatabaseHandle db, LogFn log, OpenFailure& failure) {
+Result<PrefsStore> makeStore(DatabaseHandle db, LogFn log) {
     StatementHandle select = prepare(db.get(), kSelectSql);
     StatementHandle upsert = prepare(db.get(), kUpsertSql);
     if (!select || !upsert) {
-        failure = {OpenStep::PrepareStatements, errorText(db.get())};
-        return std::nullopt;
+        return failedAt(OpenStep::PrepareStatements, errorText(db.get()));
     }
     return PrefsStore(std::move(db), std::move(select), std::move(upsert), std::move(log));
 }
@@ -60,11 +59,7 @@ PrefsStore::PrefsStore(DatabaseHandle db, StatementHandle select, StatementHandl
     : db_(std::move(db)), select_(std::move(select)), upsert_(std::move(upsert)), log_(std::move(log)) {}
 
 OpenResult PrefsStore::open(const std::filesystem::path& dataDir, LogFn log) {
-    OpenResult result;
-    auto fail = [&](OpenStep step, std::string detail) {
-        result.failure = OpenFailure{step, std::move(detail)};
-        return std::move(result);
-    };
+    auto fail = [](OpenStep step, std::string detail) { return OpenResult(failedAt(step, std::move(detail))); };
     if (dataDir.empty()) {
         return fail(OpenStep::CheckArguments, "dataDir: is empty (no usable XDG_DATA_HOME or HOME?)");
     }
@@ -74,6 +69,8 @@ OpenResult PrefsStore::open(const std::filesystem::path& dataDir, LogFn log) {
         return fail(OpenStep::CreateDirectory, dataDir.string() + ": " + ec.message());
     }
     const std::filesystem::path file = dataDir / kFileName;
+    std::optional<std::filesystem::path> setAside;
+    std::optional<std::string> readOnlyWhy;
 
     SetupOutcome setup = openAndCheckDatabase(file);
     // Instances started together on a fresh directory race to create the file and switch its
@@ -90,13 +87,13 @@ OpenResult PrefsStore::open(const std::filesystem::path& dataDir, LogFn log) {
         setup.db.reset();  // release the file before renaming it
         MoveAsideResult moved = moveDamagedAside(file, std::chrono::system_clock::now());
         if (!moved.ok()) {
-            return fail(OpenStep::MoveAsideDamaged, setup.detail + "; " + moved.error);
+            return fail(OpenStep::MoveAsideDamaged, setup.detail + "; " + moved.failure().detail);
         }
         if (log) {
             log("prefs: database " + file.string() + " is damaged (" + setup.detail + "); moved it to " +
-                moved.movedTo.string() + " and started with empty preferences");
+                moved->string() + " and started with empty preferences");
         }
-        result.setAside = moved.movedTo;
+        setAside = *moved;
         setup = openAndCheckDatabase(file);
     }
     // A disk that takes no writes (read-only, or full so that SQLite cannot make its lock files)
@@ -107,36 +104,38 @@ OpenResult PrefsStore::open(const std::filesystem::path& dataDir, LogFn log) {
                             setup.sqliteCode == SQLITE_READONLY || setup.sqliteCode == SQLITE_CANTOPEN;
     if (setup.state == SetupState::Failed && unwritable && std::filesystem::exists(file, ec)) {
         if (SetupOutcome readOnly = openReadOnlyDatabase(file); readOnly.state == SetupState::Ready) {
-            result.readOnly = file.string() + ": " + setup.detail + "; opened read-only";
+            readOnlyWhy = file.string() + ": " + setup.detail + "; opened read-only";
             setup = std::move(readOnly);
         }
     }
     if (setup.state != SetupState::Ready) {
         return fail(setup.step, file.string() + ": " + setup.detail);
     }
-    OpenFailure failure;
-    result.store = makeStore(std::move(setup.db), std::move(log), failure);
-    if (!result.store) {
-        return fail(failure.step, failure.detail);
+    Result<PrefsStore> made = makeStore(std::move(setup.db), std::move(log));
+    if (!made) {
+        return made.failure();
     }
-    if (result.readOnly) {
-        result.store->file_ = file;
-        result.store->readOnly_ = true;
+    OpenedStore opened{std::move(made).value(), std::move(setAside), std::move(readOnlyWhy)};
+    if (opened.readOnly) {
+        opened.store.file_ = file;
+        opened.store.readOnly_ = true;
     }
-    return result;
+    return opened;
 }
 
 PrefsStore PrefsStore::inMemory(LogFn log) {
     SetupOutcome setup = openAndCheckDatabase(":memory:");
-    OpenFailure failure{OpenStep::OpenDatabase, setup.detail};
+    Failure failure = failedAt(OpenStep::OpenDatabase, setup.detail);
     if (setup.state == SetupState::Ready) {
-        if (std::optional<PrefsStore> store = makeStore(std::move(setup.db), log, failure)) {
-            return std::move(*store);
+        Result<PrefsStore> made = makeStore(std::move(setup.db), log);
+        if (made) {
+            return std::move(made).value();
         }
+        failure = made.failure();
     }
     // Only out-of-memory gets here. A closed store still answers: defaults, and writes that fail.
     if (log) {
-        log("prefs: in-memory store unavailable, " + std::string(toString(failure.step)) + ": " + failure.detail);
+        log("prefs: in-memory store unavailable, " + failure.message());
     }
     return PrefsStore({}, {}, {}, std::move(log));
 }
@@ -237,8 +236,7 @@ bool PrefsStore::reopenWritable() {
     if (setup.state != SetupState::Ready) {
         return false;
     }
-    OpenFailure failure;
-    std::optional<PrefsStore> fresh = makeStore(std::move(setup.db), log_, failure);
+    Result<PrefsStore> fresh = makeStore(std::move(setup.db), log_);
     if (!fresh) {
         return false;
     }

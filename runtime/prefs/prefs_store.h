@@ -16,7 +16,9 @@ namespace tw::prefs {
 
 using LogFn = std::function<void(std::string_view)>;
 
-struct OpenResult;
+struct OpenedStore;
+// The open store, or the step that failed (toString(OpenStep) names it).
+using OpenResult = Result<OpenedStore>;
 
 // Preferences kept in <dataDir>/prefs.sqlite3. Every setInt is its own committed transaction, so
 // a crash never loses a write that returned. Not for concurrent use from several threads: the
@@ -27,7 +29,7 @@ public:
 
     // Creates dataDir if needed. A damaged database is renamed aside (logged) and the store
     // starts empty; any other failure comes back in the result with the step that failed.
-    [[nodiscard]] static OpenResult open(const std::filesystem::path& dataDir, LogFn log);
+    static OpenResult open(const std::filesystem::path& dataDir, LogFn log);
 
     // A store that lives only as long as this object; for tests and runs that keep nothing.
     [[nodiscard]] static PrefsStore inMemory(LogFn log = {});
@@ -61,7 +63,7 @@ public:
 
 private:
     PrefsStore(DatabaseHandle db, StatementHandle select, StatementHandle upsert, LogFn log);
-    friend std::optional<PrefsStore> makeStore(DatabaseHandle db, LogFn log, OpenFailure& failure);
+    friend Result<PrefsStore> makeStore(DatabaseHandle db, LogFn log);
 
     void log(std::string_view line) const;
     WriteResult write(std::string_view key, int32_t value);
@@ -83,15 +85,12 @@ private:
     std::string notSaved_;  // set on a stand-in for a store that could not be opened
 };
 
-struct [[nodiscard]] OpenResult {
-    std::optional<PrefsStore> store;                // set when the store is usable
-    std::optional<OpenFailure> failure;             // set when it is not
+struct OpenedStore {
+    PrefsStore store;
     std::optional<std::filesystem::path> setAside;  // where a damaged database was moved, if it was
     // Set when the database could only be opened to read (a read-only disk): the stored values
     // are there, and every write is kept in memory only. Says why.
     std::optional<std::string> readOnly;
-
-    [[nodiscard]] bool ok() const { return store.has_value(); }
 };
 
 }  // namespace tw::prefs

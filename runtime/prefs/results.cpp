@@ -17,4 +17,6 @@ std::string_view toString(OpenStep step) {
     return "unknown step";
 }
 
+Failure failedAt(OpenStep step, std::string detail) { return {std::string(toString(step)), std::move(detail)}; }
+
 }  // namespace tw::prefs

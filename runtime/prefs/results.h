@@ -7,7 +7,8 @@
 
 namespace tw::prefs {
 
-// The step of opening the store that failed; callers show it and may fall back to inMemory().
+// The steps of opening the store; a failure names one (toString) and callers show it and may
+// fall back to inMemory().
 enum class OpenStep {
     CheckArguments,
     CreateDirectory,
@@ -22,10 +23,8 @@ enum class OpenStep {
 
 [[nodiscard]] std::string_view toString(OpenStep step);
 
-struct OpenFailure {
-    OpenStep step;
-    std::string detail;
-};
+// A failure at `step`, named as the store's callers read it.
+[[nodiscard]] Failure failedAt(OpenStep step, std::string detail);
 
 // Outcome of one write: ok once the value is committed, else the step that failed ("check key",
 // "reopen", "write") and a line naming the key or the file.

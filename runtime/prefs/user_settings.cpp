@@ -208,11 +208,10 @@ SettingsLoad loadSettings(const std::filesystem::path& file, const KeyNameCheck&
   std::error_code ec;
   const auto status = std::filesystem::symlink_status(file, ec);
   if (status.type() == std::filesystem::file_type::not_found) return {};
-  std::string error;
-  const std::optional<std::string> text = readBoundedFile(file, {kMaxSettingsFileBytes, "a settings file"}, error);
+  const Result<std::string> text = readBoundedFile(file, {kMaxSettingsFileBytes, "a settings file"});
   if (!text) {
     SettingsLoad out;
-    out.problems.push_back(error + "; using the default settings");
+    out.problems.push_back(text.failure().detail + "; using the default settings");
     return out;
   }
   return parseSettings(*text, file.string(), isKey);
@@ -234,31 +233,34 @@ std::string settingsToJson(const UserSettings& s) {
 SettingsService::SettingsService(UserSettings initial, std::filesystem::path file, bool fileHadProblems)
     : settings_(std::move(initial)), file_(std::move(file)), keepFile_(fileHadProblems) {}
 
-std::string SettingsService::save() {
+Result<void> SettingsService::save() {
   std::error_code dirError;
   std::filesystem::create_directories(file_.parent_path(), dirError);  // first save on this machine
-  std::string error = replaceFileAtomically(file_, settingsToJson(settings_));
-  unsaved_ = !error.empty();
-  return error.empty() ? error : "settings not saved: " + error;
+  const Result<void> replaced = replaceFileAtomically(file_, settingsToJson(settings_));
+  unsaved_ = !replaced.ok();
+  if (!replaced) return Result<void>::failed(replaced.failure().step, "settings not saved: " + replaced.failure().detail);
+  return {};
 }
 
-std::string SettingsService::retryUnsaved() { return unsaved_ && !keepFile_ ? save() : std::string(); }
+Result<void> SettingsService::retryUnsaved() { return unsaved_ && !keepFile_ ? save() : Result<void>(); }
 
-std::string SettingsService::set(const UserSettings& s, Change why) {
+Result<void> SettingsService::set(const UserSettings& s, Change why) {
   settings_ = s;
-  std::string error;
+  Result<void> saved;
   if (keepFile_ && why == Change::Player && !file_.empty()) {
     // The file as the player left it is kept before it is replaced; a name taken is never reused.
     std::error_code ec;
     if (std::filesystem::exists(file_, ec)) {
       const MoveAsideResult moved = moveDamagedAside(file_, std::chrono::system_clock::now());
-      if (!moved.ok()) error = "settings not saved: " + file_.string() + " could not be kept aside: " + moved.error;
+      if (!moved.ok())
+        saved = Result<void>::failed("keep the old file aside", "settings not saved: " + file_.string() +
+                                                                    " could not be kept aside: " + moved.failure().detail);
     }
-    if (error.empty()) keepFile_ = false;
+    if (saved) keepFile_ = false;
   }
-  if (!file_.empty() && !keepFile_) error = save();
+  if (!file_.empty() && !keepFile_) saved = save();
   for (const Listener& l : listeners_) l(settings_);
-  return error;
+  return saved;
 }
 
 }  // namespace tw::prefs

@@ -23,6 +23,8 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/core/result.h"
+
 namespace tw::prefs {
 
 struct UserSettings {
@@ -74,17 +76,18 @@ class SettingsService {
   SettingsService(UserSettings initial, std::filesystem::path file, bool fileHadProblems = false);
 
   const UserSettings& get() const { return settings_; }
-  // Stores, saves and tells every listener. Returns the save error, or empty.
-  std::string set(const UserSettings& s, Change why = Change::Player);
+  // Stores, saves and tells every listener. A failed save's detail is the line to show
+  // ("settings not saved: ..."); the settings still hold for this run.
+  Result<void> set(const UserSettings& s, Change why = Change::Player);
   void addListener(Listener l) { listeners_.push_back(std::move(l)); }
   const std::filesystem::path& file() const { return file_; }
   // The last save failed (a full disk, a missing or read-only folder): what is in memory is newer.
   bool unsaved() const { return unsaved_; }
-  // Saves again when the last save failed; the error, or empty.
-  std::string retryUnsaved();
+  // Saves again when the last save failed.
+  Result<void> retryUnsaved();
 
  private:
-  std::string save();
+  Result<void> save();
 
   UserSettings settings_;
   std::filesystem::path file_;

@@ -21,8 +21,8 @@ RenderStatus LinePass::init() {
   glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, color)));
   glBindVertexArray(0);
   if (GLenum e = glGetError(); e != GL_NO_ERROR)
-    return RenderStatus::failure("set up the line pass", "GL error " + std::to_string(e));
-  return RenderStatus::success();
+    return RenderStatus::failed("set up the line pass", "GL error " + std::to_string(e));
+  return RenderStatus();
 }
 
 int LinePass::draw(const DebugLines& lines, const Mat4& viewProjection) {

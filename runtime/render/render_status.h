@@ -1,18 +1,15 @@
 #pragma once
-// The outcome of a window, context, shader or file operation: empty when it worked, else the
-// step that failed and what the library said.
+// The outcome of a window, context, shader or file operation: done, or the step that failed
+// ("create GL context", "compile shader 'scene'") and what the library said.
 #include <string>
+
+#include "runtime/core/result.h"
 
 namespace tw {
 
-struct [[nodiscard]] RenderStatus {
-  std::string step;    // e.g. "create GL context", "compile shader 'scene'"; empty on success
-  std::string detail;  // the library's own message
+using RenderStatus = Result<void>;
 
-  static RenderStatus success() { return {}; }
-  static RenderStatus failure(std::string step, std::string detail) { return {std::move(step), std::move(detail)}; }
-  bool ok() const { return step.empty(); }
-  std::string message() const { return ok() ? "ok" : step + " failed: " + detail; }
-};
+// How a render failure reads in the log and on the console: "create window failed: <SDL's text>".
+inline std::string failedText(const Failure& f) { return f.step + " failed: " + f.detail; }
 
 }  // namespace tw

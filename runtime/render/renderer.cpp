@@ -59,9 +59,9 @@ Renderer::~Renderer() = default;
 
 RendererResult Renderer::create(World& world, RendererConfig config) {
   std::unique_ptr<Renderer> r(new Renderer(world, config));
-  RenderStatus status = r->init();
-  if (!status.ok()) return {nullptr, std::move(status)};
-  return {std::move(r), RenderStatus::success()};
+  const RenderStatus status = r->init();
+  if (!status.ok()) return status.failure();
+  return RendererResult(std::move(r));
 }
 
 RenderStatus Renderer::init() {
@@ -99,8 +99,8 @@ RenderStatus Renderer::init() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   if (GLenum e = glGetError(); e != GL_NO_ERROR)
-    return RenderStatus::failure("set up renderer GL objects", "GL error " + std::to_string(e));
-  return RenderStatus::success();
+    return RenderStatus::failed("set up renderer GL objects", "GL error " + std::to_string(e));
+  return RenderStatus();
 }
 
 void Renderer::setQuality(GraphicsQuality q) {
@@ -111,7 +111,7 @@ void Renderer::setQuality(GraphicsQuality q) {
   if (size > 0 && size != shadowMap_.size()) {
     RenderStatus s = shadowMap_.create(size);
     if (s.ok()) s = cachedShadows_.create(size);
-    if (!s.ok()) world_.log().warning("renderer: " + s.message() + "; drawing without shadows");
+    if (!s.ok()) world_.log().warning("renderer: " + failedText(s.failure()) + "; drawing without shadows");
   }
 }
 
@@ -124,7 +124,7 @@ Viewport Renderer::bindSceneTarget() {
       glViewport(0, 0, scaled.width, scaled.height);
       return scaled;
     } else {
-      world_.log().warning("renderer: " + s.message() + "; drawing at full size");
+      world_.log().warning("renderer: " + failedText(s.failure()) + "; drawing at full size");
       profile_.renderScale = 1.0f;
     }
   }
@@ -431,7 +431,7 @@ RenderStatus Renderer::screenshot(const std::filesystem::path& path) const {
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
   if (GLenum e = glGetError(); e != GL_NO_ERROR)
-    return RenderStatus::failure("read back buffer", "GL error " + std::to_string(e));
+    return RenderStatus::failed("read back buffer", "GL error " + std::to_string(e));
   // GL rows run bottom up; PNG rows top down.
   const std::size_t row = static_cast<std::size_t>(image.width) * 4;
   for (int y = 0; y < image.height / 2; ++y)

@@ -56,10 +56,7 @@ struct RenderStats {
 
 class Renderer;
 
-struct [[nodiscard]] RendererResult {
-  std::unique_ptr<Renderer> renderer;
-  RenderStatus status;
-};
+using RendererResult = Result<std::unique_ptr<Renderer>>;
 
 class Renderer : public WorldSystem {
  public:

@@ -15,7 +15,7 @@ void SceneTarget::release() {
 }
 
 RenderStatus SceneTarget::ensure(Viewport size) {
-  if (ready() && size.width == size_.width && size.height == size_.height) return RenderStatus::success();
+  if (ready() && size.width == size_.width && size.height == size_.height) return RenderStatus();
   release();
   glGenRenderbuffers(1, &colour_);
   glBindRenderbuffer(GL_RENDERBUFFER, colour_);
@@ -32,10 +32,10 @@ RenderStatus SceneTarget::ensure(Viewport size) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (status != GL_FRAMEBUFFER_COMPLETE) {
     release();
-    return RenderStatus::failure("create the scaled scene target", "status " + std::to_string(status));
+    return RenderStatus::failed("create the scaled scene target", "status " + std::to_string(status));
   }
   size_ = size;
-  return RenderStatus::success();
+  return RenderStatus();
 }
 
 void SceneTarget::blit(Viewport window) const {

@@ -182,12 +182,12 @@ RenderStatus compile(std::string_view program, GLenum kind, std::string_view sou
     char log[2048] = {};
     glGetShaderInfoLog(s, sizeof log, nullptr, log);
     glDeleteShader(s);
-    return RenderStatus::failure("compile " + std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+    return RenderStatus::failed("compile " + std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") +
                                      " shader of '" + std::string(program) + "'",
                                  log);
   }
   out = s;
-  return RenderStatus::success();
+  return RenderStatus();
 }
 
 }  // namespace
@@ -236,10 +236,10 @@ RenderStatus buildProgram(std::string_view name, std::string_view vertex, std::s
   if (!ok) {
     char log[2048] = {};
     glGetProgramInfoLog(program.get(), sizeof log, nullptr, log);
-    return RenderStatus::failure("link program '" + std::string(name) + "'", log);
+    return RenderStatus::failed("link program '" + std::string(name) + "'", log);
   }
   out = std::move(program);
-  return RenderStatus::success();
+  return RenderStatus();
 }
 
 }  // namespace tw

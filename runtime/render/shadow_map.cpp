@@ -30,10 +30,10 @@ RenderStatus ShadowMap::create(int size) {
   if (status != GL_FRAMEBUFFER_COMPLETE) {
     framebuffer_.reset();
     depth_.reset();
-    return RenderStatus::failure("create shadow map framebuffer", "status " + std::to_string(status));
+    return RenderStatus::failed("create shadow map framebuffer", "status " + std::to_string(status));
   }
   size_ = size;
-  return RenderStatus::success();
+  return RenderStatus();
 }
 
 Mat4 ShadowMap::fit(Vec3 centre, float radius, Vec3 lightDirection) const {

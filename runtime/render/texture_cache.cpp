@@ -55,7 +55,7 @@ GLuint TextureCache::load(const std::string& name) {
   Image image;
   RenderStatus status = loadPng(directory_ / (name + ".png"), image);
   if (!status.ok()) {
-    log_.warning("texture '" + name + "': " + status.message() + "; drawing the fallback checker");
+    log_.warning("texture '" + name + "': " + failedText(status.failure()) + "; drawing the fallback checker");
     return fallback_.get();
   }
   slot = upload(image.width, image.height, image.rgba.data(), true);

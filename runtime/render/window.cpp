@@ -22,7 +22,7 @@ bool hasDisplay() {
   return (x && *x) || (wayland && *wayland);
 }
 
-RenderStatus fail(std::string step) { return RenderStatus::failure(std::move(step), SDL_GetError()); }
+Failure fail(std::string step) { return {std::move(step), SDL_GetError()}; }
 
 #ifdef __EMSCRIPTEN__
 // Browsers give WebGL2, which is GLES 3.0; desktop core profiles are refused.
@@ -38,8 +38,7 @@ constexpr const char* kContextName = "OpenGL 3.3 core";
 }  // namespace
 
 WindowResult Window::open(const WindowConfig& config) {
-  if (!hasDisplay())
-    return {nullptr, RenderStatus::failure("open display", "no display found (DISPLAY is not set)")};
+  if (!hasDisplay()) return WindowResult::failed("open display", "no display found (DISPLAY is not set)");
   return create(config, false);
 }
 
@@ -54,21 +53,20 @@ WindowResult Window::openOffscreen(int width, int height) {
 
 WindowResult Window::create(const WindowConfig& config, bool offscreen) {
   if (config.width <= 0 || config.height <= 0 || config.width > 16384 || config.height > 16384)
-    return {nullptr, RenderStatus::failure("check window size",
-                                           std::to_string(config.width) + "x" + std::to_string(config.height) +
-                                               " is outside 1..16384")};
+    return WindowResult::failed("check window size", std::to_string(config.width) + "x" +
+                                                         std::to_string(config.height) + " is outside 1..16384");
   std::unique_ptr<Window> w(new Window());
   w->offscreen_ = offscreen;
   w->fpsCap_ = config.fpsCap > 0 ? config.fpsCap : 0;
   if (!SDL_WasInit(SDL_INIT_VIDEO)) {
     // Without a display SDL's offscreen driver makes a surfaceless EGL context.
     if (offscreen && !hasDisplay()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return {nullptr, fail("initialise SDL video")};
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("initialise SDL video");
     w->ownsVideo_ = true;
   }
   std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   if (!offscreen && (driver == "offscreen" || driver == "dummy"))
-    return {nullptr, RenderStatus::failure("open display", "SDL found only the '" + std::string(driver) + "' driver")};
+    return WindowResult::failed("open display", "SDL found only the '" + std::string(driver) + "' driver");
 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kContextMinor);
@@ -87,22 +85,21 @@ WindowResult Window::create(const WindowConfig& config, bool offscreen) {
   if (config.fullscreen && !offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
                                 config.height, flags);
-  if (!w->window_) return {nullptr, fail("create window")};
+  if (!w->window_) return fail("create window");
   w->fullscreen_ = config.fullscreen && !offscreen;
   w->context_ = SDL_GL_CreateContext(w->window_);
-  if (!w->context_) return {nullptr, fail(std::string("create ") + kContextName + " context")};
+  if (!w->context_) return fail(std::string("create ") + kContextName + " context");
   if (SDL_GL_MakeCurrent(w->window_, static_cast<SDL_GLContext>(w->context_)) != 0)
-    return {nullptr, fail("make OpenGL context current")};
+    return fail("make OpenGL context current");
   GLint major = 0, minor = 0;
   glGetIntegerv(GL_MAJOR_VERSION, &major);
   glGetIntegerv(GL_MINOR_VERSION, &minor);
   if (major * 10 + minor < 30 + kContextMinor)
-    return {nullptr, RenderStatus::failure("check OpenGL version", "got " + std::to_string(major) + "." +
-                                                                       std::to_string(minor) + ", need " +
-                                                                       kContextName)};
+    return WindowResult::failed("check OpenGL version", "got " + std::to_string(major) + "." +
+                                                             std::to_string(minor) + ", need " + kContextName);
   w->setVsync(config.vsync);
   w->lastPresent_ = SDL_GetPerformanceCounter();
-  return {std::move(w), RenderStatus::success()};
+  return WindowResult(std::move(w));
 }
 
 Window::~Window() {

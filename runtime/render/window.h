@@ -29,10 +29,7 @@ struct WindowConfig {
 
 class Window;
 
-struct [[nodiscard]] WindowResult {
-  std::unique_ptr<Window> window;
-  RenderStatus status;
-};
+using WindowResult = Result<std::unique_ptr<Window>>;
 
 class Window {
  public:

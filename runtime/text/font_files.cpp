@@ -13,17 +13,17 @@ FontFileLoad FontFileStore::load(const std::filesystem::path& file,
     if (!std::filesystem::exists(file, ec)) {
       std::string message = "font file " + file.string() + " not found";
       if (!debianPackage.empty()) message += " (install the Debian package " + debianPackage + ")";
-      return {nullptr, 0, message};
+      return FontFileLoad::failed("find", std::move(message));
     }
-    auto mapped = MappedFile::open(file);
-    if (auto* error = std::get_if<std::string>(&mapped)) return {nullptr, 0, *error};
-    found = files_.emplace(file, std::get<MappedFile>(std::move(mapped))).first;
+    Result<MappedFile> mapped = MappedFile::open(file);
+    if (!mapped) return mapped.failure();
+    found = files_.emplace(file, std::move(mapped).value()).first;
   }
   // ImGui takes the font size as an int.
   if (found->second.size() > static_cast<std::size_t>(INT_MAX)) {
-    return {nullptr, 0, "font file " + file.string() + " is too large for the font atlas"};
+    return FontFileLoad::failed("check size", "font file " + file.string() + " is too large for the font atlas");
   }
-  return {found->second.data(), found->second.size(), {}};
+  return FontBytes{found->second.data(), found->second.size()};
 }
 
 }  // namespace tw::text

@@ -12,18 +12,18 @@
 
 namespace tw::text {
 
-struct FontFileLoad {
-  const unsigned char* data = nullptr;  // valid until the store is destroyed; null on error
+struct FontBytes {
+  const unsigned char* data = nullptr;  // valid until the store is destroyed
   std::size_t size = 0;
-  std::string error;
 };
+// The bytes, or the step that failed; the detail is the line to show.
+using FontFileLoad = Result<FontBytes>;
 
 class FontFileStore {
  public:
   // Maps the file on first use. The error names the file and, for a missing file, the
   // Debian package that installs it.
-  [[nodiscard]] FontFileLoad load(const std::filesystem::path& file,
-                                  const std::string& debianPackage);
+  FontFileLoad load(const std::filesystem::path& file, const std::string& debianPackage);
 
  private:
   std::map<std::filesystem::path, MappedFile> files_;

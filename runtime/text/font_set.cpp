@@ -24,7 +24,7 @@ void nameConfig(ImFontConfig& config, std::string_view what, float pixelSize) {
 // over as owned skips the copy; taking ownership back right after keeps the atlas from ever
 // freeing bytes that files_ holds and that several faces share. The mapping is read-only:
 // ImGui's config wants a non-const pointer, but its builders only read font data.
-ImFont* addSharedFont(ImFontAtlas& atlas, const FontFileLoad& file, ImFontConfig config,
+ImFont* addSharedFont(ImFontAtlas& atlas, const FontBytes& file, ImFontConfig config,
                       float pixelSize, const ImWchar* ranges) {
   config.FontData = const_cast<unsigned char*>(file.data);
   config.FontDataSize = static_cast<int>(file.size);
@@ -88,8 +88,8 @@ FontSet::Choice FontSet::addScriptFont(ImFontAtlas& atlas, Script script,
                                        float pixelSize, std::vector<std::string>& problems) {
   const FontFace& face = catalog_.faceFor(script);
   const FontFileLoad primary = files_.load(face.file, face.debianPackage);
-  if (primary.data == nullptr) {
-    problems.push_back(std::string(scriptName(script)) + ": " + primary.error +
+  if (!primary) {
+    problems.push_back(std::string(scriptName(script)) + ": " + primary.failure().detail +
                        "; using ImGui's default font");
     return {addDefaultFont(atlas, pixelSize), 1.0f};
   }
@@ -98,22 +98,22 @@ FontSet::Choice FontSet::addScriptFont(ImFontAtlas& atlas, Script script,
   ImFontConfig config;
   config.FontNo = face.faceIndex;
   nameConfig(config, scriptName(script), pixelSize * face.scale);
-  ImFont* font = addSharedFont(atlas, primary, config, pixelSize * face.scale, ranges);
+  ImFont* font = addSharedFont(atlas, *primary, config, pixelSize * face.scale, ranges);
   if (script == Script::Latin) return {font, face.scale};
 
   // Latin letters, digits and '?' inside Arabic or CJK texts come from the Latin font at the
   // unscaled size (the Arabic font has none of them); glyphs the script's own font has win.
   const FontFace& latin = catalog_.faceFor(Script::Latin);
   const FontFileLoad merged = files_.load(latin.file, latin.debianPackage);
-  if (merged.data == nullptr) {
+  if (!merged) {
     problems.push_back(std::string(scriptName(script)) + ": no Latin fallback glyphs: " +
-                       merged.error);
+                       merged.failure().detail);
   } else {
     ImFontConfig mergeConfig;
     mergeConfig.FontNo = latin.faceIndex;
     mergeConfig.MergeMode = true;
     nameConfig(mergeConfig, "Latin in " + std::string(scriptName(script)), pixelSize);
-    addSharedFont(atlas, merged, mergeConfig, pixelSize, ranges);
+    addSharedFont(atlas, *merged, mergeConfig, pixelSize, ranges);
   }
   return {font, face.scale};
 }

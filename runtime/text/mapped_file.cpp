@@ -12,8 +12,8 @@
 namespace tw::text {
 namespace {
 
-std::string failure(const char* step, const std::filesystem::path& file, int error) {
-  return std::string(step) + " " + file.string() + ": " + std::strerror(error);
+Failure refused(const char* step, const char* doing, const std::filesystem::path& file, const std::string& why) {
+  return {step, std::string(doing) + " " + file.string() + ": " + why};
 }
 
 class FileDescriptor {
@@ -32,17 +32,17 @@ class FileDescriptor {
 
 }  // namespace
 
-std::variant<MappedFile, std::string> MappedFile::open(const std::filesystem::path& file) {
+Result<MappedFile> MappedFile::open(const std::filesystem::path& file) {
   // Non-blocking: a FIFO in place of a font is refused below instead of waited on.
   const FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (fd.get() < 0) return failure("opening", file, errno);
+  if (fd.get() < 0) return refused("open", "opening", file, std::strerror(errno));
   struct stat info {};
-  if (::fstat(fd.get(), &info) != 0) return failure("reading the size of", file, errno);
-  if (!S_ISREG(info.st_mode)) return "opening " + file.string() + ": not a regular file";
+  if (::fstat(fd.get(), &info) != 0) return refused("size", "reading the size of", file, std::strerror(errno));
+  if (!S_ISREG(info.st_mode)) return refused("open", "opening", file, "not a regular file");
   const auto size = static_cast<std::size_t>(info.st_size);
-  if (size == 0) return "opening " + file.string() + ": the file is empty";
+  if (size == 0) return refused("size", "opening", file, "the file is empty");
   void* address = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd.get(), 0);
-  if (address == MAP_FAILED) return failure("mapping", file, errno);
+  if (address == MAP_FAILED) return refused("map", "mapping", file, std::strerror(errno));
   return MappedFile(address, size);
 }
 

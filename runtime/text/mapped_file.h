@@ -6,14 +6,16 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
-#include <variant>
+
+#include "runtime/core/result.h"
 
 namespace tw::text {
 
 class MappedFile {
  public:
-  // The error says which step failed (open, size, map) and why.
-  [[nodiscard]] static std::variant<MappedFile, std::string> open(const std::filesystem::path& file);
+  // A failure names the step ("open", "size", "map"); its detail is the whole line, naming the
+  // file and why.
+  static Result<MappedFile> open(const std::filesystem::path& file);
 
   MappedFile(MappedFile&& other) noexcept;
   MappedFile& operator=(MappedFile&& other) noexcept;

@@ -8,6 +8,7 @@
 #include "app/game_app.h"
 #include "runtime/input/input_system.h"
 #include "runtime/physics/rigidbody.h"
+#include "tests/runtime/core/result_matchers.h"
 
 namespace tw::app::autoplay {
 namespace {
@@ -146,7 +147,7 @@ TEST(RoadDriver, NeverRollsIntoAPond) {
                        {"euler", {0, c.yaw, 0}},
                        {"components", {{{"type", "Rigidbody"}, {"mass", 1000}, {"useGravity", false}}, {{"type", "BoxCollider"}, {"size", {2, 1, 4}}}}}};
     const Json objects = {{{"name", "City"}, {"children", {water}}}, tank};
-    ASSERT_EQ(w.loadSceneFromJson("Test", Json{{"objects", objects}}), "");
+    ASSERT_THAT(w.loadSceneFromJson("Test", Json{{"objects", objects}}), Succeeded());
     w.runFrame(0.02);
     Object* t = w.findPath("/Tank");
     ASSERT_NE(t, nullptr);

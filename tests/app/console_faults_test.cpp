@@ -8,6 +8,7 @@
 
 #include "app/game_app.h"
 #include "runtime/ui/button.h"
+#include "tests/runtime/core/result_matchers.h"
 
 namespace tw::app {
 namespace {
@@ -55,11 +56,10 @@ TEST_F(ConsoleFaultTest, NumbersOutsideTheirCommandsRangeAreRefusedBeforeAnyCast
 }
 
 TEST_F(ConsoleFaultTest, TinyNumbersAreCheckedAsTheyWouldBeStoredAndRefusedByName) {
-  ASSERT_EQ(app.world().loadSceneFromJson("Tiny", Json::parse(R"({"objects":[
+  ASSERT_THAT(app.world().loadSceneFromJson("Tiny", Json::parse(R"({"objects":[
     {"name":"Ground","position":[0,-0.5,0],"components":[{"type":"BoxCollider","size":[40,1,40]}]},
     {"name":"Box","position":[0,2,0],"components":[{"type":"Rigidbody","mass":2},{"type":"BoxCollider","size":[1,1,1]},
-      {"type":"MeshRenderer","shape":"box","size":[1,1,1],"textureTile":2}]}]})")),
-            "");
+      {"type":"MeshRenderer","shape":"box","size":[1,1,1],"textureTile":2}]}]})")), Succeeded());
   struct Case {
     const char* line;
     const char* error;
@@ -87,8 +87,10 @@ TEST_F(ConsoleFaultTest, TinyNumbersAreCheckedAsTheyWouldBeStoredAndRefusedByNam
 
   // The same values in a scene file are refused with the object's name.
   for (const char* scale : {"[1e-50, 1, 1]", "[1e30, 1, 1]"}) {
-    const std::string err = app.world().loadSceneFromJson(
+    const Result<void> loaded = app.world().loadSceneFromJson(
         "Scaled", Json::parse(std::string(R"({"objects":[{"name":"Odd","scale":)") + scale + "}]}"));
+    ASSERT_FALSE(loaded.ok());
+    const std::string& err = loaded.failure().detail;
     EXPECT_NE(err.find("/Odd"), std::string::npos) << scale << " -> " << err;
     EXPECT_NE(err.find("\"scale\""), std::string::npos) << scale << " -> " << err;
   }
@@ -104,7 +106,7 @@ TEST_F(ConsoleFaultTest, AnExpectationWithInvalidUtf8FailsAsALineInsteadOfEnding
 
 TEST_F(ConsoleFaultTest, ReloadingTheCurrentSceneReportsAFailedLoad) {
   // The scene is named like a file that does not exist: a reload of it cannot succeed.
-  ASSERT_EQ(app.world().loadSceneFromJson("Missing", Json::parse(R"({"objects":[{"name":"A"}]})")), "");
+  ASSERT_THAT(app.world().loadSceneFromJson("Missing", Json::parse(R"({"objects":[{"name":"A"}]})")), Succeeded());
   const console::Result r = run("load Missing");
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.error.find("scene 'Missing' did not load"), std::string::npos) << r.error;
@@ -112,11 +114,10 @@ TEST_F(ConsoleFaultTest, ReloadingTheCurrentSceneReportsAFailedLoad) {
 }
 
 TEST_F(ConsoleFaultTest, AReferencePathFollowsTheReferenceNotTheFirstObjectOfItsName) {
-  ASSERT_EQ(app.world().loadSceneFromJson("Twins", Json::parse(R"({"objects":[
+  ASSERT_THAT(app.world().loadSceneFromJson("Twins", Json::parse(R"({"objects":[
     {"name":"Twin","position":[1,0,0]},
     {"name":"Twin","position":[2,0,0]},
-    {"name":"B","components":[{"type":"Button"}]}]})")),
-            "");
+    {"name":"B","components":[{"type":"Button"}]}]})")), Succeeded());
   Object* second = app.world().activeScene().roots()[1].get();
   app.world().findPath("/B")->getComponent<Button>()->onClick.target = second;
   const console::Result r = run("transform /B@Button.target");
@@ -138,7 +139,9 @@ TEST_F(ConsoleFaultTest, ScreenshotsWritePngFilesOnlyAndNeverReplaceAnotherKindO
       {dir, ".png files only"},
   };
   for (const Case& c : cases) {
-    const std::string err = app.screenshot(c.file);
+    const Result<void> shot = app.screenshot(c.file);
+    ASSERT_FALSE(shot.ok()) << c.file;
+    const std::string& err = shot.failure().detail;
     EXPECT_NE(err.find(c.error), std::string::npos) << c.file << " -> " << err;
   }
   std::ifstream kept(dir / "notes.png");

@@ -15,6 +15,7 @@
 #include "game/editor/editor_view.h"
 #include "runtime/ui/ui_menu.h"
 #include "runtime/ui/ui_rect.h"
+#include "tests/runtime/core/result_matchers.h"
 
 namespace tw::app {
 namespace {
@@ -28,8 +29,8 @@ class WindowFlow : public ::testing::Test {
     app_ = std::make_unique<GameApp>(o);
     WindowConfig config;
     config.vsync = false;
-    const std::string error = app_->openWindow(config);
-    if (!error.empty()) GTEST_SKIP() << "no window: " << error;
+    const RenderStatus opened = app_->openWindow(config);
+    if (!opened) GTEST_SKIP() << "no window: " << failedText(opened.failure());
     app_->useVirtualClock(true);
     ASSERT_TRUE(app_->console().execute("load Splash")->ok);
   }
@@ -104,7 +105,7 @@ class WindowFlow : public ::testing::Test {
   void expectFocusFrameAround(std::string_view path) {
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("treadwing_focus_" + std::to_string(::getpid()) + ".png");
-    ASSERT_EQ(app_->screenshot(file), "");
+    ASSERT_THAT(app_->screenshot(file), Succeeded());
     int w = 0, h = 0, channels = 0;
     unsigned char* rgb = stbi_load(file.string().c_str(), &w, &h, &channels, 3);
     std::filesystem::remove(file);

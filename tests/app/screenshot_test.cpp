@@ -7,6 +7,7 @@
 #include <set>
 
 #include "app/game_app.h"
+#include "tests/runtime/core/result_matchers.h"
 
 namespace tw::app {
 namespace {
@@ -50,9 +51,10 @@ TEST(Screenshot, TheTestTrackWithItsPanelAndSevenLanguagesIsDrawn) {
   const std::filesystem::path file = std::filesystem::temp_directory_path() / "treadwing_screenshot_test.png";
   std::filesystem::remove(file);
   const uint64_t frame = app.world().time().frame;
-  const std::string error = app.screenshot(file);
-  if (error.find("no offscreen GL context") != std::string::npos) GTEST_SKIP() << error;
-  ASSERT_EQ(error, "");
+  const Result<void> shot = app.screenshot(file);
+  if (!shot && shot.failure().detail.find("no offscreen GL context") != std::string::npos)
+    GTEST_SKIP() << shot.failure().detail;
+  ASSERT_THAT(shot, Succeeded());
   // The picture is of the frame that ran last: a screenshot runs none of its own.
   EXPECT_EQ(app.world().time().frame, frame);
 

@@ -27,8 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     }
     case 1: {
-      std::string error;
-      const std::optional<std::string> text = tw::readBoundedFile(file, tw::kContentFile, error);
+      const tw::Result<std::string> text = tw::readBoundedFile(file, tw::kContentFile);
       if (!text) std::abort();  // a regular file well within the limit
       const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
       tw::ads::NetworkConfig config;
@@ -36,8 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     }
     case 2: {
-      std::string error;
-      const std::optional<std::string> text = tw::readBoundedFile(file, tw::kContentFile, error);
+      const tw::Result<std::string> text = tw::readBoundedFile(file, tw::kContentFile);
       if (!text) std::abort();
       const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
       if (!doc.is_discarded()) (void)tw::parseAnimationFile(doc);

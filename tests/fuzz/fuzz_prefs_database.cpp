@@ -19,9 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   tw::prefs::OpenResult r = tw::prefs::PrefsStore::open(dir, {});
   if (r.ok()) {
-    (void)r.store->getInt("Coins");
-    (void)r.store->trySetInt("Coins", 5);
-    (void)r.store->getInt("Coins");
+    (void)r->store.getInt("Coins");
+    (void)r->store.trySetInt("Coins", 5);
+    (void)r->store.getInt("Coins");
   }
   return 0;
 }

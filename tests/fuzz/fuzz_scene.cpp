@@ -7,6 +7,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tw::app::GameApp& app = tw::fuzz::freshApp(1000);
   if (auto doc = tw::parseJsonText(tw::fuzz::text(data, size), "fuzz.json"))
-    if (app.world().loadSceneFromJson("Fuzz", *doc).empty()) app.runFrame();
+    if (app.world().loadSceneFromJson("Fuzz", *doc).ok()) app.runFrame();
   return 0;
 }

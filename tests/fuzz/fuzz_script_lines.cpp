@@ -19,10 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes = tw::fuzz::text(data, size);
   std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   // A small limit, so that both sides of it are reached.
-  std::string error;
-  const std::optional<std::string> text = tw::readBoundedFile(file, {4096, "a console script"}, error);
+  const tw::Result<std::string> text = tw::readBoundedFile(file, {4096, "a console script"});
   if (!text) {
-    if (size <= 4096 || error.find("too large") == std::string::npos) std::abort();
+    if (size <= 4096 || text.failure().detail.find("too large") == std::string::npos) std::abort();
     return 0;
   }
   if (*text != bytes) std::abort();

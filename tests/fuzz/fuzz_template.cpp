@@ -8,11 +8,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tw::app::GameApp& app = tw::fuzz::freshApp(1000);
   auto doc = tw::parseJsonText(tw::fuzz::text(data, size), "fuzz_template.json");
   if (!doc) return 0;
-  std::string error;
   const std::string name = "fuzz" + std::to_string(serial++);
-  if (app.world().registerTemplate(name, *doc, "fuzz_template.json", error)) {
+  if (app.world().registerTemplate(name, *doc, "fuzz_template.json")) {
     const tw::Json scene = {{"objects", tw::Json::array({{{"name", "Copy"}, {"template", name}}})}};
-    if (app.world().loadSceneFromJson("Fuzz", scene).empty()) app.runFrame();
+    if (app.world().loadSceneFromJson("Fuzz", scene).ok()) app.runFrame();
   }
   return 0;
 }

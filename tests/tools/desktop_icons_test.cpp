@@ -42,7 +42,7 @@ TEST(DesktopIcons, CommittedThemeIconsAreCurrent) {
                          "org.treadwing.Treadwing.png",
                      std::ios::binary);
     const std::vector<std::uint8_t> committed{std::istreambuf_iterator<char>(in), {}};
-    EXPECT_EQ(committed, png.value) << "rerun: tw_assetgen --desktop-icons packaging/icons";
+    EXPECT_EQ(committed, *png) << "rerun: tw_assetgen --desktop-icons packaging/icons";
   }
 }
 

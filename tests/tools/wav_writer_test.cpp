@@ -22,8 +22,8 @@ std::string tag_at(const std::vector<std::uint8_t>& b, std::size_t at) {
 
 TEST(WavWriter, HeaderDescribesMono16BitPcmAndItsExactSizes) {
   const auto wav = encode_wav({22050, {0, 1, -1, 32767, -32768}});
-  ASSERT_TRUE(wav.ok()) << wav.error;
-  const auto& b = wav.value;
+  ASSERT_TRUE(wav.ok()) << wav.failure().message();
+  const auto& b = *wav;
   ASSERT_EQ(b.size(), 44u + 10u);
   EXPECT_EQ(tag_at(b, 0), "RIFF");
   EXPECT_EQ(u32_at(b, 4), b.size() - 8);
@@ -45,8 +45,8 @@ TEST(WavWriter, HeaderDescribesMono16BitPcmAndItsExactSizes) {
 
 TEST(WavWriter, RejectsAZeroSampleRate) {
   const auto wav = encode_wav({0, {1, 2}});
-  EXPECT_FALSE(wav.ok());
-  EXPECT_NE(wav.error.find("sample_rate"), std::string::npos);
+  ASSERT_FALSE(wav.ok());
+  EXPECT_NE(wav.failure().detail.find("sample_rate"), std::string::npos);
 }
 
 TEST(WavWriter, QuantisingClampsOutOfRangeAndSilencesNaN) {

@@ -93,19 +93,19 @@ Result<std::vector<std::filesystem::path>> write_content(const std::filesystem::
   for (const SoundAsset& asset : sound_assets()) {
     const Sound sound = asset.make();
     auto wav = encode_wav({static_cast<std::uint32_t>(sound.sample_rate), to_pcm16(sound.samples)});
-    if (!wav.ok()) return R::failure(asset.name + ": " + wav.error);
+    if (!wav.ok()) return R::failed(wav.failure().step, asset.name + ": " + wav.failure().detail);
     const auto path = content_dir / "sounds" / (asset.name + ".wav");
-    if (auto s = write_file(path, wav.value); !s.ok()) return R::failure(s.error);
+    if (auto s = write_file(path, *wav); !s.ok()) return s.failure();
     written.push_back(path);
   }
   for (const PictureAsset& asset : picture_assets()) {
     auto png = encode_png(asset.draw().to_image());
-    if (!png.ok()) return R::failure(asset.name + ": " + png.error);
+    if (!png.ok()) return R::failed(png.failure().step, asset.name + ": " + png.failure().detail);
     const auto path = content_dir / "textures" / (asset.name + ".png");
-    if (auto s = write_file(path, png.value); !s.ok()) return R::failure(s.error);
+    if (auto s = write_file(path, *png); !s.ok()) return s.failure();
     written.push_back(path);
   }
-  return R::success(std::move(written));
+  return R(std::move(written));
 }
 
 }  // namespace tw::assetgen

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "runtime/core/result.h"
 #include "tools/assetgen/audio/signal.h"
 #include "tools/assetgen/raster/canvas.h"
-#include "tools/assetgen/result.h"
 
 namespace tw::assetgen {
 

@@ -24,10 +24,10 @@ int main(int argc, char** argv) {
   auto written = icons_dir.empty() ? tw::assetgen::write_content(out_dir)
                                    : tw::assetgen::write_desktop_icons(icons_dir, icon_name);
   if (!written.ok()) {
-    std::fprintf(stderr, "tw_assetgen: %s\n", written.error.c_str());
+    std::fprintf(stderr, "tw_assetgen: %s\n", written.failure().message().c_str());
     return 1;
   }
-  for (const auto& path : written.value) {
+  for (const auto& path : *written) {
     std::printf("%8ju  %s\n", static_cast<std::uintmax_t>(std::filesystem::file_size(path)), path.string().c_str());
   }
   return 0;

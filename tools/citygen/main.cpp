@@ -27,9 +27,9 @@ int main(int argc, char** argv) {
   for (const tw::citygen::GeneratedFile& f : content.files) {
     std::printf("%-28s %8zu bytes\n", f.relativePath.c_str(), f.text.size());
     if (dryRun) continue;
-    const tw::citygen::WriteResult r = tw::citygen::writeTextFile(std::filesystem::path(out) / f.relativePath, f.text);
-    if (!r.ok) {
-      std::fprintf(stderr, "tw_citygen: %s\n", r.error.c_str());
+    const tw::Result<void> r = tw::citygen::writeTextFile(std::filesystem::path(out) / f.relativePath, f.text);
+    if (!r) {
+      std::fprintf(stderr, "tw_citygen: %s %s\n", r.failure().step.c_str(), r.failure().detail.c_str());
       return 1;
     }
   }

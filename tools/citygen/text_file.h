@@ -3,14 +3,13 @@
 #include <filesystem>
 #include <string>
 
+#include "runtime/core/result.h"
+
 namespace tw::citygen {
 
-struct WriteResult {
-  bool ok = true;
-  std::string error;  // "<step> <path>: <reason>"
-};
-
 // Writes to a sibling temporary file and renames it over `path`, creating directories as needed.
-[[nodiscard]] WriteResult writeTextFile(const std::filesystem::path& path, const std::string& text);
+// A failure's step is "create directory", "open", "write" or "rename"; its detail is
+// "<path>: <reason>".
+Result<void> writeTextFile(const std::filesystem::path& path, const std::string& text);
 
 }  // namespace tw::citygen

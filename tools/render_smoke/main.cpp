@@ -63,19 +63,19 @@ int main(int argc, char** argv) {
   wc.height = height;
   wc.vsync = false;
   tw::WindowResult opened = offscreen ? tw::Window::openOffscreen(width, height) : tw::Window::open(wc);
-  if (!opened.status.ok()) {
+  if (!opened) {
     std::fprintf(stderr, "render_smoke: %s\nrun with --offscreen, or under xvfb-run -a -s \"-screen 0 1280x720x24\"\n",
-                 opened.status.message().c_str());
+                 tw::failedText(opened.failure()).c_str());
     return 2;
   }
-  tw::Window& window = *opened.window;
+  tw::Window& window = **opened;
   world.addSystem(std::make_unique<tw::VisibilitySystem>());
   tw::RendererResult made = tw::Renderer::create(world);
-  if (!made.status.ok()) {
-    std::fprintf(stderr, "render_smoke: %s\n", made.status.message().c_str());
+  if (!made) {
+    std::fprintf(stderr, "render_smoke: %s\n", tw::failedText(made.failure()).c_str());
     return 2;
   }
-  tw::Renderer& renderer = world.addSystem(std::move(made.renderer));
+  tw::Renderer& renderer = world.addSystem(std::move(made).value());
   renderer.setShadows(!noShadows);
   renderer.setViewport(window.drawableSize());
   tw::demo::buildCity(world, {buildings});
@@ -99,12 +99,12 @@ int main(int argc, char** argv) {
               s.shadowInstances, s.culled);
 
   if (tw::RenderStatus shot = renderer.screenshot(out); !shot.ok()) {
-    std::fprintf(stderr, "render_smoke: %s\n", shot.message().c_str());
+    std::fprintf(stderr, "render_smoke: %s\n", tw::failedText(shot.failure()).c_str());
     return 1;
   }
   tw::Image image;
   if (tw::RenderStatus read = tw::loadPng(out, image); !read.ok()) {
-    std::fprintf(stderr, "render_smoke: %s\n", read.message().c_str());
+    std::fprintf(stderr, "render_smoke: %s\n", tw::failedText(read.failure()).c_str());
     return 1;
   }
   std::string why;

@@ -110,19 +110,14 @@ NavData::~NavData() {
   if (handle > 0) tw_nav_destroy(handle);
 }
 
-std::unique_ptr<NavData> makeNavData(const std::vector<unsigned char>& tile, std::string& error) {
+Result<std::unique_ptr<NavData>> makeNavData(const std::vector<unsigned char>& tile) {
+  using NavResult = Result<std::unique_ptr<NavData>>;
   const int h = tw_nav_create(tile.data(), static_cast<int>(tile.size()));
-  if (h < 0) {
-    error = "the page's navigation module is not loaded";
-    return nullptr;
-  }
-  if (h == 0) {
-    error = "initialise navigation mesh (damaged or foreign data)";
-    return nullptr;
-  }
+  if (h < 0) return NavResult::failed("initialise navigation mesh", "the page's navigation module is not loaded");
+  if (h == 0) return NavResult::failed("initialise navigation mesh", "damaged or foreign data");
   auto nav = std::make_unique<NavData>();
   nav->handle = h;
-  return nav;
+  return NavResult(std::move(nav));
 }
 
 bool findNearestPoly(const NavData& nav, const float* centre, const float* extents, PolyRef& ref, float* nearest) {
@@ -152,9 +147,9 @@ bool polyHeight(const NavData& nav, PolyRef ref, const float* pos, float& height
   return tw_nav_height(nav.handle, ref, pos, &height) != 0;
 }
 
-std::vector<unsigned char> buildTileData(const NavGeometry&, const NavBuildSettings&, std::string& error) {
-  error = "build navigation mesh: not built in the browser yet (the scene's baked .navmesh is used)";
-  return {};
+Result<std::vector<unsigned char>> buildTileData(const NavGeometry&, const NavBuildSettings&) {
+  return Result<std::vector<unsigned char>>::failed(
+      "build navigation mesh", "not built in the browser yet (the scene's baked .navmesh is used)");
 }
 
 }  // namespace tw::nav_detail

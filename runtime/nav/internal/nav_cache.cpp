@@ -30,11 +30,13 @@ uint64_t checksum(const std::vector<unsigned char>& data) {
 NavCacheRead readNavCache(const std::filesystem::path& file, uint64_t key) {
   std::error_code ec;
   if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return {};
-  std::string error;
-  const std::optional<std::string> bytes = readBoundedFile(file, {sizeof(Header) + kMaxTile, "a navigation cache"}, error);
+  const Result<std::string> bytes = readBoundedFile(file, {sizeof(Header) + kMaxTile, "a navigation cache"});
   // The caller names the file: keep only what was wrong with it.
   const std::string named = file.string() + ": ";
-  if (!bytes) return {std::nullopt, error.starts_with(named) ? error.substr(named.size()) : error};
+  if (!bytes) {
+    const std::string& refusal = bytes.failure().detail;
+    return {std::nullopt, refusal.starts_with(named) ? refusal.substr(named.size()) : refusal};
+  }
   Header h{};
   if (bytes->size() < sizeof h) return {std::nullopt, "shorter than its header"};
   std::memcpy(&h, bytes->data(), sizeof h);
@@ -49,7 +51,7 @@ NavCacheRead readNavCache(const std::filesystem::path& file, uint64_t key) {
   return {std::move(tile), {}};
 }
 
-std::string writeNavCache(const std::filesystem::path& file, uint64_t key, const std::vector<unsigned char>& tile) {
+Result<void> writeNavCache(const std::filesystem::path& file, uint64_t key, const std::vector<unsigned char>& tile) {
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);  // the first cache of this user
   Header h{};

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/core/result.h"
+
 namespace tw::nav_detail {
 
 struct NavCacheRead {
@@ -15,8 +17,7 @@ struct NavCacheRead {
 };
 
 NavCacheRead readNavCache(const std::filesystem::path& file, uint64_t key);
-// Empty on success, otherwise what failed.
-[[nodiscard]] std::string writeNavCache(const std::filesystem::path& file, uint64_t key,
-                                        const std::vector<unsigned char>& tile);
+// Done, or the step that failed, its detail naming the file.
+Result<void> writeNavCache(const std::filesystem::path& file, uint64_t key, const std::vector<unsigned char>& tile);
 
 }  // namespace tw::nav_detail

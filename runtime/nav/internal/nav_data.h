@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/core/result.h"
 #include "runtime/nav/nav_mesh_system.h"
 #ifndef TW_NAV_IN_PAGE
 #include "runtime/nav/internal/recast_handles.h"
@@ -37,10 +38,10 @@ struct NavData {
 };
 #endif
 
-// Runs the Recast build into Detour tile data; on failure `error` names the step.
-std::vector<unsigned char> buildTileData(const NavGeometry& geometry, const NavBuildSettings& s, std::string& error);
+// Runs the Recast build into Detour tile data; a failure names the Recast step that failed.
+Result<std::vector<unsigned char>> buildTileData(const NavGeometry& geometry, const NavBuildSettings& s);
 // Wraps tile data (copied) into a navigation mesh with its query object.
-std::unique_ptr<NavData> makeNavData(const std::vector<unsigned char>& tile, std::string& error);
+Result<std::unique_ptr<NavData>> makeNavData(const std::vector<unsigned char>& tile);
 
 uint64_t geometryKey(const NavGeometry& geometry, const NavBuildSettings& s);
 

@@ -14,17 +14,18 @@ namespace {
 constexpr unsigned short kWalkFlag = 1;
 constexpr int kVertsPerPoly = 6;
 
+Failure failedAt(std::string step, std::string detail = {}) { return {std::move(step), std::move(detail)}; }
+
 }  // namespace
 
-std::vector<unsigned char> buildTileData(const NavGeometry& g, const NavBuildSettings& s, std::string& error) {
+Result<std::vector<unsigned char>> buildTileData(const NavGeometry& g, const NavBuildSettings& s) {
+  using TileResult = Result<std::vector<unsigned char>>;
   const int triangles = static_cast<int>(g.walkable.size());
   if (triangles == 0 || g.corners.size() != static_cast<std::size_t>(triangles) * 9) {
-    error = "collect geometry: no NavWalkable colliders in the scene";
-    return {};
+    return failedAt("collect geometry", "no NavWalkable colliders in the scene");
   }
   if (!(s.cellSize > 0) || !(s.cellHeight > 0) || !(s.agentHeight > 0) || !(s.agentRadius >= 0)) {
-    error = "settings: cellSize, cellHeight and agentHeight must be > 0, agentRadius >= 0";
-    return {};
+    return failedAt("settings", "cellSize, cellHeight and agentHeight must be > 0, agentRadius >= 0");
   }
   rcConfig cfg{};
   cfg.cs = s.cellSize;
@@ -60,12 +61,10 @@ std::vector<unsigned char> buildTileData(const NavGeometry& g, const NavBuildSet
   rcContext ctx(false);
   Heightfield solid(rcAllocHeightfield());
   if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
-    error = "create heightfield (" + std::to_string(cfg.width) + " x " + std::to_string(cfg.height) + " cells)";
-    return {};
+    return failedAt("create heightfield", std::to_string(cfg.width) + " x " + std::to_string(cfg.height) + " cells");
   }
   if (!rcRasterizeTriangles(&ctx, g.corners.data(), areas.data(), triangles, *solid, cfg.walkableClimb)) {
-    error = "rasterize triangles";
-    return {};
+    return failedAt("rasterize triangles");
   }
   rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
   rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
@@ -73,40 +72,32 @@ std::vector<unsigned char> buildTileData(const NavGeometry& g, const NavBuildSet
 
   CompactHeightfield chf(rcAllocCompactHeightfield());
   if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) {
-    error = "build compact heightfield";
-    return {};
+    return failedAt("build compact heightfield");
   }
   solid.reset();
   if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) {
-    error = "erode walkable area";
-    return {};
+    return failedAt("erode walkable area");
   }
   if (!rcBuildDistanceField(&ctx, *chf)) {
-    error = "build distance field";
-    return {};
+    return failedAt("build distance field");
   }
   if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
-    error = "build regions";
-    return {};
+    return failedAt("build regions");
   }
   ContourSet contours(rcAllocContourSet());
   if (!contours || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours)) {
-    error = "build contours";
-    return {};
+    return failedAt("build contours");
   }
   PolyMesh pmesh(rcAllocPolyMesh());
   if (!pmesh || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *pmesh)) {
-    error = "build polygon mesh";
-    return {};
+    return failedAt("build polygon mesh");
   }
   if (pmesh->npolys == 0) {
-    error = "build polygon mesh: nothing walkable is left after eroding by the agent radius";
-    return {};
+    return failedAt("build polygon mesh", "nothing walkable is left after eroding by the agent radius");
   }
   PolyMeshDetail dmesh(rcAllocPolyMeshDetail());
   if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh)) {
-    error = "build detail mesh";
-    return {};
+    return failedAt("build detail mesh");
   }
   for (int i = 0; i < pmesh->npolys; ++i) pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
 
@@ -134,40 +125,35 @@ std::vector<unsigned char> buildTileData(const NavGeometry& g, const NavBuildSet
   unsigned char* data = nullptr;
   int size = 0;
   if (!dtCreateNavMeshData(&params, &data, &size) || !data) {
-    error = "create navigation mesh data (too many vertices for one tile?)";
-    return {};
+    return failedAt("create navigation mesh data", "too many vertices for one tile?");
   }
   std::vector<unsigned char> out(data, data + size);
   dtFree(data);
-  return out;
+  return TileResult(std::move(out));
 }
 
-std::unique_ptr<NavData> makeNavData(const std::vector<unsigned char>& tile, std::string& error) {
+Result<std::unique_ptr<NavData>> makeNavData(const std::vector<unsigned char>& tile) {
   auto nav = std::make_unique<NavData>();
   nav->mesh.reset(dtAllocNavMesh());
   nav->query.reset(dtAllocNavMeshQuery());
   if (!nav->mesh || !nav->query) {
-    error = "allocate navigation mesh";
-    return nullptr;
+    return failedAt("allocate navigation mesh");
   }
   auto* copy = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.size()), DT_ALLOC_PERM));
   if (!copy) {
-    error = "allocate navigation mesh data";
-    return nullptr;
+    return failedAt("allocate navigation mesh data");
   }
   std::memcpy(copy, tile.data(), tile.size());
   if (dtStatusFailed(nav->mesh->init(copy, static_cast<int>(tile.size()), DT_TILE_FREE_DATA))) {
     dtFree(copy);
-    error = "initialise navigation mesh (damaged or foreign data)";
-    return nullptr;
+    return failedAt("initialise navigation mesh", "damaged or foreign data");
   }
   if (dtStatusFailed(nav->query->init(nav->mesh.get(), 2048))) {
-    error = "initialise navigation query";
-    return nullptr;
+    return failedAt("initialise navigation query");
   }
   nav->filter.setIncludeFlags(1);
   nav->filter.setExcludeFlags(0);
-  return nav;
+  return Result<std::unique_ptr<NavData>>(std::move(nav));
 }
 
 }  // namespace tw::nav_detail

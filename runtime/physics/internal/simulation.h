@@ -9,6 +9,7 @@
 
 #include "runtime/core/object.h"
 #include "runtime/core/ref.h"
+#include "runtime/core/result.h"
 #include "runtime/physics/collider.h"
 #include "runtime/physics/contact.h"
 #include "runtime/physics/internal/bullet_math.h"
@@ -118,9 +119,11 @@ std::vector<RayHitRecord> castRay(btCollisionWorld& world, Vec3 from, Vec3 to, c
 // The same into `hits` (cleared first), so a caller that keeps the vector allocates nothing.
 void castRay(btCollisionWorld& world, Vec3 from, Vec3 to, const RayQuery& q, std::vector<RayHitRecord>& hits);
 
-// Builds one collider's shape at the given world scale; nullptr (and a reason) if unusable.
-std::unique_ptr<btCollisionShape> buildShape(const ShapeDesc& desc, Vec3 scale, bool onBody,
-                                             std::unique_ptr<btTriangleMesh>& meshOut, std::string& error);
+// Builds one collider's shape at the given world scale, or the "build shape" step failed with why
+// it is unusable (no volume at this scale, too few corners). A static mesh keeps its triangles in
+// `meshOut`, which must outlive the shape.
+using ShapeResult = Result<std::unique_ptr<btCollisionShape>>;
+ShapeResult buildShape(const ShapeDesc& desc, Vec3 scale, bool onBody, std::unique_ptr<btTriangleMesh>& meshOut);
 
 struct Simulation {
   btDefaultCollisionConfiguration config;

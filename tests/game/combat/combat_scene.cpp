@@ -9,9 +9,8 @@ namespace tw::game::test {
 namespace {
 
 void add(World& world, std::string_view name, const Json& root) {
-  std::string error;
-  if (!world.registerTemplate(name, Json{{"objects", {root}}}, std::string(name) + ".json", error))
-    throw std::runtime_error(error);
+  const Result<Object*> registered = world.registerTemplate(name, Json{{"objects", {root}}}, std::string(name) + ".json");
+  if (!registered) throw std::runtime_error(registered.failure().message());
 }
 
 }  // namespace

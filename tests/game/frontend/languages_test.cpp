@@ -185,7 +185,7 @@ std::vector<std::string> everyKey(World& w) {
   add(FreeModeLanguage::kTexts);
   for (int i = 1; i <= 30; ++i) keys.push_back("Level" + std::to_string(i));
   for (const char* s : {"Splash", "ChooseMode", "CareerMode"}) {
-    EXPECT_TRUE(w.loadSceneNow(s).empty());
+    EXPECT_TRUE(w.loadSceneNow(s).ok());
     for (ScreenTextKeys* k : w.findComponents<ScreenTextKeys>()) keys.insert(keys.end(), k->keys.begin(), k->keys.end());
   }
   for (const char* k : {"On", "Off", "SettingFullscreen", "SettingWindowed", "SettingPressKey"}) keys.emplace_back(k);

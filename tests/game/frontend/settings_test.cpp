@@ -6,6 +6,7 @@
 #include "game/frontend/settings_apply.h"
 #include "runtime/input/input_system.h"
 #include "runtime/prefs/user_settings.h"
+#include "tests/runtime/core/result_matchers.h"
 
 namespace tw::game {
 namespace {
@@ -127,7 +128,7 @@ TEST(SettingsFile, IsKeptAcrossRunsBesideThePreferences) {
     prefs::UserSettings s = first.settings().get();
     s.effectsVolume = 0.4f;
     s.keys["fire"] = "g";
-    EXPECT_EQ(first.settings().set(s), "");
+    EXPECT_THAT(first.settings().set(s), Succeeded());
   }
   EXPECT_TRUE(std::filesystem::exists(dir / "settings.json"));
   app::GameApp second(o);

@@ -7,6 +7,7 @@
 #include "game/vehicle/dravik_smooth_camera.h"
 #include "runtime/audio/audio_system.h"
 #include "runtime/prefs/int_store.h"
+#include "tests/runtime/core/result_matchers.h"
 
 namespace tw::game::test {
 namespace {
@@ -52,7 +53,7 @@ class SoundManager : public ::testing::Test {
 
 TEST_F(SoundManager, ALaterCopyRemovesItselfAndTheFirstKeepsPlaying) {
   // Stage 1: the first scene's manager starts the music.
-  ASSERT_EQ(world.loadSceneFromJson("First", soundScene("FirstMarker")), "");
+  ASSERT_THAT(world.loadSceneFromJson("First", soundScene("FirstMarker")), Succeeded());
   world.runFrame(0.02);
   BGSound* first = BGSound::Instance(world);
   ASSERT_NE(first, nullptr);
@@ -61,7 +62,7 @@ TEST_F(SoundManager, ALaterCopyRemovesItselfAndTheFirstKeepsPlaying) {
   played();
 
   // Stage 2: the next scene brings its own copy; it is gone after the frame, the music never stopped.
-  ASSERT_EQ(world.loadSceneFromJson("Second", soundScene("SecondMarker")), "");
+  ASSERT_THAT(world.loadSceneFromJson("Second", soundScene("SecondMarker")), Succeeded());
   for (int i = 0; i < 5; ++i) world.runFrame(0.02);
   EXPECT_EQ(BGSound::Instance(world), first);
   int managers = 0;
@@ -80,7 +81,7 @@ TEST_F(SoundManager, OnlyVariant0PlaysTheFirstClick) {
     int ran;
     const char* source;
   } cases[] = {{0, "/forSound/Click1"}, {1, "/forSound/Click2"}, {2, "/forSound/Click2"}, {-1, "/forSound/Click2"}};
-  ASSERT_EQ(world.loadSceneFromJson("First", soundScene("Marker")), "");
+  ASSERT_THAT(world.loadSceneFromJson("First", soundScene("Marker")), Succeeded());
   world.runFrame(0.02);
   played();
   for (const Case& c : cases) {
@@ -93,7 +94,7 @@ TEST_F(SoundManager, EffectsOffSilencesClicksAndCheckpointsButNotTheMusic) {
   for (const int effectsOff : {0, 1}) {
     SCOPED_TRACE(effectsOff);
     world.service<prefs::IntStore>()->setInt("sound2", effectsOff);
-    ASSERT_EQ(world.loadSceneNow("Main"), "");
+    ASSERT_THAT(world.loadSceneNow("Main"), Succeeded());
     world.runFrame(0.02);
     played();
     world.findPath("/MainCamera")->getComponent<DravikSmoothCamera>()->CameraClick();

@@ -6,6 +6,7 @@
 #include "kits/vehicle/car_controller.h"
 #include "runtime/audio/audio_system.h"
 #include "tests/game/vehicle/tank_scene.h"
+#include "tests/runtime/core/result_matchers.h"
 
 namespace tw::game::test {
 namespace {
@@ -62,7 +63,7 @@ class ChaseCameraInMain : public TankScene {
  protected:
   DravikSmoothCamera& camera() { return *at("/MainCamera").getComponent<DravikSmoothCamera>(); }
   void loadMain() {
-    ASSERT_EQ(world.loadSceneNow("Main"), "");
+    ASSERT_THAT(world.loadSceneNow("Main"), Succeeded());
     frames(1);
   }
   int clicks(std::string_view source) {

@@ -11,6 +11,7 @@
 #include "runtime/physics/wheel_collider.h"
 #include "runtime/ui/ui_image.h"
 #include "tests/game/vehicle/tank_scene.h"
+#include "tests/runtime/core/result_matchers.h"
 
 namespace tw::game::test {
 namespace {
@@ -54,7 +55,7 @@ TEST_F(Flight, TakesOffTheFrameAfterDeploymentOnceFastEnough) {
 }
 
 TEST_F(Flight, TakeOffFreezesTheKitAndBrakesTheRearWheels) {
-  ASSERT_EQ(world.loadSceneNow("Main"), "");
+  ASSERT_THAT(world.loadSceneNow("Main"), Succeeded());
   frames(2);
   Object& tank = at("/Tanks/TankA");
   auto& car = *tank.getComponent<vehicle::CarController>();

@@ -4,6 +4,7 @@
 
 #include "runtime/audio/audio_system.h"
 #include "tests/game/vehicle/tank_scene.h"
+#include "tests/runtime/core/result_matchers.h"
 
 namespace tw::game::test {
 namespace {
@@ -12,7 +13,7 @@ using FreeCheckpoints = TankScene;
 
 TEST_F(FreeCheckpoints, EveryColourIsOutAndTheTankCollectsARingOnceWithItsSound) {
   setPref("CareerMode", 0);
-  ASSERT_EQ(world.loadSceneNow("Main"), "");
+  ASSERT_THAT(world.loadSceneNow("Main"), Succeeded());
   frames(2);
   std::set<std::string> colours;
   for (const Object* o : at("/CheckPoints").descendants())

@@ -9,6 +9,7 @@
 #include "runtime/ui/ui_rect.h"
 #include "runtime/ui/ui_text.h"
 #include "tests/game/vehicle/tank_scene.h"
+#include "tests/runtime/core/result_matchers.h"
 
 namespace tw::game::test {
 namespace {
@@ -18,7 +19,7 @@ constexpr double kStep = 1.0 / 60;
 class HudGauges : public TankScene {
  protected:
   void SetUp() override {
-    ASSERT_EQ(world.loadSceneNow("Main"), "");
+    ASSERT_THAT(world.loadSceneNow("Main"), Succeeded());
     frames(1, kStep);
   }
   void run(const std::string& line) {

@@ -8,6 +8,7 @@
 #include "runtime/anim/animation.h"
 #include "runtime/ui/ui_image.h"
 #include "tests/game/vehicle/tank_scene.h"
+#include "tests/runtime/core/result_matchers.h"
 
 namespace tw::game::test {
 namespace {
@@ -38,8 +39,7 @@ class Propeller : public TankScene {
     // The piece's own scale must not matter: the break sets it.
     const Json piece = {{"objects", {{{"name", "LoosePiece"}, {"scale", {3, 3, 3}},
                                       {"components", {{{"type", "BoxCollider"}, {"size", {1, 0.1, 0.3}}}}}}}}};
-    std::string error;
-    EXPECT_NE(world.registerTemplate("test_piece", piece, "test_piece.json", error), nullptr) << error;
+    EXPECT_THAT(world.registerTemplate("test_piece", piece, "test_piece.json"), Succeeded());
   }
 
   Fan& fan() { return *at("/Tank/PropMain").getComponent<Fan>(); }
@@ -123,7 +123,7 @@ TEST_F(Propeller, ARepairBringsBackEveryBrokenPropellerOfEachTank) {
   for (const int userCar : {0, 1, 2}) {
     SCOPED_TRACE(userCar);
     setPref("UserCar", userCar);
-    ASSERT_EQ(world.loadSceneNow("Main"), "");
+    ASSERT_THAT(world.loadSceneNow("Main"), Succeeded());
     frames(2);
     Object& tank = *world.findWithTag("PlayerCar");
     const std::vector<Fan*> fans = tank.getComponentsInChildren<Fan>();

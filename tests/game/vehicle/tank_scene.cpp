@@ -70,8 +70,8 @@ Json groundObject(std::string_view tag, float top) {
 TankScene::TankScene() : app(headless()), world(app.world()) {}
 
 void TankScene::load(const Json& objects) {
-  const std::string error = world.loadSceneFromJson("Test", Json{{"objects", objects}});
-  if (!error.empty()) throw std::runtime_error(error);
+  const Result<void> loaded = world.loadSceneFromJson("Test", Json{{"objects", objects}});
+  if (!loaded) throw std::runtime_error(loaded.failure().message());
 }
 
 void TankScene::frames(int n, double dt) {

@@ -10,6 +10,7 @@
 #include "kits/vehicle/car_controller.h"
 #include "runtime/input/input_state.h"
 #include "tests/game/vehicle/tank_scene.h"
+#include "tests/runtime/core/result_matchers.h"
 
 namespace tw::game::test {
 namespace {
@@ -19,7 +20,7 @@ constexpr double kStep = 1.0 / 60;  // the window's frame rate, which the flight
 class WorldEdge : public TankScene {
  protected:
   void loadMain() {
-    ASSERT_EQ(world.loadSceneNow("Main"), "");
+    ASSERT_THAT(world.loadSceneNow("Main"), Succeeded());
     frames(1, kStep);
   }
   void run(const std::string& line) {

@@ -12,7 +12,6 @@ namespace {
 using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using ::testing::IsEmpty;
 
 TEST(LanguageTable, KeepsGoodEntriesAndReportsEachBadOneWithFileAndKey) {
   const TableLoad load = parseLanguageTable(R"({
@@ -26,12 +25,12 @@ TEST(LanguageTable, KeepsGoodEntriesAndReportsEachBadOneWithFileAndKey) {
     "Exit": "Salir"
   })", "es.json");
 
-  ASSERT_TRUE(load.ok()) << load.error;
-  EXPECT_EQ(load.table, (LanguageTable{{"Exit", "Salir"}, {"Play", "Jugar"}}));
-  ASSERT_EQ(load.problems.size(), 6u);
+  ASSERT_TRUE(load.ok()) << load.failure().message();
+  EXPECT_EQ(load->table, (LanguageTable{{"Exit", "Salir"}, {"Play", "Jugar"}}));
+  ASSERT_EQ(load->problems.size(), 6u);
   for (const char* key : {"Count", "Nothing", "Nested", "Flag", "List", "Blank"}) {
     const std::string quoted = std::string("\"") + key + "\"";
-    EXPECT_THAT(load.problems, testing::Contains(AllOf(HasSubstr("es.json"), HasSubstr(quoted))))
+    EXPECT_THAT(load->problems, testing::Contains(AllOf(HasSubstr("es.json"), HasSubstr(quoted))))
         << key;
   }
 }
@@ -39,8 +38,8 @@ TEST(LanguageTable, KeepsGoodEntriesAndReportsEachBadOneWithFileAndKey) {
 TEST(LanguageTable, KeyWrittenTwiceIsReportedAndTheLaterTextKept) {
   const TableLoad load = parseLanguageTable(R"({"OK": "Vale", "OK": "Aceptar"})", "es.json");
   ASSERT_TRUE(load.ok());
-  EXPECT_EQ(load.table.at("OK"), "Aceptar");
-  EXPECT_THAT(load.problems, ElementsAre(AllOf(HasSubstr("es.json"), HasSubstr("\"OK\""))));
+  EXPECT_EQ(load->table.at("OK"), "Aceptar");
+  EXPECT_THAT(load->problems, ElementsAre(AllOf(HasSubstr("es.json"), HasSubstr("\"OK\""))));
 }
 
 TEST(LanguageTable, FileThatIsNotAnObjectIsSkippedWhole) {
@@ -59,17 +58,17 @@ TEST(LanguageTable, FileThatIsNotAnObjectIsSkippedWhole) {
   };
   for (const Case& c : cases) {
     const TableLoad load = parseLanguageTable(c.json, "ko.json");
-    EXPECT_FALSE(load.ok()) << c.json;
-    EXPECT_THAT(load.error, AllOf(HasSubstr("ko.json"), HasSubstr(c.expected))) << c.json;
-    EXPECT_THAT(load.table, IsEmpty()) << c.json;
+    ASSERT_FALSE(load.ok()) << c.json;
+    EXPECT_THAT(load.failure().message(), AllOf(HasSubstr("ko.json"), HasSubstr(c.expected))) << c.json;
   }
 }
 
 TEST(LanguageTable, MissingFileNamesThePath) {
   const auto path = std::filesystem::temp_directory_path() / "tw_no_such_language.json";
   const TableLoad load = loadLanguageTable(path);
-  EXPECT_FALSE(load.ok());
-  EXPECT_THAT(load.error, AllOf(HasSubstr("open"), HasSubstr(path.string())));
+  ASSERT_FALSE(load.ok());
+  EXPECT_EQ(load.failure().step, "read");
+  EXPECT_THAT(load.failure().detail, AllOf(HasSubstr("open"), HasSubstr(path.string())));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "tests/kits/vehicle/car_fixture.h"
+#include "tests/runtime/core/result_matchers.h"
 
 namespace tw::vehicle::test {
 namespace {
@@ -280,7 +281,7 @@ TEST_F(CarDriving, BadSettingsAreReportedByNameAndTheCarStandsStill) {
 }
 
 TEST_F(CarDriving, TestTrackLoadsAndItsCarDrivesFromThePanel) {
-  ASSERT_EQ(world.loadSceneNow("TestTrack"), "");
+  ASSERT_THAT(world.loadSceneNow("TestTrack"), Succeeded());
   CarController* car = world.findWithTag("PlayerCar")->getComponent<CarController>();
   ASSERT_NE(car, nullptr);
   seconds(1.0);

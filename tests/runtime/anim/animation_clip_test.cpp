@@ -55,7 +55,9 @@ TEST(AnimationClip, BadClipsAreReportedThroughTheSceneFieldWithTheirPlace) {
   for (const Case& c : cases) {
     const std::string scene =
         std::string(R"({"objects":[{"name":"T","components":[{"type":"Animation","clips":[)") + c.clip + "]}]}]}";
-    const std::string err = world.loadSceneFromJson("bad.json", Json::parse(scene));
+    const Result<void> loaded = world.loadSceneFromJson("bad.json", Json::parse(scene));
+    ASSERT_FALSE(loaded.ok());
+    const std::string& err = loaded.failure().detail;
     EXPECT_NE(err.find("field 'clips'"), std::string::npos) << err;
     EXPECT_NE(err.find(c.expected), std::string::npos) << c.clip << "\n" << err;
   }

@@ -7,6 +7,7 @@
 
 #include "runtime/anim/animation_system.h"
 #include "runtime/core/world.h"
+#include "tests/runtime/core/result_matchers.h"
 
 namespace tw::test {
 namespace {
@@ -28,7 +29,7 @@ class AnimationTest : public ::testing::Test {
       "components":[{"type":"Animation","playAutomatically":false,"clip":"Take 001","clips":[)") + kTakeClip +
                               R"(]}],
       "children":[{"name":"Wings","children":[{"name":"Left"},{"name":"Right"}]}]}]})";
-    EXPECT_EQ(world.loadSceneFromJson("tank", Json::parse(scene)), "");
+    EXPECT_THAT(world.loadSceneFromJson("tank", Json::parse(scene)), Succeeded());
     tank = world.find("Tank");
     anim = tank->getComponent<Animation>();
     take = anim->state("Take 001");
@@ -152,10 +153,9 @@ TEST(AnimationFiles, ClipsComeFromContentFilesAndPlayAutomatically) {
     World world(WorldConfig{dir});
     registerAnimTypes(world.types());
     world.addSystem(std::make_unique<AnimationSystem>(world));
-    ASSERT_EQ(world.loadSceneFromJson("s", Json::parse(R"({"objects":[
+    ASSERT_THAT(world.loadSceneFromJson("s", Json::parse(R"({"objects":[
         {"name":"Door","components":[{"type":"Animation","source":"door","clip":"open"}]},
-        {"name":"Ghost","components":[{"type":"Animation","source":"../secrets","clip":"x"}]}]})")),
-              "");
+        {"name":"Ghost","components":[{"type":"Animation","source":"../secrets","clip":"x"}]}]})")), Succeeded());
     for (int i = 0; i < 10; ++i) world.runFrame(kFrame);  // 1.25 s of a looping 1 s clip
     EXPECT_NEAR(world.find("Door")->transform().localPosition().y, 0.5f, 1e-5f);
     EXPECT_TRUE(world.find("Door")->getComponent<Animation>()->isPlaying());

@@ -10,6 +10,7 @@
 #include "runtime/audio/audio_source.h"
 #include "runtime/core/world.h"
 #include "tests/runtime/audio/wav_test_support.h"
+#include "tests/runtime/core/result_matchers.h"
 
 namespace tw {
 void PrintTo(const AudioEvent& e, std::ostream* os) {
@@ -191,9 +192,8 @@ TEST_F(AudioTest, MissingAndBrokenClipsWarnOncePlaySilenceAndStillRecord) {
 }
 
 TEST_F(AudioTest, SceneFilesSetTheSourceFields) {
-  ASSERT_EQ(world.loadSceneFromJson("s", Json::parse(R"({"objects":[{"name":"Siren","components":[
-      {"type":"AudioSource","clip":"beep","volume":0.25,"loop":true,"pitch":2,"spatial":true}]}]})")),
-            "");
+  ASSERT_THAT(world.loadSceneFromJson("s", Json::parse(R"({"objects":[{"name":"Siren","components":[
+      {"type":"AudioSource","clip":"beep","volume":0.25,"loop":true,"pitch":2,"spatial":true}]}]})")), Succeeded());
   auto* s = world.find("Siren")->getComponent<AudioSource>();
   EXPECT_TRUE(s->isPlaying());
   EXPECT_TRUE(s->spatial);

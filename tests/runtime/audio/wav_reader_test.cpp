@@ -11,16 +11,16 @@ using audio::readWav;
 
 TEST(WavReader, ReadsMonoAndStereoSamplesInOrder) {
   const audio::WavResult mono = readWav(makeWav({.sampleRate = 8000, .frames = 4000}));
-  ASSERT_TRUE(mono.ok()) << mono.error;
-  EXPECT_EQ(mono.clip.channels, 1);
-  EXPECT_EQ(mono.clip.sampleRate, 8000);
-  EXPECT_DOUBLE_EQ(mono.clip.duration(), 0.5);
-  EXPECT_EQ(mono.clip.samples[3], 300);
+  ASSERT_TRUE(mono.ok()) << mono.failure().message();
+  EXPECT_EQ(mono->channels, 1);
+  EXPECT_EQ(mono->sampleRate, 8000);
+  EXPECT_DOUBLE_EQ(mono->duration(), 0.5);
+  EXPECT_EQ(mono->samples[3], 300);
 
   const audio::WavResult stereo = readWav(makeWav({.channels = 2, .sampleRate = 44100, .frames = 3}));
-  ASSERT_TRUE(stereo.ok()) << stereo.error;
-  EXPECT_EQ(stereo.clip.frameCount(), 3u);
-  EXPECT_EQ(stereo.clip.samples, (std::vector<int16_t>{0, 1, 100, 101, 200, 201}));
+  ASSERT_TRUE(stereo.ok()) << stereo.failure().message();
+  EXPECT_EQ(stereo->frameCount(), 3u);
+  EXPECT_EQ(stereo->samples, (std::vector<int16_t>{0, 1, 100, 101, 200, 201}));
 }
 
 // Each case damages a valid file in one way; the reader must say what is wrong.
@@ -58,14 +58,17 @@ TEST(WavReader, RejectsMalformedFilesWithAReason) {
   };
   for (const Case& c : cases) {
     const audio::WavResult r = readWav(c.bytes);
-    EXPECT_FALSE(r.ok()) << c.what;
-    EXPECT_NE(r.error.find(c.expected), std::string::npos) << c.what << ": " << r.error;
+    ASSERT_FALSE(r.ok()) << c.what;
+    EXPECT_EQ(r.failure().step, "decode") << c.what;
+    EXPECT_NE(r.failure().detail.find(c.expected), std::string::npos) << c.what << ": " << r.failure().detail;
   }
 }
 
 TEST(WavReader, FileErrorsNameTheFile) {
   const audio::WavResult r = audio::readWavFile("/nonexistent/boom.wav");
-  EXPECT_NE(r.error.find("/nonexistent/boom.wav"), std::string::npos) << r.error;
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.failure().step, "read");
+  EXPECT_NE(r.failure().detail.find("/nonexistent/boom.wav"), std::string::npos) << r.failure().detail;
 }
 
 }  // namespace

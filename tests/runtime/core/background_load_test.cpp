@@ -91,8 +91,8 @@ TEST_F(BackgroundLoad, AMissingSceneFailsWithItsNameAndNeverSwitches) {
   SceneLoad& load = world->loadSceneInBackground("Missing");
   load.allowSwitch = true;
   frame();
-  EXPECT_TRUE(load.failed);
-  EXPECT_NE(load.error.find("Missing"), std::string::npos) << load.error;
+  ASSERT_TRUE(load.failure.has_value());
+  EXPECT_NE(load.failure->detail.find("Missing"), std::string::npos) << load.failure->message();
   frame();
   EXPECT_EQ(world->activeScene().name(), "");
 }

@@ -11,6 +11,7 @@
 
 #include "runtime/core/atomic_file.h"
 #include "runtime/core/bounded_file.h"
+#include "tests/runtime/core/result_matchers.h"
 
 namespace tw {
 namespace {
@@ -56,15 +57,16 @@ TEST_F(FileDir, OnlyARegularFileWithinItsLimitIsRead) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string error;
-    const std::optional<std::string> bytes = readBoundedFile(at(c.name), small, error);
+    const Result<std::string> bytes = readBoundedFile(at(c.name), small);
     if (c.read) {
-      ASSERT_TRUE(bytes.has_value()) << error;
+      ASSERT_TRUE(bytes.ok()) << bytes.failure().message();
       EXPECT_EQ(*bytes, c.read);
     } else {
-      EXPECT_FALSE(bytes.has_value());
-      EXPECT_NE(error.find(c.error), std::string::npos) << error;
-      EXPECT_EQ(error.rfind(at(c.name).string(), 0), 0u) << "the refusal starts with the file: " << error;
+      ASSERT_FALSE(bytes.ok());
+      const Failure& refusal = bytes.failure();
+      EXPECT_EQ(refusal.step, "read");
+      EXPECT_NE(refusal.detail.find(c.error), std::string::npos) << refusal.detail;
+      EXPECT_EQ(refusal.detail.rfind(at(c.name).string(), 0), 0u) << "the refusal starts with the file: " << refusal.detail;
     }
   }
 }
@@ -73,7 +75,7 @@ TEST_F(FileDir, AReplacedFileGoesThroughAFreshTemporaryNameAndNeverThroughALink)
   std::ofstream(at("victim")) << "precious";
   // The fixed name an earlier build used, planted as a link to someone else's file.
   std::filesystem::create_symlink(at("victim"), at("cache.tmp"));
-  ASSERT_EQ(replaceFileAtomically(at("cache"), "built"), "");
+  ASSERT_THAT(replaceFileAtomically(at("cache"), "built"), Succeeded());
   EXPECT_EQ(read(at("victim")), "precious");
   EXPECT_EQ(read(at("cache")), "built");
   EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(at("cache"))));
@@ -83,13 +85,16 @@ TEST_F(FileDir, AReplacedFileGoesThroughAFreshTemporaryNameAndNeverThroughALink)
 
   // A file that is itself a link is replaced by a file; what it pointed at stays.
   std::filesystem::create_symlink(at("victim"), at("linked"));
-  ASSERT_EQ(replaceFileAtomically(at("linked"), "mine"), "");
+  ASSERT_THAT(replaceFileAtomically(at("linked"), "mine"), Succeeded());
   EXPECT_EQ(read(at("victim")), "precious");
   EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(at("linked"))));
 
   // A folder that does not exist: refused by name, nothing made.
-  const std::string error = replaceFileAtomically(at("no folder") / "cache", "x");
-  EXPECT_NE(error.find("cannot create a temporary file beside it"), std::string::npos) << error;
+  const Result<void> refused = replaceFileAtomically(at("no folder") / "cache", "x");
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.failure().step, "create temporary file");
+  EXPECT_NE(refused.failure().detail.find("cannot create a temporary file beside it"), std::string::npos)
+      << refused.failure().message();
 }
 
 }  // namespace

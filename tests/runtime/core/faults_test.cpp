@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "tests/runtime/core/temp_content.h"
+#include "tests/runtime/core/result_matchers.h"
 
 namespace tw::test {
 namespace {
@@ -134,7 +135,7 @@ TEST_F(CoreFaultTest, BrokenPromisesStopTheProgramInReleaseNamingWhatToDoInstead
 }
 
 TEST_F(CoreFaultTest, AReloadOfTheSameSceneThatFailsIsReportedNotMistakenForSuccess) {
-  ASSERT_EQ(world.loadSceneFromJson("Same", Json::parse(R"({"objects":[{"name":"A"}]})")), "");
+  ASSERT_THAT(world.loadSceneFromJson("Same", Json::parse(R"({"objects":[{"name":"A"}]})")), Succeeded());
   const uint64_t switches = world.sceneSwitches();
   world.loadScene("Same");  // no such file under content/scenes
   frames(1);
@@ -176,14 +177,16 @@ TEST_F(DamagedContentTest, EachDamageIsOneErrorNamingTheFileAndTheObject) {
   };
   for (const Case& c : cases) {
     if (!c.json.empty()) write(std::string("scenes/") + c.scene + ".json", c.json);
-    const std::string err = world().loadSceneNow(c.scene);
+    const Result<void> loaded = world().loadSceneNow(c.scene);
+    ASSERT_FALSE(loaded.ok());
+    const std::string& err = loaded.failure().detail;
     EXPECT_NE(err.find(c.expected), std::string::npos) << c.scene << ": " << err;
     EXPECT_NE(err.find(std::string(c.scene) + ".json"), std::string::npos) << "names the file: " << err;
     EXPECT_EQ(err.find('\n'), std::string::npos) << "one line: " << err;
   }
   // A nesting within the limit still loads.
   write("scenes/Nested.json", nestedChildren(60));
-  EXPECT_EQ(world().loadSceneNow("Nested"), "");
+  EXPECT_THAT(world().loadSceneNow("Nested"), Succeeded());
 }
 
 TEST_F(CoreFaultTest, FieldValuesAreCheckedWhereTheyEnter) {
@@ -199,7 +202,9 @@ TEST_F(CoreFaultTest, FieldValuesAreCheckedWhereTheyEnter) {
   };
   for (const Case& c : cases) {
     const std::string scene = std::string(R"({"objects":[{"name":"A","components":[)") + c.component + "]}]}";
-    const std::string err = world.loadSceneFromJson("t.json", Json::parse(scene));
+    const Result<void> loaded = world.loadSceneFromJson("t.json", Json::parse(scene));
+    ASSERT_FALSE(loaded.ok());
+    const std::string& err = loaded.failure().detail;
     EXPECT_NE(err.find(c.expected), std::string::npos) << c.expected << " in: " << err;
     EXPECT_NE(err.find("object '/A'"), std::string::npos) << err;
   }

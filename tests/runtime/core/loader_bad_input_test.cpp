@@ -10,6 +10,7 @@
 
 #include "runtime/core/json_text.h"
 #include "tests/runtime/core/temp_content.h"
+#include "tests/runtime/core/result_matchers.h"
 
 namespace tw::test {
 namespace {
@@ -71,9 +72,11 @@ TEST_F(SceneLoaderTest, EveryClassOfBadInputIsOneLineAndTheGameStaysWhereItWas) 
       {"a set on a missing child", scene(R"({"name":"A","set":{"Nope:Recorder.label":"x"}})"), "no such child"},
   };
   for (const Case& c : cases) {
-    ASSERT_EQ(world_->loadSceneNow("Home"), "");
+    ASSERT_THAT(world_->loadSceneNow("Home"), Succeeded());
     write("scenes/Bad.json", c.text);
-    const std::string err = world_->loadSceneNow("Bad");
+    const Result<void> loaded = world_->loadSceneNow("Bad");
+    ASSERT_FALSE(loaded.ok());
+    const std::string& err = loaded.failure().detail;
     EXPECT_NE(err.find(c.expected), std::string::npos) << c.what << ": " << err.substr(0, 300);
     EXPECT_NE(err.find("Bad.json"), std::string::npos) << c.what << ": names the file";
     EXPECT_EQ(err.find('\n'), std::string::npos) << c.what << ": one line";
@@ -115,7 +118,7 @@ TEST_F(SceneLoaderTest, AJsonFileThatFailsNamesTheStepThatFailedAndTheFile) {
 TEST_F(SceneLoaderTest, SameNamedSiblingsAreLegalAndPathsFindTheFirst) {
   // Copies of one template share its name; that is not an error.
   write("scenes/Twins.json", scene(R"({"name":"T","template":"crate"},{"name":"T","template":"crate","position":[5,0,0]})"));
-  ASSERT_EQ(world_->loadSceneNow("Twins"), "");
+  ASSERT_THAT(world_->loadSceneNow("Twins"), Succeeded());
   EXPECT_EQ(world_->activeScene().roots().size(), 2u);
   EXPECT_EQ(world_->findPath("/T"), world_->activeScene().roots()[0].get());
 }
@@ -134,8 +137,9 @@ TEST_F(SceneLoaderTest, BadTemplatesAreNamedWithTheirChain) {
   };
   for (const Case& c : cases) write(std::string("templates/") + c.name + ".json", c.text);
   for (const Case& c : cases) {
-    std::string why;
-    EXPECT_EQ(world_->loadTemplate(c.name, why), nullptr) << c.name;
+    const Result<Object*> found = world_->loadTemplate(c.name);
+    ASSERT_FALSE(found.ok()) << c.name;
+    const std::string& why = found.failure().detail;
     EXPECT_NE(why.find(c.expected), std::string::npos) << c.name << ": " << why;
   }
 }

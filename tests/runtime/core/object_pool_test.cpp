@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/core/object_pool.h"
+#include "tests/runtime/core/result_matchers.h"
 #include "tests/runtime/core/test_components.h"
 
 namespace tw::test {
@@ -14,11 +15,11 @@ class ObjectPoolTest : public ::testing::Test {
  protected:
   ObjectPoolTest() {
     registerTestTypes(world.types());
-    std::string error;
-    original = world.registerTemplate("shot", Json::parse(R"({"objects":[{"name":"Shot","children":[
+    const Result<Object*> registered = world.registerTemplate("shot", Json::parse(R"({"objects":[{"name":"Shot","children":[
       {"name":"Tip","position":[0,0,1],"components":[{"type":"Recorder","label":"tip"}]},
-      {"name":"Trail","active":false}]}]})"), "shot.json", error);
-    EXPECT_NE(original, nullptr) << error;
+      {"name":"Trail","active":false}]}]})"), "shot.json");
+    EXPECT_THAT(registered, Succeeded());
+    original = registered ? *registered : nullptr;
     frames(1);
   }
   void frames(int n) {

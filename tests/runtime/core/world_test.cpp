@@ -8,6 +8,7 @@
 
 #include "runtime/core/tag_lookup.h"
 #include "tests/runtime/core/test_components.h"
+#include "tests/runtime/core/result_matchers.h"
 
 namespace tw::test {
 namespace {
@@ -45,7 +46,7 @@ TEST_F(WorldTest, SceneFromJsonCreatesEverythingBeforeAnyStartAndResolvesReferen
     {"name":"A","components":[{"type":"Recorder","label":"a","target":"/B/C"}]},
     {"name":"B","children":[{"name":"C","tag":"Goal","components":[{"type":"Recorder","label":"c"}]}]}
   ]})");
-  ASSERT_EQ(world.loadSceneFromJson("T", scene), "");
+  ASSERT_THAT(world.loadSceneFromJson("T", scene), Succeeded());
   Object* c = world.findWithTag("Goal");
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->path(), "/B/C");
@@ -58,7 +59,7 @@ TEST_F(WorldTest, ARootMovedToThePersistentSceneAtCreationDoesNotSkipTheNextRoot
     {"name":"Hud","components":[{"type":"Recorder","label":"hud"}]},
     {"name":"Last"}
   ]})");
-  ASSERT_EQ(world.loadSceneFromJson("T", scene), "");
+  ASSERT_THAT(world.loadSceneFromJson("T", scene), Succeeded());
   EXPECT_TRUE(world.findPath("/Hud")->activeInHierarchy());
   EXPECT_TRUE(world.findPath("/Last")->activeInHierarchy());
   EXPECT_EQ(world.persistentScene().findRoot("Manager")->name(), "Manager");
@@ -79,7 +80,9 @@ TEST_F(WorldTest, SceneFileErrorsNameTheObjectAndField) {
       {R"({"objects":[{"name":"A","components":[{"type":"Ticker","gameTicks":4294967296}]}]})", "field 'gameTicks' expects an integer"},
   };
   for (const Case& c : cases) {
-    const std::string err = world.loadSceneFromJson("bad.json", Json::parse(c.json));
+    const Result<void> loaded = world.loadSceneFromJson("bad.json", Json::parse(c.json));
+    ASSERT_FALSE(loaded.ok());
+    const std::string& err = loaded.failure().detail;
     EXPECT_NE(err.find(c.expected), std::string::npos) << err;
     EXPECT_EQ(err.rfind("bad.json: ", 0), 0u) << err;
   }
@@ -87,7 +90,9 @@ TEST_F(WorldTest, SceneFileErrorsNameTheObjectAndField) {
 
 TEST_F(WorldTest, SceneAndTemplateNamesCannotLeaveTheirFolders) {
   for (const char* name : {"../CMakeLists", "/etc/passwd", "scenes/../../x"}) {
-    const std::string err = world.loadSceneNow(name);
+    const Result<void> loaded = world.loadSceneNow(name);
+    ASSERT_FALSE(loaded.ok());
+    const std::string& err = loaded.failure().detail;
     EXPECT_NE(err.find(std::string("scene '") + name + "'"), std::string::npos) << err;
     EXPECT_EQ(world.findTemplate(name), nullptr) << name;
   }

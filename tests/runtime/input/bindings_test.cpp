@@ -8,8 +8,8 @@ namespace {
 TEST(Bindings, ReadsKeysAndPadButtonsCaseInsensitively) {
   const BindingsLoad r = parseBindings(
       R"({"invertStickPitch": true, "keys": {"W": "gas", "Escape": "press:/HUD/Pause"}, "pad": {"A": "fire"}})", "b.json");
-  ASSERT_TRUE(r.ok()) << r.error;
-  const InputBindings& b = *r.bindings;
+  ASSERT_TRUE(r.ok()) << r.failure().message();
+  const InputBindings& b = r->bindings;
   EXPECT_TRUE(b.invertStickPitch);
   ASSERT_NE(b.find("w"), nullptr);
   EXPECT_EQ(b.find("w")->kind, Binding::Kind::Action);
@@ -45,16 +45,17 @@ TEST(Bindings, ABadFileNamesTheFileAndTheEntry) {
   for (const Case& c : cases) {
     const BindingsLoad r = parseBindings(c.json, "b.json");
     EXPECT_FALSE(r.ok()) << c.json;
-    EXPECT_NE(r.error.find(c.error), std::string::npos) << c.json << " -> " << r.error;
+    EXPECT_NE(r.failure().detail.find(c.error), std::string::npos) << c.json << " -> " << r.failure().message();
   }
 }
 
 TEST(Bindings, TheShippedFileLoadsAndAMissingOneIsNamed) {
   const BindingsLoad shipped = loadBindings(std::filesystem::path(TW_CONTENT_DIR) / "input" / "bindings.json");
-  EXPECT_TRUE(shipped.ok()) << shipped.error;
+  EXPECT_TRUE(shipped.ok()) << shipped.failure().message();
   const BindingsLoad missing = loadBindings("/nonexistent/bindings.json");
-  EXPECT_FALSE(missing.ok());
-  EXPECT_NE(missing.error.find("/nonexistent/bindings.json: cannot be opened"), std::string::npos);
+  ASSERT_FALSE(missing.ok());
+  EXPECT_EQ(missing.failure().step, "read");
+  EXPECT_NE(missing.failure().detail.find("/nonexistent/bindings.json: cannot be opened"), std::string::npos);
 }
 
 TEST(Bindings, UnknownKeyPadAndActionNamesAreSkippedOutLoudAndTheRestStillWorks) {
@@ -63,14 +64,14 @@ TEST(Bindings, UnknownKeyPadAndActionNamesAreSkippedOutLoudAndTheRestStillWorks)
   names.isPadButton = [](std::string_view b) { return b == "a"; };
   const BindingsLoad r = parseBindings(
       R"({"keys": {"W": "gas", "Wq": "brake", "Space": "jump"}, "pad": {"a": "fire", "zz": "fire"}})", "b.json", names);
-  ASSERT_TRUE(r.ok()) << r.error;
-  EXPECT_NE(r.bindings->find("w"), nullptr);
-  EXPECT_NE(r.bindings->find("pad:a"), nullptr);
-  for (const char* gone : {"wq", "space", "pad:zz"}) EXPECT_EQ(r.bindings->find(gone), nullptr) << gone;
+  ASSERT_TRUE(r.ok()) << r.failure().message();
+  EXPECT_NE(r->bindings.find("w"), nullptr);
+  EXPECT_NE(r->bindings.find("pad:a"), nullptr);
+  for (const char* gone : {"wq", "space", "pad:zz"}) EXPECT_EQ(r->bindings.find(gone), nullptr) << gone;
   const std::vector<std::string> expected = {"b.json: keys.Space: unknown action 'jump'; entry skipped",
                                              "b.json: keys.Wq: unknown key name 'Wq'; entry skipped",
                                              "b.json: pad.zz: unknown pad button name 'zz'; entry skipped"};
-  EXPECT_EQ(r.warnings, expected);
+  EXPECT_EQ(r->warnings, expected);
 }
 
 }  // namespace

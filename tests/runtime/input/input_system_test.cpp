@@ -12,8 +12,8 @@ namespace {
 
 InputBindings bindingsFrom(const char* json) {
   BindingsLoad r = parseBindings(json, "test");
-  EXPECT_TRUE(r.ok()) << r.error;
-  return r.ok() ? std::move(*r.bindings) : InputBindings{};
+  EXPECT_TRUE(r.ok()) << r.failure().message();
+  return r.ok() ? std::move(r->bindings) : InputBindings{};
 }
 
 class InputSystemTest : public ::testing::Test {

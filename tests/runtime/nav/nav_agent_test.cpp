@@ -11,6 +11,7 @@
 #include "runtime/nav/nav_mesh_system.h"
 #include "runtime/nav/nav_types.h"
 #include "runtime/physics/physics_types.h"
+#include "tests/runtime/core/result_matchers.h"
 
 namespace tw::test {
 namespace {
@@ -37,7 +38,7 @@ class NavTest : public ::testing::Test {
 };
 
 TEST_F(NavTest, AnAgentWalksAroundAnObstacleToItsDestination) {
-  ASSERT_EQ(world.loadSceneFromJson("Yard", Json::parse(kYard)), "");
+  ASSERT_THAT(world.loadSceneFromJson("Yard", Json::parse(kYard)), Succeeded());
   ASSERT_TRUE(nav->ready());
   NavAgent* agent = world.find("Runner")->getComponent<NavAgent>();
   Transform& t = agent->transform();
@@ -66,20 +67,23 @@ TEST_F(NavTest, AnAgentWalksAroundAnObstacleToItsDestination) {
 }
 
 TEST_F(NavTest, BuildFailuresNameTheStep) {
-  ASSERT_EQ(world.loadSceneFromJson("Empty", Json::parse(R"({"objects":[{"name":"Lonely"}]})")), "");
+  ASSERT_THAT(world.loadSceneFromJson("Empty", Json::parse(R"({"objects":[{"name":"Lonely"}]})")), Succeeded());
   EXPECT_FALSE(nav->ready());
   const NavBuildResult r = nav->rebuild();
-  EXPECT_NE(r.error.find("collect geometry"), std::string::npos) << r.error;
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.failure().step, "collect geometry") << r.failure().message();
   // A scene with nothing to walk on is not an error at load: it just has no mesh.
   EXPECT_TRUE(world.log().drain().empty());
 
   // A walkable patch narrower than the agent leaves nothing after erosion: that is reported.
-  ASSERT_EQ(world.loadSceneFromJson("Ledge", Json::parse(R"({"objects":[{"name":"Beam",
-      "components":[{"type":"BoxCollider","size":[0.6,1,30]},{"type":"NavWalkable"}]}]})")), "");
+  ASSERT_THAT(world.loadSceneFromJson("Ledge", Json::parse(R"({"objects":[{"name":"Beam",
+      "components":[{"type":"BoxCollider","size":[0.6,1,30]},{"type":"NavWalkable"}]}]})")), Succeeded());
   bool logged = false;
   for (const std::string& line : world.log().drain()) logged |= line.find("scene 'Ledge'") != std::string::npos;
   EXPECT_TRUE(logged);
-  EXPECT_NE(nav->rebuild().error.find("build polygon mesh"), std::string::npos);
+  const NavBuildResult eroded = nav->rebuild();
+  ASSERT_FALSE(eroded.ok());
+  EXPECT_EQ(eroded.failure().step, "build polygon mesh") << eroded.failure().message();
 }
 
 // Builds are cached in the user's cache folder when slow; here every build counts as slow.
@@ -112,21 +116,21 @@ class NavCacheTest : public NavTest {
 TEST_F(NavCacheTest, ASlowBuildIsSavedAndReusedUntilTheGeometryChanges) {
   const auto file = builtFile();
   // Stage: a build under the threshold writes nothing.
-  ASSERT_EQ(world.loadSceneNow("Yard"), "");
+  ASSERT_THAT(world.loadSceneNow("Yard"), Succeeded());
   EXPECT_FALSE(std::filesystem::exists(file));
 
   // Stage: a "slow" build writes the cache, the next load reads it and plans the same path.
   std::unique_ptr<World> w1, w2, w3;
-  ASSERT_EQ(again(w1, -1.0f).loadSceneNow("Yard"), "");
+  ASSERT_THAT(again(w1, -1.0f).loadSceneNow("Yard"), Succeeded());
   ASSERT_TRUE(std::filesystem::exists(file));
-  ASSERT_EQ(again(w2, -1.0f).loadSceneNow("Yard"), "");
+  ASSERT_THAT(again(w2, -1.0f).loadSceneNow("Yard"), Succeeded());
   NavMeshSystem* cached = w2->system<NavMeshSystem>();
   EXPECT_TRUE(cached->loadedFromCache());
   EXPECT_EQ(cached->findPath({0, 0, -8}, {0, 0, 8}), w1->system<NavMeshSystem>()->findPath({0, 0, -8}, {0, 0, 8}));
 
   // Stage: moved geometry does not match the saved key and is built afresh.
   World& moved = again(w3, 100.0f);
-  ASSERT_EQ(moved.loadSceneNow("Yard"), "");
+  ASSERT_THAT(moved.loadSceneNow("Yard"), Succeeded());
   moved.find("Wall")->transform().setPosition({5, 1, 0});
   ASSERT_TRUE(moved.system<NavMeshSystem>()->rebuild().ok());
   EXPECT_FALSE(moved.system<NavMeshSystem>()->loadedFromCache());
@@ -138,7 +142,7 @@ TEST_F(NavCacheTest, ASlowBuildIsSavedAndReusedUntilTheGeometryChanges) {
     f.put('\x5a');
   }
   std::unique_ptr<World> w4;
-  ASSERT_EQ(again(w4, 100.0f).loadSceneNow("Yard"), "");
+  ASSERT_THAT(again(w4, 100.0f).loadSceneNow("Yard"), Succeeded());
   EXPECT_FALSE(w4->system<NavMeshSystem>()->loadedFromCache());
   EXPECT_TRUE(w4->system<NavMeshSystem>()->ready());
 }
@@ -146,7 +150,7 @@ TEST_F(NavCacheTest, ASlowBuildIsSavedAndReusedUntilTheGeometryChanges) {
 TEST_F(NavCacheTest, AnEmptyTruncatedOrRandomCacheIsRefusedOutLoudAndRebuilt) {
   const auto file = builtFile();
   std::unique_ptr<World> writer;
-  ASSERT_EQ(again(writer, -1.0f).loadSceneNow("Yard"), "");
+  ASSERT_THAT(again(writer, -1.0f).loadSceneNow("Yard"), Succeeded());
   std::string good;
   {
     std::ifstream in(file, std::ios::binary);
@@ -170,7 +174,7 @@ TEST_F(NavCacheTest, AnEmptyTruncatedOrRandomCacheIsRefusedOutLoudAndRebuilt) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << c.bytes;
     std::unique_ptr<World> w;
     World& reader = again(w, 100.0f);
-    ASSERT_EQ(reader.loadSceneNow("Yard"), "") << c.what;
+    ASSERT_THAT(reader.loadSceneNow("Yard"), Succeeded()) << c.what;
     EXPECT_FALSE(reader.system<NavMeshSystem>()->loadedFromCache()) << c.what;
     EXPECT_TRUE(reader.system<NavMeshSystem>()->ready()) << c.what;
     bool said = false;
@@ -183,14 +187,14 @@ TEST_F(NavCacheTest, TheContentFolderIsOnlyReadAndALinkPlantedInTheCacheIsNotFol
   // Stage: a slow build goes to the user's cache, never beside the scene (an installed game's
   // folder is shared and may be read-only).
   std::unique_ptr<World> w1;
-  ASSERT_EQ(again(w1, -1.0f).loadSceneNow("Yard"), "");
+  ASSERT_THAT(again(w1, -1.0f).loadSceneNow("Yard"), Succeeded());
   ASSERT_TRUE(std::filesystem::is_regular_file(builtFile()));
   EXPECT_FALSE(std::filesystem::exists(shippedFile()));
 
   // Stage: a mesh shipped with the content is used when this user has built none.
   std::filesystem::rename(builtFile(), shippedFile());
   std::unique_ptr<World> w2;
-  ASSERT_EQ(again(w2, -1.0f).loadSceneNow("Yard"), "");
+  ASSERT_THAT(again(w2, -1.0f).loadSceneNow("Yard"), Succeeded());
   EXPECT_TRUE(w2->system<NavMeshSystem>()->loadedFromCache());
   EXPECT_FALSE(std::filesystem::exists(builtFile())) << "a good shipped mesh is not copied";
 
@@ -203,7 +207,7 @@ TEST_F(NavCacheTest, TheContentFolderIsOnlyReadAndALinkPlantedInTheCacheIsNotFol
   std::filesystem::create_directories(builtFile().parent_path());
   std::filesystem::create_symlink(victim, builtFile().string() + ".tmp");
   std::unique_ptr<World> w3;
-  ASSERT_EQ(again(w3, -1.0f).loadSceneNow("Yard"), "");
+  ASSERT_THAT(again(w3, -1.0f).loadSceneNow("Yard"), Succeeded());
   EXPECT_FALSE(w3->system<NavMeshSystem>()->loadedFromCache());
   std::ifstream in(victim);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "precious");
@@ -215,7 +219,7 @@ TEST_F(NavCacheTest, TheContentFolderIsOnlyReadAndALinkPlantedInTheCacheIsNotFol
   std::filesystem::remove(builtFile());
   ASSERT_EQ(::mkfifo(builtFile().c_str(), 0600), 0);
   std::unique_ptr<World> w4;
-  ASSERT_EQ(again(w4, 100.0f).loadSceneNow("Yard"), "");
+  ASSERT_THAT(again(w4, 100.0f).loadSceneNow("Yard"), Succeeded());
   EXPECT_TRUE(w4->system<NavMeshSystem>()->ready());
   bool said = false;
   for (const std::string& line : w4->log().pending()) said = said || line.find("is not a regular file (it is a FIFO)") != std::string::npos;

@@ -32,9 +32,9 @@ TEST_F(ConcurrentOpenTest, ADatabaseAnotherInstanceHoldsLockedIsWaitedFor) {
     });
     OpenResult r = PrefsStore::open(dir_, logger());
     release.join();
-    ASSERT_TRUE(r.ok()) << toString(r.failure->step) << ": " << r.failure->detail;
-    EXPECT_FALSE(r.readOnly.has_value());
-    EXPECT_TRUE(r.store->trySetInt("Coins", 5).ok());
+    ASSERT_TRUE(r.ok()) << r.failure().message();
+    EXPECT_FALSE(r->readOnly.has_value());
+    EXPECT_TRUE(r->store.trySetInt("Coins", 5).ok());
 }
 
 TEST_F(ConcurrentOpenTest, TwentyInstancesOnAFreshFolderEachOpenTheStoreAndKeepEveryValue) {
@@ -44,18 +44,18 @@ TEST_F(ConcurrentOpenTest, TwentyInstancesOnAFreshFolderEachOpenTheStoreAndKeepE
     for (int i = 0; i < kInstances; ++i) {
         instances.emplace_back([&, i] {
             OpenResult r = PrefsStore::open(dir_, {});
-            if (!r.ok() || r.readOnly) {
+            if (!r.ok() || r->readOnly) {
                 ++failedOpens;
                 return;
             }
             for (int v = 0; v < kValues; ++v) {
                 const std::string key = "i" + std::to_string(i) + "_" + std::to_string(v);
                 // A write refused while another holds the lock is kept and retried by the next one.
-                if (!r.store->trySetInt(key, v).ok()) ++failedWrites;
+                if (!r->store.trySetInt(key, v).ok()) ++failedWrites;
             }
             // As the game does every few seconds: the kept values go once the others let go.
-            for (int retry = 0; retry < 200 && r.store->unsavedCount() > 0; ++retry) {
-                if (!r.store->retryUnsaved().ok()) {
+            for (int retry = 0; retry < 200 && r->store.unsavedCount() > 0; ++retry) {
+                if (!r->store.retryUnsaved().ok()) {
                     std::this_thread::sleep_for(std::chrono::milliseconds(20));
                 }
             }
@@ -84,7 +84,7 @@ TEST_F(ConcurrentOpenTest, ADatabaseAnotherInstanceIsCreatingIsNeverTakenForDama
                     lines.emplace_back(line);
                 });
                 if (r.ok()) {
-                    (void)r.store->trySetInt("i" + std::to_string(i), i);
+                    (void)r->store.trySetInt("i" + std::to_string(i), i);
                 }
             });
         }

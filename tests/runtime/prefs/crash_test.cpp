@@ -24,8 +24,8 @@ using ::testing::IsEmpty;
     OpenResult opened = PrefsStore::open(dir, {});
     if (!opened.ok()) _exit(2);
     for (int32_t i = 1; i < 10'000'000; ++i) {
-        if (!opened.store->trySetInt("counter", i).ok()) _exit(3);
-        opened.store->setInt("filler-" + std::to_string(i % 50), i);  // more pages, more to tear
+        if (!opened->store.trySetInt("counter", i).ok()) _exit(3);
+        opened->store.setInt("filler-" + std::to_string(i % 50), i);  // more pages, more to tear
         if (write(reportFd, &i, sizeof i) != sizeof i) _exit(4);
     }
     _exit(0);

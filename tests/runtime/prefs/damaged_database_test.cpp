@@ -75,22 +75,24 @@ TEST_F(DamagedDatabaseTest, DamagedFileIsSetAsideLoggedAndReplacedByAnEmptyStore
         }
 
         OpenResult result = PrefsStore::open(dir_, logger());
-        ASSERT_TRUE(result.ok()) << result.failure->detail;
-        ASSERT_TRUE(result.setAside.has_value());
-        EXPECT_THAT(result.setAside->filename().string(), ::testing::StartsWith("prefs.sqlite3.damaged-"));
+        ASSERT_TRUE(result.ok()) << result.failure().message();
+        ASSERT_TRUE(result->setAside.has_value());
+        EXPECT_THAT(result->setAside->filename().string(), ::testing::StartsWith("prefs.sqlite3.damaged-"));
         for (const auto& [suffix, bytes] : before) {
-            EXPECT_TRUE(readFile(result.setAside->string() + suffix) == bytes) << "kept as found: " << suffix;
+            EXPECT_TRUE(readFile(result->setAside->string() + suffix) == bytes) << "kept as found: " << suffix;
         }
         ASSERT_THAT(logLines_, SizeIs(1));
         EXPECT_THAT(logLines_[0], HasSubstr(dbFile().string()));
-        EXPECT_THAT(logLines_[0], HasSubstr(result.setAside->string()));
+        EXPECT_THAT(logLines_[0], HasSubstr(result->setAside->string()));
 
-        EXPECT_EQ(result.store->getInt("key-1", -1), -1);
-        result.store->setInt("fresh", 1);
-        result.store.reset();
+        {
+            PrefsStore store = std::move(result->store);  // closed at the end of the block
+            EXPECT_EQ(store.getInt("key-1", -1), -1);
+            store.setInt("fresh", 1);
+        }
         EXPECT_EQ(openStore().getInt("fresh"), 1);
         for (const auto& path : damagedFiles()) {
-            EXPECT_THAT(path.string(), ::testing::StartsWith(result.setAside->string()))
+            EXPECT_THAT(path.string(), ::testing::StartsWith(result->setAside->string()))
                 << "the fresh database is not set aside again";
         }
     }
@@ -133,10 +135,9 @@ TEST_F(DamagedDatabaseTest, FailuresThatAreNotDamageNameTheStepAndTouchNothing) 
         std::filesystem::create_directories(dir_);
         const std::filesystem::path dataDir = c.prepare();
         OpenResult result = PrefsStore::open(dataDir, logger());
-        EXPECT_FALSE(result.ok());
-        ASSERT_TRUE(result.failure.has_value());
-        EXPECT_EQ(result.failure->step, c.expectedStep) << result.failure->detail;
-        EXPECT_FALSE(result.failure->detail.empty());
+        ASSERT_FALSE(result.ok());
+        EXPECT_EQ(result.failure().step, toString(c.expectedStep)) << result.failure().detail;
+        EXPECT_FALSE(result.failure().detail.empty());
         EXPECT_THAT(damagedFiles(), IsEmpty());
     }
 }

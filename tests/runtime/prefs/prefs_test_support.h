@@ -28,8 +28,8 @@ protected:
     }
     PrefsStore openStore() {
         OpenResult result = PrefsStore::open(dir_, logger());
-        EXPECT_TRUE(result.ok()) << (result.failure ? result.failure->detail : "");
-        return std::move(*result.store);
+        EXPECT_TRUE(result.ok()) << result.failure().message();
+        return std::move(result->store);
     }
     std::filesystem::path dbFile() const { return dir_ / PrefsStore::kFileName; }
 

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/prefs/user_settings.h"
+#include "tests/runtime/core/result_matchers.h"
 
 namespace tw::prefs {
 namespace {
@@ -135,13 +136,13 @@ TEST_F(SettingsDir, AFileWithProblemsIsKeptUntilThePlayerChangesASetting) {
   UserSettings s = service.get();
   s.windowX = 10;
   s.windowY = 20;
-  EXPECT_EQ(service.set(s, SettingsService::Change::Automatic), "");
+  EXPECT_THAT(service.set(s, SettingsService::Change::Automatic), Succeeded());
   EXPECT_EQ(read(file()), damaged);
   EXPECT_TRUE(keptAside().empty());
 
   // The player's first change saves, and the old file is kept beside the new one.
   s.musicVolume = 0.5f;
-  EXPECT_EQ(service.set(s), "");
+  EXPECT_THAT(service.set(s), Succeeded());
   ASSERT_EQ(keptAside().size(), 1u);
   EXPECT_EQ(read(keptAside()[0]), damaged);
   EXPECT_EQ(loadSettings(file()).settings, s);
@@ -149,7 +150,7 @@ TEST_F(SettingsDir, AFileWithProblemsIsKeptUntilThePlayerChangesASetting) {
 
   // From then on saves replace the file as usual, with nothing more set aside.
   s.musicVolume = 0.25f;
-  EXPECT_EQ(service.set(s, SettingsService::Change::Automatic), "");
+  EXPECT_THAT(service.set(s, SettingsService::Change::Automatic), Succeeded());
   EXPECT_EQ(loadSettings(file()).settings, s);
   EXPECT_EQ(keptAside().size(), 1u);
 }
@@ -171,7 +172,7 @@ TEST_F(SettingsDir, ALinkPlantedWhereATemporaryFileUsedToGoIsNeverWrittenThrough
   SettingsService service({}, file());
   UserSettings s;
   s.width = 1600;
-  EXPECT_EQ(service.set(s), "");
+  EXPECT_THAT(service.set(s), Succeeded());
   EXPECT_EQ(read(victim), "precious");
   EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file())));
   EXPECT_EQ(loadSettings(file()).settings, s);
@@ -182,7 +183,7 @@ TEST_F(SettingsDir, ASaveThatFailsLeavesNoTemporaryFileAndIsMadeAgainOnceWritesW
   SettingsService service({}, file());
   UserSettings s;
   s.width = 1600;
-  ASSERT_EQ(service.set(s), "");
+  ASSERT_THAT(service.set(s), Succeeded());
   const std::string before = read(file());
 
   // A full disk: the process may write no more than a few bytes to any file.
@@ -193,9 +194,12 @@ TEST_F(SettingsDir, ASaveThatFailsLeavesNoTemporaryFileAndIsMadeAgainOnceWritesW
   tiny.rlim_cur = 8;
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
   s.musicVolume = 0.5f;
-  const std::string error = service.set(s);
+  const Result<void> saved = service.set(s);
   ::setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, oldHandler);
+  ASSERT_FALSE(saved.ok());
+  EXPECT_EQ(saved.failure().step, "write");
+  const std::string& error = saved.failure().detail;
   EXPECT_NE(error.find("settings not saved: " + file().string() + ": cannot be written"), std::string::npos) << error;
   EXPECT_TRUE(service.unsaved());
   EXPECT_EQ(read(file()), before) << "the last good file stays";
@@ -203,7 +207,7 @@ TEST_F(SettingsDir, ASaveThatFailsLeavesNoTemporaryFileAndIsMadeAgainOnceWritesW
   EXPECT_EQ(service.get(), s) << "the game goes on with the change";
 
   // Space is back: the retry saves what the player changed.
-  EXPECT_EQ(service.retryUnsaved(), "");
+  EXPECT_THAT(service.retryUnsaved(), Succeeded());
   EXPECT_FALSE(service.unsaved());
   EXPECT_EQ(loadSettings(file()).settings, s);
 
@@ -211,10 +215,10 @@ TEST_F(SettingsDir, ASaveThatFailsLeavesNoTemporaryFileAndIsMadeAgainOnceWritesW
   const std::filesystem::path blocked = file().parent_path() / "blocked" / "settings.json";
   std::ofstream(blocked.parent_path()) << "a file, not a folder";
   SettingsService elsewhere({}, blocked);
-  EXPECT_NE(elsewhere.set(s), "");
+  EXPECT_FALSE(elsewhere.set(s).ok());
   EXPECT_TRUE(elsewhere.unsaved());
   std::filesystem::remove(blocked.parent_path());
-  EXPECT_EQ(elsewhere.retryUnsaved(), "");
+  EXPECT_THAT(elsewhere.retryUnsaved(), Succeeded());
   EXPECT_EQ(loadSettings(blocked).settings, s);
 }
 

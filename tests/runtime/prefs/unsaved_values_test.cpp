@@ -88,14 +88,14 @@ TEST_F(UnsavedValuesTest, AnImmutableDatabaseFileNeverAnswersOkForAValueItLoses)
     int32_t afterReopen = 0;
     {
         OpenResult r = PrefsStore::open(dir_, logger());
-        ASSERT_TRUE(r.ok()) << r.failure->detail;
-        EXPECT_EQ(r.store->getInt("Coins"), 1);
-        written = r.store->trySetInt("Coins", 9);
-        EXPECT_EQ(r.store->getInt("Coins"), 9) << "the run goes on with the value";
+        ASSERT_TRUE(r.ok()) << r.failure().message();
+        EXPECT_EQ(r->store.getInt("Coins"), 1);
+        written = r->store.trySetInt("Coins", 9);
+        EXPECT_EQ(r->store.getInt("Coins"), 9) << "the run goes on with the value";
     }
     {
         OpenResult again = PrefsStore::open(dir_, logger());
-        afterReopen = again.ok() ? again.store->getInt("Coins") : -1;
+        afterReopen = again.ok() ? again->store.getInt("Coins") : -1;
     }
     (void)std::system(("chattr -i '" + file + "'").c_str());
     EXPECT_FALSE(written.ok() && afterReopen != 9) << "answered ok, but the next start reads " << afterReopen;

@@ -6,6 +6,7 @@
 #include "runtime/render/mesh_renderer.h"
 #include "runtime/render/render_types.h"
 #include "runtime/render/visibility_system.h"
+#include "tests/runtime/core/result_matchers.h"
 
 namespace tw {
 namespace {
@@ -114,7 +115,7 @@ TEST(VisibilityScene, RenderersAreSetByFieldName) {
   Json doc = Json::parse(R"({"objects":[{"name":"Tank","components":[{"type":"MeshRenderer",
       "shape":"wedge","size":[2,1,4],"color":[0.2,0.5,0.1],"texture":"facade",
       "parts":[{"shape":"ring","size":[3,0.2,3],"position":[0,1,0],"inner":0.5,"segments":24}]}]}]})");
-  ASSERT_EQ(world.loadSceneFromJson("t", doc), "");
+  ASSERT_THAT(world.loadSceneFromJson("t", doc), Succeeded());
   auto* r = world.find("Tank")->getComponent<MeshRenderer>();
   ASSERT_NE(r, nullptr);
   EXPECT_EQ(r->body.shape, Shape::Wedge);
@@ -146,7 +147,9 @@ TEST(VisibilityScene, BadMeshValuesAreReportedByName) {
     World world;
     registerRenderTypes(world.types());
     Json doc = Json::parse(std::string(R"({"objects":[{"name":"Bad","components":[)") + c.component + "]}]}");
-    std::string err = world.loadSceneFromJson("t", doc);
+    const Result<void> loaded = world.loadSceneFromJson("t", doc);
+    ASSERT_FALSE(loaded.ok());
+    const std::string& err = loaded.failure().detail;
     EXPECT_NE(err.find(c.expected), std::string::npos) << err;
     EXPECT_NE(err.find("Bad"), std::string::npos) << err;
   }

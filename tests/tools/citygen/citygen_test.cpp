@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "runtime/core/world.h"
+#include "tests/runtime/core/result_matchers.h"
 #include "tools/citygen/city_content.h"
 #include "tools/citygen/text_file.h"
 
@@ -272,9 +273,9 @@ TEST(CitygenTemplates, HierarchyLoadsAsTemplatesWithTheNamesTheGameLooksUp) {
   Json checkpoints = parsed("templates/checkpoints.json");
   for (Json* doc : {&city, &checkpoints})
     for (Json& o : (*doc)["objects"]) dropComponents(o);
-  std::string error;
-  Object* cityRoot = world.registerTemplate("city_shape", city, "city.json", error);
-  ASSERT_NE(cityRoot, nullptr) << error;
+  const Result<Object*> cityRegistered = world.registerTemplate("city_shape", city, "city.json");
+  ASSERT_THAT(cityRegistered, Succeeded());
+  Object* cityRoot = *cityRegistered;
   EXPECT_EQ(cityRoot->name(), "City");
   const Object* reset = cityRoot->findChild("ResetPoint");
   ASSERT_NE(reset, nullptr);
@@ -287,8 +288,9 @@ TEST(CitygenTemplates, HierarchyLoadsAsTemplatesWithTheNamesTheGameLooksUp) {
     }
   EXPECT_EQ(water, static_cast<int>(content().city.ponds.size()));
 
-  Object* cpRoot = world.registerTemplate("checkpoints_shape", checkpoints, "checkpoints.json", error);
-  ASSERT_NE(cpRoot, nullptr) << error;
+  const Result<Object*> checkpointsRegistered = world.registerTemplate("checkpoints_shape", checkpoints, "checkpoints.json");
+  ASSERT_THAT(checkpointsRegistered, Succeeded());
+  Object* cpRoot = *checkpointsRegistered;
   // The level start gathers groups depth-first by the next expected name.
   int expected = 1;
   for (const Object* o : cpRoot->descendants())
@@ -300,11 +302,11 @@ TEST(CitygenFiles, AFailedWriteNamesItsStep) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tw_citygen_test";
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
-  ASSERT_TRUE(writeTextFile(dir / "a" / "b.json", "{}").ok);
+  ASSERT_THAT(writeTextFile(dir / "a" / "b.json", "{}"), Succeeded());
   EXPECT_EQ(readFile(dir / "a" / "b.json"), "{}");
-  const WriteResult blocked = writeTextFile(dir / "a" / "b.json" / "c.json", "{}");  // parent is a file
-  EXPECT_FALSE(blocked.ok);
-  EXPECT_EQ(blocked.error.rfind("create directory", 0), 0u) << blocked.error;
+  const Result<void> blocked = writeTextFile(dir / "a" / "b.json" / "c.json", "{}");  // parent is a file
+  ASSERT_FALSE(blocked.ok());
+  EXPECT_EQ(blocked.failure().step, "create directory") << blocked.failure().message();
   std::filesystem::remove_all(dir);
 }
 

@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <span>
 
-#include "tools/assetgen/result.h"
+#include "runtime/core/result.h"
 
 namespace tw::assetgen {
 
 // Writes the bytes to path, creating missing parent folders. Reports the path on failure.
-Status write_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+Result<void> write_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 }  // namespace tw::assetgen

@@ -22,14 +22,14 @@ void append_bytes(void* context, void* data, int size) {
 Result<std::vector<std::uint8_t>> encode_png(const Image8& image) {
   using R = Result<std::vector<std::uint8_t>>;
   if (image.width <= 0 || image.height <= 0)
-    return R::failure("png: size " + std::to_string(image.width) + "x" + std::to_string(image.height));
+    return R::failed("encode png", "size " + std::to_string(image.width) + "x" + std::to_string(image.height));
   if (image.rgba.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4)
-    return R::failure("png: pixel buffer does not match its size");
+    return R::failed("encode png", "pixel buffer does not match its size");
   std::vector<std::uint8_t> out;
   const int stride = image.width * 4;
   if (stbi_write_png_to_func(append_bytes, &out, image.width, image.height, 4, image.rgba.data(), stride) == 0)
-    return R::failure("png: encoder failed");
-  return R::success(std::move(out));
+    return R::failed("encode png", "the encoder failed");
+  return R(std::move(out));
 }
 
 }  // namespace tw::assetgen

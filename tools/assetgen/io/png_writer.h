@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/assetgen/result.h"
+#include "runtime/core/result.h"
 
 namespace tw::assetgen {
 

@@ -34,14 +34,14 @@ std::vector<std::int16_t> to_pcm16(std::span<const float> samples) {
 }
 
 Result<std::vector<std::uint8_t>> encode_wav(const PcmSound& sound) {
+  using R = Result<std::vector<std::uint8_t>>;
   constexpr std::uint16_t kChannels = 1;
   constexpr std::uint16_t kBytesPerSample = 2;
   constexpr std::uint32_t kHeaderAfterRiffSize = 36;  // "WAVE" + fmt chunk + data chunk header
-  if (sound.sample_rate == 0) return Result<std::vector<std::uint8_t>>::failure("wav: sample_rate is 0");
+  if (sound.sample_rate == 0) return R::failed("encode wav", "sample_rate is 0");
   const std::uint64_t data_bytes = static_cast<std::uint64_t>(sound.samples.size()) * kBytesPerSample;
   if (data_bytes + kHeaderAfterRiffSize > std::numeric_limits<std::uint32_t>::max())
-    return Result<std::vector<std::uint8_t>>::failure("wav: " + std::to_string(sound.samples.size()) +
-                                                      " samples exceed the 32-bit RIFF size");
+    return R::failed("encode wav", std::to_string(sound.samples.size()) + " samples exceed the 32-bit RIFF size");
   const auto data_size = static_cast<std::uint32_t>(data_bytes);
 
   std::vector<std::uint8_t> out;
@@ -60,7 +60,7 @@ Result<std::vector<std::uint8_t>> encode_wav(const PcmSound& sound) {
   put_tag(out, "data");
   put_u32(out, data_size);
   for (std::int16_t s : sound.samples) put_u16(out, static_cast<std::uint16_t>(s));
-  return Result<std::vector<std::uint8_t>>::success(std::move(out));
+  return R(std::move(out));
 }
 
 }  // namespace tw::assetgen

@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "tools/assetgen/result.h"
+#include "runtime/core/result.h"
 
 namespace tw::assetgen {
 

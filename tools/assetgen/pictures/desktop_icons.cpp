@@ -40,13 +40,13 @@ Result<std::vector<std::filesystem::path>> write_desktop_icons(const std::filesy
   std::vector<std::filesystem::path> written;
   for (int size : kDesktopIconSizes) {
     auto png = encode_png(size == full.width ? full : shrink(full, size));
-    if (!png.ok()) return R::failure("icon " + std::to_string(size) + ": " + png.error);
+    if (!png.ok()) return R::failed(png.failure().step, "icon " + std::to_string(size) + ": " + png.failure().detail);
     const std::string n = std::to_string(size);
     const auto path = dir / "hicolor" / (n + "x" + n) / "apps" / (name + ".png");
-    if (auto s = write_file(path, png.value); !s.ok()) return R::failure(s.error);
+    if (auto s = write_file(path, *png); !s.ok()) return s.failure();
     written.push_back(path);
   }
-  return R::success(std::move(written));
+  return R(std::move(written));
 }
 
 }  // namespace tw::assetgen

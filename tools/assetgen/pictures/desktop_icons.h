@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/core/result.h"
 #include "tools/assetgen/io/png_writer.h"
-#include "tools/assetgen/result.h"
 
 namespace tw::assetgen {
 
