@@ -14,8 +14,9 @@ namespace {
 class FieldLimitsTest : public game::HeadlessGame {
  protected:
   std::string load(const std::string& component) {
-    return app.world().loadSceneFromJson(
+    const Result<void> loaded = app.world().loadSceneFromJson(
         "Limits", Json::parse(R"({"objects":[{"name":"Probe","components":[)" + component + "]}]}"));
+    return loaded ? "" : loaded.failure().message();
   }
 };
 
