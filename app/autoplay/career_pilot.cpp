@@ -27,7 +27,9 @@ constexpr int kGiveUpAfter = 2;  // resets on the way to one checkpoint before i
 constexpr float kAirborne = 4.0f;  // a ring this high is flown to
 constexpr float kLeadIn = 12.0f;   // metres of street before the run-up, to line up on
 constexpr float kNoRoomCost = 400.0f;  // metres a ring with no room for its run-up is worth
-constexpr double kCountUpCap = 360.0;   // seconds a count-up level may take before it is "stuck"
+// Seconds a count-up level may take before it is "stuck": the game sets no limit there, the
+// long courses take the autopilot over six minutes.
+constexpr double kCountUpCap = 600.0;
 
 // Metres of straight road past a ring at `height` that the glide down and the roll out need.
 float landingRun(float height) { return 2.8f * height + 25.0f; }
@@ -301,9 +303,20 @@ LevelRun Pilot::play() {
       if (o == c) return n;
     return 0;
   };
+  auto note = [&](const char* what) {
+    const Object* t = w_.findWithTag("PlayerCar");
+    run.events.push_back({static_cast<float>(w_.time().gameTime - start), t ? t->transform().position() : Vec3(0.0f), what});
+  };
+  int collected = 0;
+  bool wasFlying = false;
   auto reset = [&](Object* towards) {
     if (!click("/HUD/ResetButton")) return;
+    note("reset");
     ++run.resets;
+    // The tank stands somewhere else now: the progress watch starts over, or it would spend
+    // a second reset at once.
+    progressSince = w_.time().gameTime;
+    bestDistance = 1e9f;
     if (!towards) return;
     for (auto& [o, n] : failures)
       if (o == towards) {
@@ -331,6 +344,7 @@ LevelRun Pilot::play() {
       (void)click("/PlayAreaCanvas/RepairButton");
       air_.reset();
       ++run.repairs;
+      note("repair");
     }
 
     tank = w_.findWithTag("PlayerCar");
@@ -367,7 +381,10 @@ LevelRun Pilot::play() {
     else if (next) drive(*tank, goal);
     // Stuck: not a metre moved in a while, or no metre nearer the checkpoint in a longer while
     // (rocking against a wall moves without getting anywhere).
-    const float toNext = glm::distance(pos, goal);
+    // On the road the way left to drive, not the crow-flight: a way round a block first leads
+    // away from the checkpoint and is progress all the same.
+    const bool onWay = (!air_ || air_->stage == 0) && !road_.way().empty();
+    const float toNext = onWay ? StreetGrid::length(Vec2(pos.x, pos.z), road_.way()) : glm::distance(pos, goal);
     const int stage = air_ ? air_->stage : -1;
     if (next != progressTarget || stage != progressStage || toNext < bestDistance - 2.0f) {
       progressTarget = next;
@@ -387,9 +404,13 @@ LevelRun Pilot::play() {
       // An AI vehicle pinning the tank is backed away from (and shot) or driven out from
       // under, twice; a wall is backed away from once. Only then the reset button.
       const bool car = stuckTries < 2 && road_.unpin(*tank);
-      if (car) ++stuckTries;
-      else if (stuckTries++ == 0) road_.backAway(90);
-      else {
+      if (car) {
+        ++stuckTries;
+        note("unpin");
+      } else if (stuckTries++ == 0) {
+        road_.backAway(90);
+        note("back away");
+      } else {
         reset(next);
         stuckTries = 0;
       }
@@ -400,7 +421,17 @@ LevelRun Pilot::play() {
     const bool air = game::CarPlane::IsFlyCar(w_);
     (air ? run.airMetres : run.roadMetres) += glm::distance(moved, last);
     last = moved;
-    if (w_.time().frame % 15 == 0) run.route.push_back({moved, air});
+    if (air != wasFlying) note(air ? "take-off" : "landing");
+    wasFlying = air;
+    if (const int now = counterValue(); now != collected) {
+      collected = now;
+      note("checkpoint");
+    }
+    if (w_.time().frame % 15 == 0) {
+      const auto* body = tank->getComponent<Rigidbody>();
+      run.route.push_back({moved, air, static_cast<float>(w_.time().gameTime - start),
+                           body ? glm::length(body->velocity()) : 0.0f, collected});
+    }
   }
   road_.release();
   stick({0, 0});

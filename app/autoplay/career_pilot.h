@@ -12,6 +12,16 @@ namespace tw::app::autoplay {
 struct RoutePoint {
   Vec3 position;
   bool air = false;
+  float time = 0;   // seconds into the level
+  float speed = 0;  // m/s
+  int collected = 0;  // checkpoints counted so far
+};
+
+// Something that happened on the way: where the time of a slow level went.
+struct TraceEvent {
+  float time = 0;
+  Vec3 at{0.0f};
+  std::string what;  // "checkpoint", "reset", "take-off", "landing", "repair", "unpin", "back away"
 };
 
 struct LevelRun {
@@ -30,6 +40,7 @@ struct LevelRun {
   std::vector<std::pair<Vec2, Vec2>> streets;
   float streetWidth = 0;
   std::string why;  // what ended a run that did not complete, in a few words
+  std::vector<TraceEvent> events;
 
   bool countdown() const { return timeLimit > 0; }
   // Whether the run has a margin: a count-down level completed. A run that ended stuck or in a

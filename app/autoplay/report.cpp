@@ -98,6 +98,23 @@ std::string csvTable(const std::vector<LevelRun>& runs) {
   return s.str();
 }
 
+std::string traceTable(const LevelRun& run) {
+  // The route's samples and the events in time order: an event row has no speed.
+  std::ostringstream s;
+  s << "time,x,z,air,speed,collected,event\n";
+  std::size_t e = 0;
+  auto event = [&](const TraceEvent& ev) {
+    s << fixed(ev.time, 2) << "," << fixed(ev.at.x, 1) << "," << fixed(ev.at.z, 1) << ",,,," << ev.what << "\n";
+  };
+  for (const RoutePoint& p : run.route) {
+    for (; e < run.events.size() && run.events[e].time <= p.time; ++e) event(run.events[e]);
+    s << fixed(p.time, 2) << "," << fixed(p.position.x, 1) << "," << fixed(p.position.z, 1) << "," << (p.air ? 1 : 0) << ","
+      << fixed(p.speed, 1) << "," << p.collected << ",\n";
+  }
+  for (; e < run.events.size(); ++e) event(run.events[e]);
+  return s.str();
+}
+
 bool writeRouteMap(const std::filesystem::path& file, const LevelRun& run, int size) {
   float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
   auto grow = [&](Vec3 p) {
@@ -179,6 +196,13 @@ std::string writeReport(const std::filesystem::path& dir, const std::vector<Leve
     char name[32];
     std::snprintf(name, sizeof name, "level-%02d.png", r.level);
     if (!writeRouteMap(dir / name, r)) problems += std::string("no route map for ") + name + "\n";
+  }
+  for (const LevelRun& r : runs) {
+    char name[32];
+    std::snprintf(name, sizeof name, "level-%02d-trace.csv", r.level);
+    std::ofstream trace(dir / name);
+    trace << traceTable(r);
+    if (!trace) problems += std::string("cannot write ") + name + "\n";
   }
   writeChartScript(dir);
   const bool charted = runProgram(dir, {"gnuplot", "chart.gp"});
