@@ -30,6 +30,8 @@ constexpr float kNoRoomCost = 400.0f;  // metres a ring with no room for its run
 // Seconds a count-up level may take before it is "stuck": the game sets no limit there, the
 // long courses take the autopilot over six minutes.
 constexpr double kCountUpCap = 600.0;
+constexpr float kFlyOnWithin = 90.0f;  // metres along the street to a next ring flown on to
+constexpr float kLowestFlight = 2.2f;  // height a ring on the road is flown through at
 
 // Metres of straight road past a ring at `height` that the glide down and the roll out need.
 float landingRun(float height) { return 2.8f * height + 25.0f; }
@@ -88,8 +90,10 @@ class Pilot {
   }
   // Starts an approach for a ring in the air, from the end of its street nearer the tank.
   void planApproach(Object& ring, Vec3 from, bool otherSide = false);
-  // One frame of the approach; returns the point the progress watch measures against.
-  Vec3 approach(Object& tank);
+  // One frame of the approach; returns the point the progress watch measures against. `next`
+  // is the tour's next checkpoint: once the ring is passed, one further along the same street
+  // is flown on to instead of landing and taking off again.
+  Vec3 approach(Object& tank, Object* next);
   void stick(Vec2 v) { input().setStick(v); }
   // The tank's flight speed and take-off speed (m/s), read off its plane mode.
   float tankFlightSpeed() const;
@@ -197,7 +201,7 @@ void Pilot::planApproach(Object& ring, Vec3 from, bool otherSide) {
   landing_ = false;
 }
 
-Vec3 Pilot::approach(Object& tank) {
+Vec3 Pilot::approach(Object& tank, Object* next) {
   AirApproach& a = *air_;
   const Vec3 pos = tank.transform().position();
   const Vec3 lead = a.at - a.axis * (a.runUp + kLeadIn);
@@ -241,6 +245,20 @@ Vec3 Pilot::approach(Object& tank) {
   }
   key("w", false);
   const bool gone = !a.ring->activeInHierarchy() || a.ring->markedForRemoval();
+  if (!landing_ && (gone || a.before(pos) < -2.0f) && next && next != a.ring) {
+    // Rings in a row down one street (a course of them, high and low) are flown through one
+    // after the other: a landing, a turn and a new run-up cost far more than the flight on.
+    const Vec3 to = next->transform().position();
+    const float ahead = glm::dot(Vec2(to.x - pos.x, to.z - pos.z), Vec2(a.axis.x, a.axis.z));
+    const Vec3 off = to - pos - a.axis * glm::dot(to - pos, a.axis);
+    if (ahead > 8.0f && ahead < kFlyOnWithin && glm::length(Vec2(off.x, off.z)) < 3.5f) {
+      a.ring = next;
+      a.at = to;
+      a.at.y = std::max(a.at.y, kLowestFlight);
+      airFrames_ = 0;
+      return a.at;
+    }
+  }
   if (gone || a.before(pos) < -2.0f || airFrames_ > 12 * fps) landing_ = true;
   if (!landing_) {
     stick(stickToward(tank.transform().rotation(), pos, a.at));
@@ -377,7 +395,7 @@ LevelRun Pilot::play() {
     Vec3 goal = next ? next->transform().position() : pos;
     if (!air_ && next && goal.y >= kAirborne) planApproach(*next, pos);
     if (air_ && !game::CarPlane::IsFlyCar(w_) && air_->stage < 2 && air_->ring != next) air_.reset();
-    if (air_) goal = approach(*tank);
+    if (air_) goal = approach(*tank, next);
     else if (next) drive(*tank, goal);
     // Stuck: not a metre moved in a while, or no metre nearer the checkpoint in a longer while
     // (rocking against a wall moves without getting anywhere).
