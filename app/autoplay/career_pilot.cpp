@@ -420,8 +420,9 @@ LevelRun Pilot::play() {
       stuckTries = 0;
     } else if (now - stillSince > kStuckSeconds) {
       // An AI vehicle pinning the tank is backed away from (and shot) or driven out from
-      // under, twice; a wall is backed away from once. Only then the reset button.
-      const bool car = stuckTries < 2 && road_.unpin(*tank);
+      // under, then, if a wall held the tank that way, the other way past it; a wall alone is
+      // backed away from once. Only then the reset button.
+      const bool car = stuckTries < 2 && road_.unpin(*tank, stuckTries == 1);
       if (car) {
         ++stuckTries;
         note("unpin");
