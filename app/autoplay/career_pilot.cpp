@@ -10,6 +10,7 @@
 #include "app/autoplay/road_driver.h"
 #include "app/autoplay/tour.h"
 #include "game/career/level_table.h"
+#include "game/combat/weapons.h"
 #include "game/vehicle/car_plane.h"
 #include "game/vehicle/checkpoint_colours.h"
 #include "runtime/input/input_system.h"
@@ -327,6 +328,15 @@ LevelRun Pilot::play() {
   };
   int collected = 0;
   bool wasFlying = false;
+  // A missile that hits an AI vehicle leaves a wreck where it stood; the wrecks are counted.
+  auto wrecks = [this] {
+    int n = 0;
+    for (const Object* o : w_.findAllWithTag("Meatal")) n += o->name().rfind("Wreck", 0) == 0;
+    return n;
+  };
+  const int wrecksAtStart = wrecks();
+  // Each salvo pushes the missiles' cool-down on.
+  double salvoUntil = game::weapons::instance(w_) ? game::weapons::instance(w_)->Next : 0.0;
   auto reset = [&](Object* towards) {
     if (!click("/HUD/ResetButton")) return;
     note("reset");
@@ -440,6 +450,10 @@ LevelRun Pilot::play() {
     const bool air = game::CarPlane::IsFlyCar(w_);
     (air ? run.airMetres : run.roadMetres) += glm::distance(moved, last);
     last = moved;
+    if (const game::weapons* guns = game::weapons::instance(w_); guns && guns->Next > salvoUntil) {
+      ++run.salvoes;
+      salvoUntil = guns->Next;
+    }
     if (air != wasFlying) note(air ? "take-off" : "landing");
     wasFlying = air;
     if (const int now = counterValue(); now != collected) {
@@ -456,6 +470,7 @@ LevelRun Pilot::play() {
   stick({0, 0});
   run.timeUsed = w_.time().gameTime - start;
   run.checkpoints = counterValue();
+  run.hits = wrecks() - wrecksAtStart;
   if (run.result != "completed") {
     char where[160];
     const Vec3 p = last;

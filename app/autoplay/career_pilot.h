@@ -34,6 +34,8 @@ struct LevelRun {
   double roadMetres = 0, airMetres = 0;
   int resets = 0;
   int repairs = 0;  // repair alerts answered (a propeller broken in flight)
+  int salvoes = 0;  // missile salvoes the tank fired
+  int hits = 0;     // missiles that hit an AI vehicle and sent it home (each leaves a wreck)
   std::vector<RoutePoint> route;
   std::vector<Vec3> checkpointsAt;  // the counted checkpoints at the start
   // The city's street plan, drawn under the route on the map: road centre lines, and the width.

@@ -73,26 +73,27 @@ std::string note(const LevelRun& r) {
 
 std::string markdownTable(const std::vector<LevelRun>& runs) {
   std::ostringstream s;
-  s << "| level | result | time (s) | limit (s) | margin (s) | stars | checkpoints | road (m) | air (m) | resets | note |\n"
-       "|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|---|\n";
+  s << "| level | result | time (s) | limit (s) | margin (s) | stars | checkpoints | road (m) | air (m) | resets | salvoes | hits | note |\n"
+       "|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|\n";
   for (const LevelRun& r : runs)
     s << "| " << r.level << " | " << r.result << " | " << fixed(r.timeUsed, 1) << " | "
       << (r.countdown() ? std::to_string(r.timeLimit) : "-") << " | " << (r.hasMargin() ? fixed(r.margin(), 1) : "-")
       << " | " << r.stars << " | " << r.checkpoints << "/" << r.target << " | " << fixed(r.roadMetres, 0) << " | "
-      << fixed(r.airMetres, 0) << " | " << r.resets << " | " << note(r) << " |\n";
+      << fixed(r.airMetres, 0) << " | " << r.resets << " | " << r.salvoes << " | " << r.hits << " | " << note(r) << " |\n";
   return s.str();
 }
 
 std::string csvTable(const std::vector<LevelRun>& runs) {
   std::ostringstream s;
-  s << "level,result,time_used,time_limit,margin,tight,checkpoints,stars,target,road_m,air_m,resets,why\n";
+  s << "level,result,time_used,time_limit,margin,tight,checkpoints,stars,target,road_m,air_m,resets,salvoes,hits,why\n";
   for (const LevelRun& r : runs) {
     // The reason is free text: no commas, so the columns stay put.
     std::string why = r.result == "completed" ? "" : r.why;
     std::replace(why.begin(), why.end(), ',', ';');
     s << r.level << "," << r.result << "," << fixed(r.timeUsed, 2) << "," << r.timeLimit << ","
       << (r.hasMargin() ? fixed(r.margin(), 2) : "") << "," << (r.tight() ? 1 : 0) << "," << r.checkpoints << "," << r.stars << ","
-      << r.target << "," << fixed(r.roadMetres, 1) << "," << fixed(r.airMetres, 1) << "," << r.resets << "," << why
+      << r.target << "," << fixed(r.roadMetres, 1) << "," << fixed(r.airMetres, 1) << "," << r.resets << "," << r.salvoes << ","
+      << r.hits << "," << why
       << "\n";
   }
   return s.str();
