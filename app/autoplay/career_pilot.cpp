@@ -22,7 +22,9 @@ namespace tw::app::autoplay {
 namespace {
 
 constexpr double kStuckSeconds = 3.0;   // this long without moving a metre: reset
-constexpr double kNoProgressSeconds = 12.0;  // this long no nearer the checkpoint: reset
+// This long no nearer the checkpoint: reset. Shorter spends resets on slow turns and queues
+// that would have cleared; longer leaves the tank rocking against a wall.
+constexpr double kNoProgressSeconds = 16.0;
 constexpr int kMaxResets = 12;
 constexpr int kGiveUpAfter = 2;  // resets on the way to one checkpoint before it is left out
 constexpr float kAirborne = 4.0f;  // a ring this high is flown to
