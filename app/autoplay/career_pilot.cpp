@@ -10,6 +10,7 @@
 #include "app/autoplay/road_driver.h"
 #include "app/autoplay/tour.h"
 #include "game/career/level_table.h"
+#include "game/combat/weapons.h"
 #include "game/vehicle/car_plane.h"
 #include "game/vehicle/checkpoint_colours.h"
 #include "runtime/input/input_system.h"
@@ -21,13 +22,19 @@ namespace tw::app::autoplay {
 namespace {
 
 constexpr double kStuckSeconds = 3.0;   // this long without moving a metre: reset
-constexpr double kNoProgressSeconds = 12.0;  // this long no nearer the checkpoint: reset
+// This long no nearer the checkpoint: reset. Shorter spends resets on slow turns and queues
+// that would have cleared; longer leaves the tank rocking against a wall.
+constexpr double kNoProgressSeconds = 16.0;
 constexpr int kMaxResets = 12;
 constexpr int kGiveUpAfter = 2;  // resets on the way to one checkpoint before it is left out
 constexpr float kAirborne = 4.0f;  // a ring this high is flown to
 constexpr float kLeadIn = 12.0f;   // metres of street before the run-up, to line up on
 constexpr float kNoRoomCost = 400.0f;  // metres a ring with no room for its run-up is worth
-constexpr double kCountUpCap = 360.0;   // seconds a count-up level may take before it is "stuck"
+// Seconds a count-up level may take before it is "stuck": the game sets no limit there, the
+// long courses take the autopilot over six minutes.
+constexpr double kCountUpCap = 600.0;
+constexpr float kFlyOnWithin = 90.0f;  // metres along the street to a next ring flown on to
+constexpr float kLowestFlight = 2.2f;  // height a ring on the road is flown through at
 
 // Metres of straight road past a ring at `height` that the glide down and the roll out need.
 float landingRun(float height) { return 2.8f * height + 25.0f; }
@@ -86,8 +93,10 @@ class Pilot {
   }
   // Starts an approach for a ring in the air, from the end of its street nearer the tank.
   void planApproach(Object& ring, Vec3 from, bool otherSide = false);
-  // One frame of the approach; returns the point the progress watch measures against.
-  Vec3 approach(Object& tank);
+  // One frame of the approach; returns the point the progress watch measures against. `next`
+  // is the tour's next checkpoint: once the ring is passed, one further along the same street
+  // is flown on to instead of landing and taking off again.
+  Vec3 approach(Object& tank, Object* next);
   void stick(Vec2 v) { input().setStick(v); }
   // The tank's flight speed and take-off speed (m/s), read off its plane mode.
   float tankFlightSpeed() const;
@@ -195,7 +204,7 @@ void Pilot::planApproach(Object& ring, Vec3 from, bool otherSide) {
   landing_ = false;
 }
 
-Vec3 Pilot::approach(Object& tank) {
+Vec3 Pilot::approach(Object& tank, Object* next) {
   AirApproach& a = *air_;
   const Vec3 pos = tank.transform().position();
   const Vec3 lead = a.at - a.axis * (a.runUp + kLeadIn);
@@ -239,6 +248,20 @@ Vec3 Pilot::approach(Object& tank) {
   }
   key("w", false);
   const bool gone = !a.ring->activeInHierarchy() || a.ring->markedForRemoval();
+  if (!landing_ && (gone || a.before(pos) < -2.0f) && next && next != a.ring) {
+    // Rings in a row down one street (a course of them, high and low) are flown through one
+    // after the other: a landing, a turn and a new run-up cost far more than the flight on.
+    const Vec3 to = next->transform().position();
+    const float ahead = glm::dot(Vec2(to.x - pos.x, to.z - pos.z), Vec2(a.axis.x, a.axis.z));
+    const Vec3 off = to - pos - a.axis * glm::dot(to - pos, a.axis);
+    if (ahead > 8.0f && ahead < kFlyOnWithin && glm::length(Vec2(off.x, off.z)) < 3.5f) {
+      a.ring = next;
+      a.at = to;
+      a.at.y = std::max(a.at.y, kLowestFlight);
+      airFrames_ = 0;
+      return a.at;
+    }
+  }
   if (gone || a.before(pos) < -2.0f || airFrames_ > 12 * fps) landing_ = true;
   if (!landing_) {
     stick(stickToward(tank.transform().rotation(), pos, a.at));
@@ -301,9 +324,29 @@ LevelRun Pilot::play() {
       if (o == c) return n;
     return 0;
   };
+  auto note = [&](const char* what) {
+    const Object* t = w_.findWithTag("PlayerCar");
+    run.events.push_back({static_cast<float>(w_.time().gameTime - start), t ? t->transform().position() : Vec3(0.0f), what});
+  };
+  int collected = 0;
+  bool wasFlying = false;
+  // A missile that hits an AI vehicle leaves a wreck where it stood; the wrecks are counted.
+  auto wrecks = [this] {
+    int n = 0;
+    for (const Object* o : w_.findAllWithTag("Meatal")) n += o->name().rfind("Wreck", 0) == 0;
+    return n;
+  };
+  const int wrecksAtStart = wrecks();
+  // Each salvo pushes the missiles' cool-down on.
+  double salvoUntil = game::weapons::instance(w_) ? game::weapons::instance(w_)->Next : 0.0;
   auto reset = [&](Object* towards) {
     if (!click("/HUD/ResetButton")) return;
+    note("reset");
     ++run.resets;
+    // The tank stands somewhere else now: the progress watch starts over, or it would spend
+    // a second reset at once.
+    progressSince = w_.time().gameTime;
+    bestDistance = 1e9f;
     if (!towards) return;
     for (auto& [o, n] : failures)
       if (o == towards) {
@@ -331,6 +374,7 @@ LevelRun Pilot::play() {
       (void)click("/PlayAreaCanvas/RepairButton");
       air_.reset();
       ++run.repairs;
+      note("repair");
     }
 
     tank = w_.findWithTag("PlayerCar");
@@ -363,11 +407,14 @@ LevelRun Pilot::play() {
     Vec3 goal = next ? next->transform().position() : pos;
     if (!air_ && next && goal.y >= kAirborne) planApproach(*next, pos);
     if (air_ && !game::CarPlane::IsFlyCar(w_) && air_->stage < 2 && air_->ring != next) air_.reset();
-    if (air_) goal = approach(*tank);
+    if (air_) goal = approach(*tank, next);
     else if (next) drive(*tank, goal);
     // Stuck: not a metre moved in a while, or no metre nearer the checkpoint in a longer while
     // (rocking against a wall moves without getting anywhere).
-    const float toNext = glm::distance(pos, goal);
+    // On the road the way left to drive, not the crow-flight: a way round a block first leads
+    // away from the checkpoint and is progress all the same.
+    const bool onWay = (!air_ || air_->stage == 0) && !road_.way().empty();
+    const float toNext = onWay ? StreetGrid::length(Vec2(pos.x, pos.z), road_.way()) : glm::distance(pos, goal);
     const int stage = air_ ? air_->stage : -1;
     if (next != progressTarget || stage != progressStage || toNext < bestDistance - 2.0f) {
       progressTarget = next;
@@ -385,11 +432,16 @@ LevelRun Pilot::play() {
       stuckTries = 0;
     } else if (now - stillSince > kStuckSeconds) {
       // An AI vehicle pinning the tank is backed away from (and shot) or driven out from
-      // under, twice; a wall is backed away from once. Only then the reset button.
-      const bool car = stuckTries < 2 && road_.unpin(*tank);
-      if (car) ++stuckTries;
-      else if (stuckTries++ == 0) road_.backAway(90);
-      else {
+      // under, then, if a wall held the tank that way, the other way past it; a wall alone is
+      // backed away from once. Only then the reset button.
+      const bool car = stuckTries < 2 && road_.unpin(*tank, stuckTries == 1);
+      if (car) {
+        ++stuckTries;
+        note("unpin");
+      } else if (stuckTries++ == 0) {
+        road_.backAway(90);
+        note("back away");
+      } else {
         reset(next);
         stuckTries = 0;
       }
@@ -400,12 +452,27 @@ LevelRun Pilot::play() {
     const bool air = game::CarPlane::IsFlyCar(w_);
     (air ? run.airMetres : run.roadMetres) += glm::distance(moved, last);
     last = moved;
-    if (w_.time().frame % 15 == 0) run.route.push_back({moved, air});
+    if (const game::weapons* guns = game::weapons::instance(w_); guns && guns->Next > salvoUntil) {
+      ++run.salvoes;
+      salvoUntil = guns->Next;
+    }
+    if (air != wasFlying) note(air ? "take-off" : "landing");
+    wasFlying = air;
+    if (const int now = counterValue(); now != collected) {
+      collected = now;
+      note("checkpoint");
+    }
+    if (w_.time().frame % 15 == 0) {
+      const auto* body = tank->getComponent<Rigidbody>();
+      run.route.push_back({moved, air, static_cast<float>(w_.time().gameTime - start),
+                           body ? glm::length(body->velocity()) : 0.0f, collected});
+    }
   }
   road_.release();
   stick({0, 0});
   run.timeUsed = w_.time().gameTime - start;
   run.checkpoints = counterValue();
+  run.hits = wrecks() - wrecksAtStart;
   if (run.result != "completed") {
     char where[160];
     const Vec3 p = last;

@@ -12,6 +12,16 @@ namespace tw::app::autoplay {
 struct RoutePoint {
   Vec3 position;
   bool air = false;
+  float time = 0;   // seconds into the level
+  float speed = 0;  // m/s
+  int collected = 0;  // checkpoints counted so far
+};
+
+// Something that happened on the way: where the time of a slow level went.
+struct TraceEvent {
+  float time = 0;
+  Vec3 at{0.0f};
+  std::string what;  // "checkpoint", "reset", "take-off", "landing", "repair", "unpin", "back away"
 };
 
 struct LevelRun {
@@ -24,12 +34,15 @@ struct LevelRun {
   double roadMetres = 0, airMetres = 0;
   int resets = 0;
   int repairs = 0;  // repair alerts answered (a propeller broken in flight)
+  int salvoes = 0;  // missile salvoes the tank fired
+  int hits = 0;     // missiles that hit an AI vehicle and sent it home (each leaves a wreck)
   std::vector<RoutePoint> route;
   std::vector<Vec3> checkpointsAt;  // the counted checkpoints at the start
   // The city's street plan, drawn under the route on the map: road centre lines, and the width.
   std::vector<std::pair<Vec2, Vec2>> streets;
   float streetWidth = 0;
   std::string why;  // what ended a run that did not complete, in a few words
+  std::vector<TraceEvent> events;
 
   bool countdown() const { return timeLimit > 0; }
   // Whether the run has a margin: a count-down level completed. A run that ended stuck or in a

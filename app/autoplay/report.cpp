@@ -73,28 +73,46 @@ std::string note(const LevelRun& r) {
 
 std::string markdownTable(const std::vector<LevelRun>& runs) {
   std::ostringstream s;
-  s << "| level | result | time (s) | limit (s) | margin (s) | stars | checkpoints | road (m) | air (m) | resets | note |\n"
-       "|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|---|\n";
+  s << "| level | result | time (s) | limit (s) | margin (s) | stars | checkpoints | road (m) | air (m) | resets | salvoes | hits | note |\n"
+       "|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|\n";
   for (const LevelRun& r : runs)
     s << "| " << r.level << " | " << r.result << " | " << fixed(r.timeUsed, 1) << " | "
       << (r.countdown() ? std::to_string(r.timeLimit) : "-") << " | " << (r.hasMargin() ? fixed(r.margin(), 1) : "-")
       << " | " << r.stars << " | " << r.checkpoints << "/" << r.target << " | " << fixed(r.roadMetres, 0) << " | "
-      << fixed(r.airMetres, 0) << " | " << r.resets << " | " << note(r) << " |\n";
+      << fixed(r.airMetres, 0) << " | " << r.resets << " | " << r.salvoes << " | " << r.hits << " | " << note(r) << " |\n";
   return s.str();
 }
 
 std::string csvTable(const std::vector<LevelRun>& runs) {
   std::ostringstream s;
-  s << "level,result,time_used,time_limit,margin,tight,checkpoints,stars,target,road_m,air_m,resets,why\n";
+  s << "level,result,time_used,time_limit,margin,tight,checkpoints,stars,target,road_m,air_m,resets,salvoes,hits,why\n";
   for (const LevelRun& r : runs) {
     // The reason is free text: no commas, so the columns stay put.
     std::string why = r.result == "completed" ? "" : r.why;
     std::replace(why.begin(), why.end(), ',', ';');
     s << r.level << "," << r.result << "," << fixed(r.timeUsed, 2) << "," << r.timeLimit << ","
       << (r.hasMargin() ? fixed(r.margin(), 2) : "") << "," << (r.tight() ? 1 : 0) << "," << r.checkpoints << "," << r.stars << ","
-      << r.target << "," << fixed(r.roadMetres, 1) << "," << fixed(r.airMetres, 1) << "," << r.resets << "," << why
+      << r.target << "," << fixed(r.roadMetres, 1) << "," << fixed(r.airMetres, 1) << "," << r.resets << "," << r.salvoes << ","
+      << r.hits << "," << why
       << "\n";
   }
+  return s.str();
+}
+
+std::string traceTable(const LevelRun& run) {
+  // The route's samples and the events in time order: an event row has no speed.
+  std::ostringstream s;
+  s << "time,x,z,air,speed,collected,event\n";
+  std::size_t e = 0;
+  auto event = [&](const TraceEvent& ev) {
+    s << fixed(ev.time, 2) << "," << fixed(ev.at.x, 1) << "," << fixed(ev.at.z, 1) << ",,,," << ev.what << "\n";
+  };
+  for (const RoutePoint& p : run.route) {
+    for (; e < run.events.size() && run.events[e].time <= p.time; ++e) event(run.events[e]);
+    s << fixed(p.time, 2) << "," << fixed(p.position.x, 1) << "," << fixed(p.position.z, 1) << "," << (p.air ? 1 : 0) << ","
+      << fixed(p.speed, 1) << "," << p.collected << ",\n";
+  }
+  for (; e < run.events.size(); ++e) event(run.events[e]);
   return s.str();
 }
 
@@ -179,6 +197,13 @@ std::string writeReport(const std::filesystem::path& dir, const std::vector<Leve
     char name[32];
     std::snprintf(name, sizeof name, "level-%02d.png", r.level);
     if (!writeRouteMap(dir / name, r)) problems += std::string("no route map for ") + name + "\n";
+  }
+  for (const LevelRun& r : runs) {
+    char name[32];
+    std::snprintf(name, sizeof name, "level-%02d-trace.csv", r.level);
+    std::ofstream trace(dir / name);
+    trace << traceTable(r);
+    if (!trace) problems += std::string("cannot write ") + name + "\n";
   }
   writeChartScript(dir);
   const bool charted = runProgram(dir, {"gnuplot", "chart.gp"});

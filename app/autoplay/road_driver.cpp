@@ -111,7 +111,7 @@ void RoadDriver::fight(Object& tank) {
   key("f", enemy && *enemy < 25.0f);
 }
 
-bool RoadDriver::unpin(Object& tank) {
+bool RoadDriver::unpin(Object& tank, bool otherWay) {
   const Object* traffic = w_.findPath("/AIVehicles");
   if (!traffic) return false;
   const Vec2 pos = ground(tank.transform().position());
@@ -125,7 +125,9 @@ bool RoadDriver::unpin(Object& tank) {
   }
   if (!nearest) return false;
   const Vec2 rel = *nearest - pos;
-  if (glm::dot(rel, f) > 0.0f) {
+  // Away from the vehicle, unless that way already failed: a wall or a kerb on that side
+  // holds the tank as well, and only the way past the vehicle is left.
+  if ((glm::dot(rel, f) > 0.0f) != otherWay) {
     reversing_ = 80;
   } else {
     pullingAway_ = 70;

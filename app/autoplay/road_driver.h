@@ -39,8 +39,9 @@ class RoadDriver {
   void backAway(int frames) { reversing_ = frames; }
   // An AI vehicle within a few metres that pins the tank: reverses away from one in front
   // (the gun and missiles on it all the while), drives out from under one behind or beside.
-  // False when no vehicle is near.
-  bool unpin(Object& tank);
+  // False when no vehicle is near. `otherWay`: the way away from it was tried and failed (a
+  // wall there too): toward it instead, turning past it.
+  bool unpin(Object& tank, bool otherWay = false);
   void release();  // every driving key up
   // The gun and missiles at AI vehicles in front; drive() calls it, a caller in the air may too.
   void fight(Object& tank);

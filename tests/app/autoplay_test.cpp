@@ -175,23 +175,37 @@ TEST(Autoplay, LevelRangesAreCheckedAndTheReportNamesEveryLevel) {
       EXPECT_EQ(std::make_pair(o.firstLevel, o.lastLevel), std::make_pair(c.first, c.last)) << c.text;
     }
   }
-  LevelRun done{3, "completed", 61.25, 80, 2, 5, 5, 700.4, 120.0, 1, 0, {}, {}, {}, 0, {}};
-  LevelRun close{5, "completed", 75.0, 80, 1, 5, 5, 700, 0, 0, 0, {}, {}, {}, 0, {}};
-  LevelRun stuck{4, "stuck", 240, 0, 0, 2, 7, 90, 0, 13, 0, {}, {}, {}, 0, "stuck after 13 resets at (10, 20), 2 of 7"};
+  LevelRun done{3, "completed", 61.25, 80, 2, 5, 5, 700.4, 120.0, 1, 0, 4, 1, {}, {}, {}, 0, {}, {}};
+  LevelRun close{5, "completed", 75.0, 80, 1, 5, 5, 700, 0, 0, 0, 0, 0, {}, {}, {}, 0, {}, {}};
+  LevelRun stuck{4, "stuck", 240, 0, 0, 2, 7, 90, 0, 13, 0, 0, 0, {}, {}, {}, 0, "stuck after 13 resets at (10, 20), 2 of 7", {}};
   // Ended in a pond with time on the clock: that time is no margin, and the level not tight.
-  LevelRun pond{22, "water", 82.5, 350, 0, 5, 30, 469, 236, 2, 0, {}, {}, {}, 0, "in a pond at (28, 236)"};
+  LevelRun pond{22, "water", 82.5, 350, 0, 5, 30, 469, 236, 2, 0, 0, 0, {}, {}, {}, 0, "in a pond at (28, 236)", {}};
   const std::string md = markdownTable({done, close, stuck, pond}), csv = csvTable({done, close, stuck, pond});
   EXPECT_NE(md.find("| 22 | water | 82.5 | 350 | - | 0 | 5/30 |"), std::string::npos) << md;
   EXPECT_NE(csv.find("\n22,water,82.50,350,,0,5,"), std::string::npos) << csv;
-  EXPECT_NE(md.find("| 3 | completed | 61.2 | 80 | 18.8 | 2 | 5/5 | 700 | 120 | 1 |  |"), std::string::npos) << md;
-  EXPECT_NE(md.find("| 5 | completed | 75.0 | 80 | 5.0 | 1 | 5/5 | 700 | 0 | 0 | tight |"), std::string::npos) << md;
-  EXPECT_NE(md.find("| 4 | stuck | 240.0 | - | - | 0 | 2/7 | 90 | 0 | 13 | stuck after 13 resets at (10, 20), 2 of 7 |"),
+  EXPECT_NE(md.find("| 3 | completed | 61.2 | 80 | 18.8 | 2 | 5/5 | 700 | 120 | 1 | 4 | 1 |  |"), std::string::npos) << md;
+  EXPECT_NE(md.find("| 5 | completed | 75.0 | 80 | 5.0 | 1 | 5/5 | 700 | 0 | 0 | 0 | 0 | tight |"), std::string::npos) << md;
+  EXPECT_NE(md.find("| 4 | stuck | 240.0 | - | - | 0 | 2/7 | 90 | 0 | 13 | 0 | 0 | stuck after 13 resets at (10, 20), 2 of 7 |"),
             std::string::npos)
       << md;
-  EXPECT_NE(csv.find("\n3,completed,61.25,80,18.75,0,5,2,5,700.4,120.0,1,\n"), std::string::npos) << csv;
+  EXPECT_NE(csv.find("\n3,completed,61.25,80,18.75,0,5,2,5,700.4,120.0,1,4,1,\n"), std::string::npos) << csv;
   EXPECT_NE(csv.find("\n5,completed,75.00,80,5.00,1,"), std::string::npos) << csv;
   // The reason's commas would shift the columns.
-  EXPECT_NE(csv.find(",13,stuck after 13 resets at (10; 20); 2 of 7\n"), std::string::npos) << csv;
+  EXPECT_NE(csv.find(",13,0,0,stuck after 13 resets at (10; 20); 2 of 7\n"), std::string::npos) << csv;
+}
+
+TEST(Autoplay, TheTraceKeepsEventsInTimeOrderBetweenTheSamples) {
+  // A reset between two samples and a checkpoint after the last one: each lands in its place,
+  // an event row with the speed columns empty, so a designer's sort by time keeps the story.
+  LevelRun r;
+  r.route = {{Vec3(1, 0, 2), false, 0.25f, 3.0f, 0}, {Vec3(5, 9, 6), true, 0.5f, 14.0f, 1}};
+  r.events = {{0.4f, Vec3(2, 0, 3), "reset"}, {0.75f, Vec3(6, 0, 7), "checkpoint"}};
+  EXPECT_EQ(traceTable(r),
+            "time,x,z,air,speed,collected,event\n"
+            "0.25,1.0,2.0,0,3.0,0,\n"
+            "0.40,2.0,3.0,,,,reset\n"
+            "0.50,5.0,6.0,1,14.0,1,\n"
+            "0.75,6.0,7.0,,,,checkpoint\n");
 }
 
 }  // namespace
