@@ -229,7 +229,7 @@ int main(int argc, char** argv) {
     w.fullscreen = fullscreen && !windowed;
     w.modeGiven = fullscreen || windowed;
 #ifdef __EMSCRIPTEN__
-    return tw::app::runInBrowser(std::move(owned), w);
+    return tw::app::runInBrowser(std::move(owned), w, console);
 #else
     code = tw::app::runWindowed(app, w, scriptFile, console);
 #endif

@@ -23,7 +23,9 @@ int runWindowed(GameApp& app, const WindowOptions& options, const Script& script
 
 // The browser's version: opens the canvas, then hands each frame to the browser's own loop and
 // returns at once; the game keeps running after main returns, so it owns the app from here on.
-int runInBrowser(std::unique_ptr<GameApp> app, const WindowOptions& options);
+// `consoleDriven` (--console): the page's console runs every frame, on the fixed clock from the
+// first command, as a headless console does; the browser's own frames run none.
+int runInBrowser(std::unique_ptr<GameApp> app, const WindowOptions& options, bool consoleDriven);
 
 // One pass of the window loop, shared by the desktop's `while` and the browser's frame callback
 // so both run the same frame in the same order. False once the window is to close.

@@ -8,6 +8,7 @@
   const statusLine = document.getElementById('status');
   const problem = document.getElementById('problem');
   const problemText = document.getElementById('problem-text');
+  const closed = document.getElementById('closed');
 
   let resolveReady, rejectReady;
   const ready = new Promise((resolve, reject) => { resolveReady = resolve; rejectReady = reject; });
@@ -40,8 +41,9 @@
     };
   }
   let pageHidden = document.hidden;
+  let gameClosed = false; // the menu's Exit: its sound stays off
   function resumeAudio() {
-    if (pageHidden) return;
+    if (pageHidden || gameClosed) return;
     for (const ctx of audioContexts) if (ctx.state === 'suspended') ctx.resume().catch(() => {});
   }
   // Only these events carry the user activation a resume needs (touchstart does not).
@@ -115,11 +117,38 @@
                 'driver restarted). Your progress is saved.<br><a href="">Reload the page</a> to go on.');
   });
 
+  // --- The menu's Exit. A page cannot close its own tab, so the game stops (its sound too) and
+  // the page says it is closed; "Back to the menu" starts it again once every save is stored.
+  function showClosed() {
+    gameClosed = true;
+    for (const ctx of audioContexts) if (ctx.state === 'running') ctx.suspend().catch(() => {});
+    closed.classList.remove('hidden');
+  }
+  document.getElementById('back-to-menu').addEventListener('click', async () => {
+    const settled = window.Module && window.Module.twSavesSettled;
+    if (settled) await settled();
+    location.reload();
+  });
+
+  // --- A few of the game's start options from the page's address, for automation: a page opened
+  // with ?console&memory-prefs&scene= starts as `--console --memory-prefs --scene ""` does headless
+  // (no scene, nothing kept), and only its console runs frames, on the fixed clock.
+  function startArguments() {
+    const args = [];
+    if (params.has('console')) args.push('--console');
+    if (params.has('memory-prefs')) args.push('--memory-prefs');
+    if (params.has('scene')) args.push('--scene', params.get('scene'));
+    return args;
+  }
+
   // --- The Emscripten module and the loading bar.
   let totalDependencies = 0;
+  let started = false;    // main has started the game's frames
+  const errorLines = [];  // what the game said on stderr before that
   function setBar(fraction) { progress.style.width = Math.round(Math.max(0, Math.min(1, fraction)) * 100) + '%'; }
   window.Module = {
     canvas,
+    arguments: startArguments(),
     setStatus(text) {
       if (running || !text) return;
       // The packager's "Downloading data... (12345/67890)".
@@ -142,6 +171,16 @@
       loading.classList.add('hidden');
       resolveReady();
     },
+    twClosed: showClosed,
+    twStarted() { started = true; },
+    // main has returned: without its frames started, it refused to start (a start option in the
+    // address it does not take, or a canvas it cannot draw on) and said why on stderr.
+    postRun: [() => {
+      if (started) return;
+      const why = errorLines.length ? errorLines[errorLines.length - 1] : 'no reason given';
+      fail('The game could not start: ' + escapeHtml(why) + '<br>' +
+           '<a href="' + escapeHtml(location.pathname) + '">Open it without options</a>.', 'not started: ' + why);
+    }],
     twSaveFailed(message) {
       // The game says it on screen; the page keeps it for whoever asks (tests, bug reports).
       saveErrors.push(String(message));
@@ -152,7 +191,10 @@
            'aborted: ' + what);
     },
     print: text => console.log(text),
-    printErr: text => console.warn(text),
+    printErr: text => {
+      if (!started) errorLines.push(String(text));
+      console.warn(text);
+    },
   };
 
   const script = document.createElement('script');

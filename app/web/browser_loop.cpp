@@ -9,6 +9,7 @@
 #include "app/web/browser_storage.h"
 #include "app/window_loop.h"
 #include "app/window_settings.h"
+#include "runtime/audio/audio_system.h"
 
 namespace tw::app {
 namespace {
@@ -19,6 +20,7 @@ struct BrowserRun {
   WindowRun run;
   double lastStepMs = 0;
   int fpsCap = 60;
+  bool consoleDriven = false;
   bool announced = false;
   std::string reply;  // the last console reply, alive until the next call
 };
@@ -27,18 +29,34 @@ struct BrowserRun {
 // the one running game through this pointer, set once the game has started.
 BrowserRun* running = nullptr;
 
+// A page cannot close its own tab: once the game quits (the menu's Exit), its frames stop, its
+// saves are copied, and the page shows its closing screen.
+void closeGame(BrowserRun& b) {
+  // Its sources paused, the game stays silent whatever resumes the page's audio later (a touch
+  // on the closing screen counts as the gesture browsers wait for).
+  if (auto* audio = b.app->world().system<AudioSystem>()) audio->setPaused(true);
+  rememberWindow(*b.app);
+  persistSaves();
+  emscripten_cancel_main_loop();
+  EM_ASM({
+    if (Module["twClosed"]) Module["twClosed"]();
+  });
+}
+
 void browserFrame(void* arg) {
   BrowserRun& b = *static_cast<BrowserRun*>(arg);
-  // requestAnimationFrame follows the display (120 Hz on some phones); the game is tuned per
-  // frame for 60, so frames that come early are skipped, as the desktop's cap waits them out.
-  const double now = emscripten_get_now();
-  const double slackMs = 2.0;
-  if (b.lastStepMs > 0 && now - b.lastStepMs < 1000.0 / b.fpsCap - slackMs) return;
-  b.lastStepMs = now;
-  if (!stepWindow(b.run)) {
-    rememberWindow(*b.app);
-    emscripten_cancel_main_loop();
-    return;
+  if (b.consoleDriven) {
+    // The console's commands run the frames, each drawn as it runs; between commands the
+    // canvas keeps showing the last one and the game's clock stands still, as headless.
+    if (b.app->closeRequested() || b.app->world().quitRequested()) return closeGame(b);
+  } else {
+    // requestAnimationFrame follows the display (120 Hz on some phones); the game is tuned per
+    // frame for 60, so frames that come early are skipped, as the desktop's cap waits them out.
+    const double now = emscripten_get_now();
+    const double slackMs = 2.0;
+    if (b.lastStepMs > 0 && now - b.lastStepMs < 1000.0 / b.fpsCap - slackMs) return;
+    b.lastStepMs = now;
+    if (!stepWindow(b.run)) return closeGame(b);
   }
   if (!b.announced) {
     b.announced = true;
@@ -50,7 +68,7 @@ void browserFrame(void* arg) {
 
 }  // namespace
 
-int runInBrowser(std::unique_ptr<GameApp> app, const WindowOptions& options) {
+int runInBrowser(std::unique_ptr<GameApp> app, const WindowOptions& options, bool consoleDriven) {
   if (const RenderStatus opened = openGameWindow(*app, options); !opened) {
     std::fprintf(stderr, "treadwing: the page's canvas could not be used (%s)\n", failedText(opened.failure()).c_str());
     return 2;
@@ -59,9 +77,14 @@ int runInBrowser(std::unique_ptr<GameApp> app, const WindowOptions& options) {
   auto* b = new BrowserRun(std::move(app));
   const int cap = b->app->settings().get().frameCap;
   b->fpsCap = cap > 0 && cap < 60 ? cap : 60;
+  b->consoleDriven = consoleDriven;
   running = b;
   reportStorageProblemsTo(*b->app);
   emscripten_set_main_loop_arg(browserFrame, b, 0, false);
+  // Without this the page takes main's return for a start that was refused.
+  EM_ASM({
+    if (Module["twStarted"]) Module["twStarted"]();
+  });
   return 0;
 }
 
@@ -70,8 +93,9 @@ int runInBrowser(std::unique_ptr<GameApp> app, const WindowOptions& options) {
 extern "C" {
 
 // One console line, as the headless console takes it; the JSON reply stays valid until the next
-// call. Commands that run frames run them on the virtual clock, as a script does on the desktop,
-// so a scenario gives the same results here as headless.
+// call. Commands that run frames run them on the virtual clock, as a script does on the desktop;
+// in a page started with --console nothing else runs frames, so a scenario gives the same
+// results here as headless.
 EMSCRIPTEN_KEEPALIVE const char* tw_console_line(const char* line) {
   using tw::app::running;
   if (!running) return "{\"ok\":false,\"error\":\"the game has not started yet\"}";

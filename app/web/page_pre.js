@@ -1,4 +1,5 @@
-// Code the game's JavaScript runs first, in its own scope: saves, sound, navigation.
+// Code the game's JavaScript runs first, in its own scope: saves and navigation. (Sound waiting
+// for the first touch is the page's business: web/page.js.)
 // Runs before the game's main: the saves folder /save is kept in IndexedDB. It is read back
 // before main starts (the game opens its preferences at once), and copied back after writes.
 Module['preRun'] = Module['preRun'] || [];
@@ -57,28 +58,6 @@ Module['preRun'].push(function () {
     return new Promise(function (resolve) { settledWaiters.push(resolve); settle(); });
   };
 });
-
-// Browsers start sound only after a gesture; OpenAL's context is resumed on the first touch,
-// click or key (touchstart alone does not count as one in every browser).
-(function () {
-  var Base = typeof AudioContext !== 'undefined' ? AudioContext :
-             (typeof webkitAudioContext !== 'undefined' ? webkitAudioContext : null);
-  if (!Base || typeof window === 'undefined') return;
-  var made = [];
-  function Tracked(options) {
-    var c = options ? new Base(options) : new Base();
-    made.push(c);
-    return c;
-  }
-  Tracked.prototype = Base.prototype;
-  window.AudioContext = Tracked;
-  function resumeAll() {
-    made.forEach(function (c) { if (c.state === 'suspended') c.resume(); });
-  }
-  ['touchend', 'pointerup', 'click', 'keydown'].forEach(function (type) {
-    window.addEventListener(type, resumeAll, true);
-  });
-})();
 
 // Navigation (Detour) is a module of its own beside the game; main waits for it.
 Module['preRun'].push(function () {

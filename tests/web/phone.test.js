@@ -3,7 +3,7 @@
 'use strict';
 const { describe, it, before, after, afterEach } = require('node:test');
 const assert = require('node:assert/strict');
-const { sharedBrowser, Phone, PHONE, speedOf } = require('./lib/phone');
+const { sharedBrowser, Phone, PHONE, speedOf, sleep } = require('./lib/phone');
 
 describe('the game in a phone browser', () => {
   const shared = sharedBrowser({ before, after });
@@ -180,6 +180,44 @@ describe('the game in a phone browser', () => {
     const again = await Phone.open(profile, shared.server.url);
     assert.equal(await again.value('prefs get UserCar'), 2);
     done(again);
+  });
+
+  it('Exit on the menu closes the game to a screen that leads back to the menu', async () => {
+    const p = await phone();
+    await p.tap('/MainMenu/ExitButton');
+    await p.waitFor('active /ExitC', v => v.hierarchy, { what: 'the exit question' });
+    await p.tap('/ExitC/Panel/Yes');
+    await p.page.waitForFunction(() => !document.getElementById('closed').classList.contains('hidden'), { timeout: 10000 });
+    // The game has stopped, its sound with it: no frame runs any more.
+    const frame = (await p.value('time')).frame;
+    await sleep(500);
+    assert.equal((await p.value('time')).frame, frame, 'frames ran after Exit');
+    // Its sound is paused, and a touch on the closing screen (a gesture that lets the browser
+    // start sound again) keeps it so.
+    await p.page.touchscreen.tap(20, 20);
+    await sleep(300);
+    assert.equal(await p.value('audiopause'), true, 'the game\'s sound after Exit');
+    const screen = await p.page.evaluate(() => document.getElementById('closed').innerText);
+    assert.match(screen, /closed/i);
+    // Its button starts the game again at the menu.
+    const back = await p.page.$('#back-to-menu');
+    const box = await back.boundingBox();
+    await Promise.all([p.page.waitForNavigation({ waitUntil: 'load' }),
+                       p.page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2)]);
+    await p.waitReady();
+    assert.equal(await p.value('scene'), 'Splash');
+    assert.equal(await p.page.evaluate(() => document.getElementById('closed').classList.contains('hidden')), true);
+    done(p);
+  });
+
+  it('says so when the game refuses a start option in the page\'s address', async () => {
+    const page = await (await context()).newPage();
+    await page.emulate(PHONE);
+    await page.goto(shared.server.url + '?scene=NoSuchScene', { waitUntil: 'load' });
+    const outcome = await page.evaluate(() => window.treadwing.ready.then(() => 'started', e => e.message));
+    assert.match(outcome, /^not started: .*NoSuchScene/);
+    const text = await page.evaluate(() => document.getElementById('problem').innerText);
+    assert.match(text, /could not start: .*NoSuchScene/);
   });
 
   it('keeps the browser from scrolling, zooming or opening menus under the fingers', async () => {

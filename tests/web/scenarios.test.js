@@ -1,28 +1,26 @@
 // The console scenarios under tests/scenarios, run through the page's window.treadwing.console
-// in a fresh browser context each (empty storage, as headless runs with --memory-prefs). Every
-// command must answer ok, as the headless run must exit 0; with a desktop build at hand
-// (TW_HEADLESS_GAME, or build/ci/treadwing) the same lines also run headless and each
-// command's ok must match.
+// in a fresh browser context each. The page starts as the headless run does (no scene, nothing
+// kept, only the console runs frames, on the fixed clock), so every command must answer ok, and
+// with a desktop build at hand (TW_HEADLESS_GAME, or build/ci/treadwing) each reply must be the
+// one the same line gives headless.
 'use strict';
 const { describe, it, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const { spawnSync } = require('node:child_process');
+const { isDeepStrictEqual } = require('node:util');
 const { ROOT, sharedBrowser, Phone } = require('./lib/phone');
+
+// The same start on both sides: `--memory-prefs --scene "" --console`.
+const HEADLESS_ARGS = ['--headless', '--memory-prefs', '--scene', '', '--console'];
+const PAGE_QUERY = '?console&memory-prefs&scene=';
 
 const SCENARIOS = path.join(ROOT, 'tests', 'scenarios');
 // What does not run in the page, and why.
 const SKIPPED = {
   'readme_career_player.tw': 'it plays on from a command-line start (--scene CareerMode); readme_career.sh runs it headless',
   'traffic_10min.tw': 'ten minutes of game time in one blocking call; traffic_1min.tw covers the same traffic in the page',
-};
-
-// What runs in the page and does not yet give the headless results, and why (found 2026-12-25).
-const KNOWN = {
-  'combat.tw': 'the weapons\' next-shot times come out 0.513 s later than headless: most likely the page\'s game clock has run on the menu before the script starts',
-  'free_offline.tw': 'the out-of-fuel and try-again panels the script expects do not open in the page (Fuel stays 1): not yet understood',
-  'career_level10_times_up.tw': 'the level\'s whole time, drawn frame by frame in software, outlasts the browser\'s ten-minute call limit',
 };
 
 // The commands of a script as the console reads them: no blank or comment lines, up to `quit`.
@@ -43,11 +41,15 @@ function headlessGame() {
 }
 
 function runHeadless(game, commands) {
-  const run = spawnSync(game, ['--headless', '--memory-prefs', '--scene', '', '--console'],
+  const run = spawnSync(game, HEADLESS_ARGS,
                         { input: commands.map(c => c.line).join('\n') + '\n', encoding: 'utf8',
                           maxBuffer: 64 << 20, timeout: 900000 });
   if (run.error) throw run.error;
-  return run.stdout.split('\n').filter(l => l.startsWith('{')).map(l => JSON.parse(l));
+  // A failed command's reply names its input line, which the page's one-line calls have not.
+  return run.stdout.split('\n').filter(l => l.startsWith('{')).map(l => {
+    const { line, ...reply } = JSON.parse(l);
+    return reply;
+  });
 }
 
 describe('console scenarios in the page', () => {
@@ -56,11 +58,11 @@ describe('console scenarios in the page', () => {
   const files = fs.readdirSync(SCENARIOS).filter(f => f.endsWith('.tw')).sort();
   for (const file of files) {
     const skip = SKIPPED[file];
-    it(file, { skip, todo: KNOWN[file] }, async () => {
+    it(file, { skip }, async () => {
       const commands = commandsOf(path.join(SCENARIOS, file));
       const context = await shared.browser.createBrowserContext();
       try {
-        const phone = await Phone.open(context, shared.server.url);
+        const phone = await Phone.open(context, shared.server.url, { query: PAGE_QUERY });
         // All lines in one call: the page's own frame loop must not run frames between two
         // commands, or the frame counts the script relies on would drift.
         const replies = await phone.page.evaluate(
@@ -75,10 +77,10 @@ describe('console scenarios in the page', () => {
         if (game) {
           const headless = runHeadless(game, commands);
           assert.equal(headless.length, parsed.length, 'headless answered a different number of commands');
-          const differ = parsed.map((r, i) => r.ok === headless[i].ok ? null
+          const differ = parsed.map((r, i) => isDeepStrictEqual(r, headless[i]) ? null
             : `${file}:${commands[i].number}: ${commands[i].line}: page ${JSON.stringify(r)}, headless ${JSON.stringify(headless[i])}`)
             .filter(Boolean);
-          assert.deepEqual(differ, [], 'commands whose outcome differs from headless');
+          assert.deepEqual(differ, [], 'commands whose reply differs from headless');
         }
       } finally {
         await context.close();
