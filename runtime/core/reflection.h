@@ -93,6 +93,7 @@ struct TypeInfo {
   std::vector<FieldInfo> fields;
   std::vector<HandlerInfo> handlers;
   uint32_t hooks = 0;
+  std::size_t index = 0;  // its place among the registry's types, from 0: a key for flat tables
 
   const FieldInfo* field(std::string_view n) const;
   const HandlerInfo* handler(std::string_view n) const;
@@ -490,6 +491,7 @@ class TypeRegistry {
     if constexpr (!std::is_same_v<decltype(&T::onPhysicsStep), void (Component::*)()>) info->hooks |= kHookPhysics;
     if constexpr (!std::is_same_v<decltype(&T::onAfterFrame), void (Component::*)()>) info->hooks |= kHookAfterFrame;
     TypeInfo& ref = *info;
+    ref.index = types_.size();
     byType_[ref.type] = &ref;
     byName_[ref.name] = &ref;
     types_.push_back(std::move(info));

@@ -166,7 +166,11 @@ void World::collect(const Object& o, bool parentActive) const {
     (*index)[id].push_back(const_cast<Object*>(&o));
   }
   for (const auto& c : o.components_) {
-    byType_[std::type_index(typeid(*c))].push_back(c.get());
+    const std::size_t slot = c->type_->index;
+    if (byTypeIndex_.size() <= slot) byTypeIndex_.resize(slot + 1, nullptr);
+    std::vector<Component*>*& ofType = byTypeIndex_[slot];
+    if (!ofType) ofType = &byType_[std::type_index(typeid(*c))];
+    ofType->push_back(c.get());
     const uint32_t hooks = c->type_->hooks;
     if (hooks & kHookFrame) frameList_.push_back(c.get());
     if (hooks & kHookPhysics) physicsList_.push_back(c.get());

@@ -319,6 +319,11 @@ class World {
   mutable bool structureDirty_ = true;
   mutable std::vector<Component*> frameList_, physicsList_, afterList_;
   mutable std::unordered_map<std::type_index, std::vector<Component*>> byType_;
+  // The same lists by the index of each component's type record: a rebuild files every
+  // component of the scene, and a type_index hashes and compares the type's mangled name.
+  // Every component of one record is of its class (the record makes them), and the lists live
+  // in byType_'s nodes, which never move.
+  mutable std::vector<std::vector<Component*>*> byTypeIndex_;
   // Active objects by interned name and by interned tag, in hierarchy order.
   mutable std::vector<std::vector<Object*>> byName_, byTag_;
   mutable uint64_t hierarchyVersion_ = 0;

@@ -299,11 +299,22 @@ void PhysicsWorld::onComponentRemoved(World&, Component& c) {
 
 namespace {
 
-BodyRecord* bodyAbove(const Object& o) {
+Simulation::Role roleOf(Simulation& sim, const Component& c) {
+  const std::size_t index = c.type().index;
+  if (sim.roles.size() <= index) sim.roles.resize(index + 1, Simulation::Role::Unknown);
+  Simulation::Role& role = sim.roles[index];
+  if (role == Simulation::Role::Unknown)
+    role = dynamic_cast<const Collider*>(&c)    ? Simulation::Role::Collider
+           : dynamic_cast<const Rigidbody*>(&c) ? Simulation::Role::Body
+                                                 : Simulation::Role::Other;
+  return role;
+}
+
+BodyRecord* bodyAbove(Simulation& sim, const Object& o) {
   for (const Object* p = &o; p; p = p->parent())
     for (const auto& comp : p->components())
-      if (auto* rb = dynamic_cast<const Rigidbody*>(comp.get()))
-        if (BodyRecord* rec = Records::of(*rb)) return rec;
+      if (roleOf(sim, *comp) == Simulation::Role::Body)
+        if (BodyRecord* rec = Records::of(static_cast<const Rigidbody&>(*comp))) return rec;
   return nullptr;
 }
 
@@ -430,7 +441,7 @@ void flushStructure(World& world, Simulation& sim) {
   if (!sim.structureDirty) return;
   sim.structureDirty = false;
   for (auto& [serial, c] : sim.colliders) {
-    BodyRecord* now = bodyAbove(c->collider->object());
+    BodyRecord* now = bodyAbove(sim, c->collider->object());
     const bool trigger = c->collider->isTrigger;
     if (now != c->body || trigger != c->builtTrigger) {
       if (c->body && !c->builtTrigger) detachBody(sim, *c->body);
@@ -451,7 +462,7 @@ void flushStructure(World& world, Simulation& sim) {
     if (b->shapeDirty) rebuildBody(world, sim, *b);
   }
   for (auto& [serial, w] : sim.wheels) {
-    BodyRecord* b = bodyAbove(w->object());
+    BodyRecord* b = bodyAbove(sim, w->object());
     if (b)
       b->wheels.push_back(w);
     else
@@ -463,14 +474,15 @@ void flushStructure(World& world, Simulation& sim) {
 // and the body a moved collider is part of (its place in the compound may have changed).
 void markMoved(Simulation& sim, const Object& o) {
   for (const auto& comp : o.components()) {
-    if (auto* col = dynamic_cast<const Collider*>(comp.get())) {
-      ColliderRecord* c = Records::of(*col);
+    const Simulation::Role role = roleOf(sim, *comp);
+    if (role == Simulation::Role::Collider) {
+      ColliderRecord* c = Records::of(static_cast<const Collider&>(*comp));
       if (!c || c->moved) continue;
       c->moved = true;
       sim.movedColliders.push_back(c);
       if (c->body) c->body->moved = true;
-    } else if (auto* rb = dynamic_cast<const Rigidbody*>(comp.get())) {
-      if (BodyRecord* b = Records::of(*rb)) b->moved = true;
+    } else if (role == Simulation::Role::Body) {
+      if (BodyRecord* b = Records::of(static_cast<const Rigidbody&>(*comp))) b->moved = true;
     }
   }
   for (const auto& child : o.children()) markMoved(sim, *child);

@@ -37,12 +37,17 @@ bool repair(MeshPart& p, std::string& problems) {
 }  // namespace
 
 Aabb MeshRenderer::localBounds() const {
-  Aabb b;
-  forEachPart([&](const MeshPart& p) { b.add(p.bounds()); });
-  return b;
+  return bounds_.local(body, parts, [&] {
+    Aabb b;
+    forEachPart([&](const MeshPart& p) { b.add(p.bounds()); });
+    return b;
+  });
 }
 
-Aabb MeshRenderer::worldBounds() const { return localBounds().transformed(transform().localToWorld()); }
+Aabb MeshRenderer::worldBounds() const {
+  localBounds();
+  return bounds_.world(transform(), [&](const Aabb& local) { return local.transformed(transform().localToWorld()); });
+}
 
 void MeshRenderer::onCreate() {
   std::string problems;

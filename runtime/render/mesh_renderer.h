@@ -9,6 +9,7 @@
 #include "runtime/render/bounds.h"
 #include "runtime/render/mesh_desc.h"
 #include "runtime/render/shadow_caster_record.h"
+#include "runtime/render/world_bounds_cache.h"
 
 namespace tw {
 
@@ -25,6 +26,7 @@ class MeshRenderer : public Component {
     for (const MeshPart& p : parts)
       if (p.shape != Shape::None) f(p);
   }
+  // Both made again only when a part or a transform up the chain changed (WorldBoundsCache).
   Aabb localBounds() const;
   Aabb worldBounds() const;
 
@@ -39,6 +41,7 @@ class MeshRenderer : public Component {
   bool visible_ = false;
   uint64_t seenAt_ = 0;
   ShadowCasterRecord shadowRecord_;
+  mutable WorldBoundsCache bounds_;
 };
 
 // Components on a renderer's object that want to hear when it enters or leaves the main

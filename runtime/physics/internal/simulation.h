@@ -147,6 +147,10 @@ struct Simulation {
   // Whether components of a type hear contacts: asked of each type once, not of each component
   // at each contact.
   std::unordered_map<const TypeInfo*, bool> listenerTypes;
+  // What components of a type are to the physics, by the type's index; asked of each type once,
+  // not with a dynamic_cast of every component of every moved object at every placement.
+  enum class Role : uint8_t { Unknown, Other, Collider, Body };
+  std::vector<Role> roles;
 
   // Pairs touching after the last step, sorted by (lower serial, higher serial); `a` is the
   // lower. `manifold` is only meaningful during the step that found the pair.
