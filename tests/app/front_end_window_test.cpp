@@ -123,11 +123,17 @@ class WindowFlow : public ::testing::Test {
     }
     stbi_image_free(rgb);
   }
-  void waitFor(std::string_view name) {
-    // 600 frames, or a minute on a machine slow enough that the load outlasts them.
+  // Runs frames until `ready` holds: at least `minFrames`, or a minute of the wall clock, since a
+  // window's game time follows the real clock and a loaded machine runs its frames at any pace.
+  template <typename Ready>
+  bool runUntil(Ready ready, int minFrames = 600) {
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; scene() != name && (i < 600 || std::chrono::steady_clock::now() - start < std::chrono::seconds(60)); ++i)
+    for (int i = 0; !ready() && (i < minFrames || std::chrono::steady_clock::now() - start < std::chrono::seconds(60)); ++i)
       frames(1);
+    return ready();
+  }
+  void waitFor(std::string_view name) {
+    runUntil([&] { return scene() == name; });
     ASSERT_EQ(scene(), name);
     frames(2);  // the new screen's start-up has run
   }
@@ -242,8 +248,13 @@ TEST_F(WindowFlow, TheKeysAloneDriveAFreeRunThroughItsPanelsAndAdsBackToTheMenu)
   EXPECT_GT(driven(), 3.0f);
 
   // The tank runs dry: the panel freezes the world and has the keys.
+  // The last second of fuel runs on the game clock, which an interstitial the ads put up on their
+  // own wall-clock timer holds still until it is closed.
   ASSERT_TRUE(app_->console().execute("set tag:MainCamera playarea.TimeS 1")->ok);
-  for (int i = 0; i < 120 && !shown("/LowFuelAlert"); ++i) frames(1);
+  runUntil([&] {
+    if (shown("/AdsOverlay/AdScreen")) closeAnyAdByKeys();
+    return shown("/LowFuelAlert");
+  }, 120);
   ASSERT_TRUE(shown("/LowFuelAlert"));
   EXPECT_EQ(world().time().timeScale, 0.0);
   press(SDLK_UP);  // the focus on HOME
@@ -271,7 +282,7 @@ TEST_F(WindowFlow, TheKeysAloneDriveAFreeRunThroughItsPanelsAndAdsBackToTheMenu)
   // frames, so the pause is asked for once the level runs on its own again.
   closeAnyAdByKeys();
   press(SDLK_ESCAPE);
-  for (int i = 0; i < 30 && !shown("/Pause"); ++i) frames(1);
+  runUntil([&] { return shown("/Pause"); }, 30);
   const UiMenu* keysWentTo = topMenu(world());
   ASSERT_TRUE(shown("/Pause")) << "the keys went to " << (keysWentTo ? keysWentTo->object().path() : "no panel");
   press(SDLK_DOWN);  // the focus on RESUME
