@@ -140,7 +140,7 @@ void registerFreemodeTypes(TypeRegistry& types) {
   registerInLevelFields(
       roam, [](auto&) {},
       [](auto& t) {
-        t.field("temptime", &playarea::fullTank).range(0, InLevelMode::kMaxClockSeconds)
+        t.field("temptime", &playarea::fullTank).range(0, InLevelMode::kMaxClockSeconds).unit("s")
             .field("LowFuelAlert", &playarea::LowFuelAlert)
             .field("NoInternetAlert", &playarea::NoInternetAlert);
       },

@@ -139,7 +139,7 @@ void registerInLevelFields(TypeBuilder<Mode>& t, AfterPanels afterPanels, AfterT
   field("setting123", &InLevelMode::settingsButton);
   field("gearing123", &InLevelMode::gearButton);
   field("Timer", &InLevelMode::Timer);
-  field("TimeS", &InLevelMode::TimeS).range(0, InLevelMode::kMaxClockSeconds);
+  field("TimeS", &InLevelMode::TimeS).range(0, InLevelMode::kMaxClockSeconds).unit("s");
   afterTimer(t);
   field("Repairalert", &InLevelMode::repairAlert);
   afterAlert(t);

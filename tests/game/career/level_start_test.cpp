@@ -83,7 +83,7 @@ TEST_F(LevelStart, TheCareerFieldsRefuseValuesOutsideTheirRanges) {
       {"set tag:MainCamera CareerMode.LevelNo 31", "expects 0 to 30, got 31"},
       {"set tag:MainCamera CareerMode.CurrentCheckPoint -1", "expects 0 to 10000, got -1"},
       {"set tag:MainCamera CareerMode.TargetCP 10000", nullptr},
-      {"set tag:MainCamera CareerMode.TimeS -1", "expects 0 to 1000000, got -1"},
+      {"set tag:MainCamera CareerMode.TimeS -1", "expects 0 to 1000000 s, got -1"},
       {"set tag:MainCamera GameOver.starscore -1", "expects 0 to 1000000, got -1"},
       {"set tag:MainCamera GameOver.scoresecond -1", nullptr},  // a time left beyond the star score
   };
