@@ -153,8 +153,8 @@ def with_run_row(history, row):
     """The history with `row` added to its runs table, which is made at its top when missing."""
     header = ("| date | build | change | Main medium p50 / 1% low | career medium p50 / 1% low | Main high p50 / 1% low | "
               "fight / raw Bullet p50, p99 | 24 / 12 AI |\n|---|---|---|---|---|---|---|---|")
-    if not history:
-        history = "\n## History\n"
+    if "\n## History" not in history:
+        history += "\n## History\n"
     if RUNS_HEAD not in history:
         top = history.index("\n## History") + len("\n## History\n")
         return history[:top] + "\n" + RUNS_HEAD + "\n\n" + header + "\n" + row + "\n" + history[top:]
@@ -242,12 +242,13 @@ def main():
     print()
     print("\n".join(bars))
     stamp = datetime.datetime.utcnow().strftime("%Y-%m-%d %H:%M UTC")
-    # Everything from "## History" on is kept: figures from earlier runs, written by hand.
+    # The suite writes only the table and chart above the first section; every section from there
+    # on is kept (the browser's figures from bench/web_phone.js, the history written by hand).
     history = ""
     if os.path.exists(DOC):
         old = open(DOC).read()
-        if "\n## History" in old:
-            history = old[old.index("\n## History"):]
+        if "\n## " in old:
+            history = old[old.index("\n## "):]
     if ARGS.note:
         row = (f"| {stamp} | {build_id} | {ARGS.note} | {summary.get(('Main', 'medium'), 'n/a')} | "
                f"{summary.get(('CareerMode', 'medium'), 'n/a')} | {summary.get(('Main', 'high'), 'n/a')} | "
