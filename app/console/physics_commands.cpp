@@ -25,7 +25,7 @@ void addPhysicsCommands(Console& console) {
     for (int i = 0; i < 3; ++i) {
       const Json n = parseValue(a[static_cast<std::size_t>(i) + 1]);
       if (!n.is_number()) return Result::fail("'" + a[static_cast<std::size_t>(i) + 1] + "' is not a number");
-      if (std::string err = checkLimits(n, -kMaxSpeed, kMaxSpeed, false); !err.empty())
+      if (std::string err = checkLimits(n, -kMaxSpeed, kMaxSpeed); !err.empty())
         return Result::fail("velocity " + err);
       v[i] = n.get<float>();
     }

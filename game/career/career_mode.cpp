@@ -24,9 +24,7 @@ using vehicle::CarController;
 CareerMode::CareerMode() : InLevelMode({scenes::kCareerMode, scenes::kSplash, /*okRestoresVolume=*/false}) {}
 
 namespace {
-void show(const Ref<Object>& o, bool visible) {
-  if (Object* p = o.get()) p->setActive(visible);
-}
+using inlevel::show;
 void setText(const Ref<UiText>& t, std::string s) {
   if (UiText* u = t.get()) u->setText(std::move(s));
 }
@@ -131,11 +129,10 @@ void CareerMode::TargetOKClick() {
   show(TargetCanvas, false);
   setText(CheckPointText, twoDigits(CurrentCheckPoint) + "/" + twoDigits(TargetCP));
   world().setTimeScale(1.0);
-  if (Object* tank = world().findWithTag(tags::kPlayerCar))
-    if (auto* car = tank->getComponent<CarController>()) {
-      car->setEnabled(true);
-      car->isFlying = false;
-    }
+  if (CarController* car = inlevel::playerController(world())) {
+    car->setEnabled(true);
+    car->isFlying = false;
+  }
 }
 
 // ---------------------------------------------------------------- timers

@@ -49,13 +49,11 @@ void CareerMode::ChooseLevelClick() {
   world().setTimeScale(1.0);
   writePref(world(), keys::kSelectLevelClick, 1);
   inlevel::leaveFor(world(), object(), scenes::kCareerMode);
-  inlevel::setListenerVolume(world(), 1.0f);
 }
 
 void CareerMode::ChooseLevelBack() {
   ClickSound(1);
   inlevel::leaveFor(world(), object(), scenes::kChooseMode);
-  inlevel::setListenerVolume(world(), 1.0f);
 }
 
 void CareerMode::RetryClick() {
@@ -64,7 +62,6 @@ void CareerMode::RetryClick() {
   if (level == kLevelCount) return;  // the last level did not advance it: restart replays it
   writePref(world(), keys::kParkingPlace, level - 1);  // completion had moved it on by one
   inlevel::leaveFor(world(), object(), scenes::kCareerMode);
-  inlevel::setListenerVolume(world(), 1.0f);
 }
 
 }  // namespace tw::game

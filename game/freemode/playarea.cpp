@@ -19,15 +19,10 @@ using vehicle::DriveType;
 
 namespace {
 
-void show(const Ref<Object>& o, bool visible) {
-  if (Object* p = o.get()) p->setActive(visible);
-}
+using inlevel::show;
+using inlevel::thawKit;
 void setInteractable(const Ref<Button>& b, bool on) {
   if (Button* p = b.get()) p->interactable = on;
-}
-// Clears the kit's freeze switch: the tank drives again.
-void thawKit(World& w) {
-  if (CarController* car = inlevel::playerController(w)) car->isFlying = false;
 }
 
 }  // namespace

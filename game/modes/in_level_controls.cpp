@@ -21,10 +21,6 @@ using vehicle::DriveType;
 
 namespace {
 
-void show(const Ref<Object>& o, bool visible) {
-  if (Object* p = o.get()) p->setActive(visible);
-}
-
 void showIcon(const Ref<UiRawImage>& icon, const TextureName& picture) {
   if (UiRawImage* i = icon.get()) i->texture = picture;
 }
@@ -65,8 +61,16 @@ void setListenerVolume(World& world, float volume) {
   if (auto* audio = world.system<AudioSystem>()) audio->setListenerVolume(volume);
 }
 
+void show(const Ref<Object>& o, bool visible) {
+  if (Object* p = o.get()) p->setActive(visible);
+}
+
 void freezeKit(World& world) {
   if (CarController* car = playerController(world)) car->isFlying = true;
+}
+
+void thawKit(World& world) {
+  if (CarController* car = playerController(world)) car->isFlying = false;
 }
 
 void unfreezeTest(World& world) {
@@ -91,9 +95,10 @@ void resumeRun(World& world, const Ref<Object>& panel) {
   setListenerVolume(world, 1.0f);
 }
 
-void leaveFor(World& world, Object& camera, std::string_view scene) {
+void leaveFor(World& world, Object& camera, std::string_view scene, bool restoreVolume) {
   handListenerBack(world, camera);
   world.loadScene(scene);
+  if (restoreVolume) setListenerVolume(world, 1.0f);
 }
 
 // ---------------------------------------------------------------- the tank's buttons

@@ -41,8 +41,12 @@ void levelMusicOnOff(World& world);
 
 // ---- Time scale, volume, the kit's freeze switch.
 void setListenerVolume(World& world, float volume);
+// Shows or hides a panel the scene may lack.
+void show(const Ref<Object>& panel, bool visible);
 // Sets the kit's `isFlying` when the tank and its controller exist.
 void freezeKit(World& world);
+// Clears it whatever the wings show: the tank drives again.
+void thawKit(World& world);
 // Clears the kit's `isFlying` only while the plane indicator shows the driving picture: with the
 // wings out the kit stays idle, as flight mode wants it.
 void unfreezeTest(World& world);
@@ -52,8 +56,9 @@ void pauseRun(World& world, const Ref<Object>& panel);
 void resumeRun(World& world, const Ref<Object>& panel);
 
 // ---- Leaving the run. The camera took the listener at start-up; it goes back to "forSound"
-// before every load the run requests.
-void leaveFor(World& world, Object& camera, std::string_view scene);
+// before every load the run requests, and the volume comes back to full unless the caller keeps
+// it (the career's OK leaves the menu's sound to the menu).
+void leaveFor(World& world, Object& camera, std::string_view scene, bool restoreVolume = true);
 
 // ---- The tank's own buttons.
 void resetTank(World& world);

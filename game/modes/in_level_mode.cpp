@@ -39,13 +39,11 @@ void InLevelMode::RestartClick() {
   ClickSound(1);
   world().setTimeScale(1.0);
   inlevel::leaveFor(world(), object(), exits_.restartScene);
-  inlevel::setListenerVolume(world(), 1.0f);
 }
 
 void InLevelMode::CancleClick() {
   ClickSound(1);
   inlevel::leaveFor(world(), object(), exits_.cancelScene);
-  inlevel::setListenerVolume(world(), 1.0f);
 }
 
 void InLevelMode::HomeClick() {
@@ -59,7 +57,6 @@ void InLevelMode::HomeClick() {
 
 void InLevelMode::Late() {
   inlevel::leaveFor(world(), object(), scenes::kSplash);
-  inlevel::setListenerVolume(world(), 1.0f);
 }
 
 void InLevelMode::OkClick() {
@@ -67,8 +64,7 @@ void InLevelMode::OkClick() {
   writePref(world(), keys::kHome, 1);
   world().setTimeScale(1.0);
   inlevel::callAdManager(world(), "Show_I");
-  inlevel::leaveFor(world(), object(), scenes::kSplash);
-  if (exits_.okRestoresVolume) inlevel::setListenerVolume(world(), 1.0f);
+  inlevel::leaveFor(world(), object(), scenes::kSplash, exits_.okRestoresVolume);
 }
 
 // ---------------------------------------------------------------- the tank

@@ -52,24 +52,23 @@ std::string formatLimit(double v) {
 
 }  // namespace
 
-std::string checkLimits(const Json& j, double lo, double hi, bool aboveLo, std::string_view unit) {
+std::string checkLimits(const Json& j, double lo, double hi, std::string_view unit) {
   const auto fits = [&](const Json& n) {
     if (!n.is_number()) return true;  // the codec reports the type
     const double d = n.get<double>();
-    return std::isfinite(d) && (aboveLo ? d > lo : d >= lo) && d <= hi;
+    return std::isfinite(d) && d >= lo && d <= hi;
   };
   const Json* bad = fits(j) ? nullptr : &j;
   if (j.is_array())
     for (const Json& e : j)
       if (!bad && !fits(e)) bad = &e;
   if (!bad) return {};
-  return std::string("expects ") + (aboveLo ? "more than " + formatLimit(lo) + " and at most " : formatLimit(lo) + " to ") +
-         formatLimit(hi) + (unit.empty() ? "" : " " + std::string(unit)) + ", got " + bad->dump();
+  return "expects " + formatLimit(lo) + " to " + formatLimit(hi) + (unit.empty() ? "" : " " + std::string(unit)) + ", got " + bad->dump();
 }
 
 std::string FieldInfo::set(Component& c, const Json& j, const RefResolver& r) const {
   if (limits)
-    if (std::string err = checkLimits(j, limits->lo, limits->hi, false, unit); !err.empty()) return err;
+    if (std::string err = checkLimits(j, limits->lo, limits->hi, unit); !err.empty()) return err;
   return decode(c, j, r);
 }
 

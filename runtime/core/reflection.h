@@ -103,9 +103,9 @@ struct TypeInfo {
 // ---- Field codecs: how each field type reads, writes and copies. ----
 
 std::string objectPath(const Object* o);  // "/Root/Child" or empty
-// Empty when every number in `j` (itself, or the elements of an array) lies in [lo, hi]
-// (above lo when `aboveLo`); otherwise what was expected, with the unit after the limits.
-std::string checkLimits(const Json& j, double lo, double hi, bool aboveLo, std::string_view unit = {});
+// Empty when every number in `j` (itself, or the elements of an array) lies in [lo, hi];
+// otherwise what was expected, with the unit after the limits.
+std::string checkLimits(const Json& j, double lo, double hi, std::string_view unit = {});
 Component* componentOfTypeName(Object& o, std::string_view typeName);
 
 template <class T, class Enable = void>

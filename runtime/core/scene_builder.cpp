@@ -188,10 +188,10 @@ class SceneBuilder {
       if (std::string err = FieldCodec<Vec3>::decode(j[key], v, resolver); !err.empty())
         return failNull(path, std::string("\"") + key + "\" " + err);
       if (set == &Transform::setLocalPosition)
-        if (std::string err = checkLimits(j[key], -kWorldLimit, kWorldLimit, false); !err.empty())
+        if (std::string err = checkLimits(j[key], -kWorldLimit, kWorldLimit); !err.empty())
           return failNull(path, std::string("\"") + key + "\" " + err + " (metres from the origin)");
       if (set == &Transform::setLocalScale)
-        if (std::string err = checkLimits(j[key], -kMaxScale, kMaxScale, false); !err.empty())
+        if (std::string err = checkLimits(j[key], -kMaxScale, kMaxScale); !err.empty())
           return failNull(path, std::string("\"") + key + "\" " + err);
       (obj->transform().*set)(v);
     }
@@ -260,22 +260,20 @@ constexpr const char* kBuildStep = "build";
 }  // namespace
 
 World::SceneRead World::readSceneFile(std::filesystem::path contentDir, std::string name) {
+  // Scene names come from the console and from components: they may only pick a file in scenes/.
   const AssetPathResult where = assetPath(contentDir, "scenes", name, ".json");
   if (!where.ok())
     return {"", Result<Json>::failed(kLocateStep, "scene '" + name + "': " + where.failure().detail)};
   return {where->string(), readJsonFile(*where, /*comments=*/true)};
 }
 
+World::BuiltScene World::buildRead(const SceneRead& read, std::string name) {
+  if (!read.doc) return read.doc.failure();
+  return buildSceneFrom(*read.doc, read.file, std::make_unique<Scene>(*this, std::move(name), false));
+}
+
 World::BuiltScene World::buildScene(std::string_view name) {
-  // Scene names come from the console and from components: they may only pick a file in scenes/.
-  const AssetPathResult where = assetPath(config_.contentDir, "scenes", name, ".json");
-  if (!where.ok())
-    return BuiltScene::failed(kLocateStep, "scene '" + std::string(name) + "': " + where.failure().detail);
-  const std::filesystem::path& file = *where;
-  const Result<Json> doc = readJsonFile(file, /*comments=*/true);
-  if (!doc) return doc.failure();
-  auto scene = std::make_unique<Scene>(*this, std::string(name), false);
-  return buildSceneFrom(*doc, file.string(), std::move(scene));
+  return buildRead(readSceneFile(config_.contentDir, std::string(name)), std::string(name));
 }
 
 World::BuiltScene World::buildSceneFrom(const Json& doc, const std::string& file, std::unique_ptr<Scene> scene) {

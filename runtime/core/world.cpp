@@ -399,9 +399,7 @@ void World::stepBackgroundLoad() {
     if (!backgroundRead_.valid()) return;
     if (!waitForWorkers_ && backgroundRead_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
     const SceneRead read = backgroundRead_.get();
-    BuiltScene built = read.doc.ok()
-                           ? buildSceneFrom(*read.doc, read.file, std::make_unique<Scene>(*this, background_->scene, false))
-                           : BuiltScene(read.doc.failure());
+    BuiltScene built = buildRead(read, background_->scene);
     if (!built) {
       background_->failure = built.failure();
       log_.error(built.failure().detail);

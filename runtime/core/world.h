@@ -280,6 +280,8 @@ class World {
   // Reads and parses a scene file; touches nothing of the world (runs on a worker thread).
   static SceneRead readSceneFile(std::filesystem::path contentDir, std::string name);
   void stepBackgroundLoad();
+  // Builds a scene from what readSceneFile gave, or passes its failure on.
+  BuiltScene buildRead(const SceneRead& read, std::string name);
   BuiltScene buildSceneFrom(const Json& doc, const std::string& file, std::unique_ptr<Scene> scene);
   Component& attachDormant(Object& o, const TypeInfo& type);
   std::unique_ptr<Object> cloneDormant(const Object& src);

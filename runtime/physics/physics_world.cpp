@@ -325,28 +325,36 @@ void placeOwnObject(Simulation& sim, ColliderRecord& c) {
   c.stamp = chainStamp(&c.collider->object(), nullptr);
 }
 
-// Static geometry and triggers are their own collision objects.
-void buildOwnObject(World& world, Simulation& sim, ColliderRecord& c) {
-  if (c.object) {
-    sim.dynamics.removeCollisionObject(c.object.get());
-    c.object.reset();
-  }
-  c.shape.reset();
-  c.mesh.reset();
+// Builds the collider's shape at `scale` (on a body's compound or as its own object); one that
+// cannot have a shape is logged when it turns invalid, not again each rebuild.
+bool takeShape(World& world, ColliderRecord& c, Vec3 scale, bool onBody) {
   const Collider& col = *c.collider;
-  const Vec3 scale = col.transform().lossyScale();
+  c.shape.reset();
   std::string error = col.validate();
   if (error.empty()) {
-    ShapeResult shape = buildShape(col.shape(), scale, false, c.mesh);
+    ShapeResult shape = buildShape(col.shape(), scale, onBody, c.mesh);
     if (shape) c.shape = std::move(shape).value();
     else error = shape.failure().detail;
   }
   if (!c.shape) {
     if (c.valid) world.log().error("physics: " + describe(col) + ": " + error);
     c.valid = false;
-    return;
+    return false;
   }
   c.valid = true;
+  return true;
+}
+
+// Static geometry and triggers are their own collision objects.
+void buildOwnObject(World& world, Simulation& sim, ColliderRecord& c) {
+  if (c.object) {
+    sim.dynamics.removeCollisionObject(c.object.get());
+    c.object.reset();
+  }
+  c.mesh.reset();
+  const Collider& col = *c.collider;
+  const Vec3 scale = col.transform().lossyScale();
+  if (!takeShape(world, c, scale, false)) return;
   c.builtScale = scale;
   c.object = std::make_unique<btCollisionObject>();
   c.object->setCollisionShape(c.shape.get());
@@ -387,20 +395,8 @@ void rebuildBody(World& world, Simulation& sim, BodyRecord& b) {
   for (auto& [serial, c] : sim.colliders) {
     if (c->body != &b || c->builtTrigger) continue;
     const Collider& col = *c->collider;
-    std::string error = col.validate();
     const math::Frame f = col.transform().worldFrame();
-    c->shape.reset();
-    if (error.empty()) {
-      ShapeResult shape = buildShape(col.shape(), f.scale, true, c->mesh);
-      if (shape) c->shape = std::move(shape).value();
-      else error = shape.failure().detail;
-    }
-    if (!c->shape) {
-      if (c->valid) world.log().error("physics: " + describe(col) + ": " + error);
-      c->valid = false;
-      continue;
-    }
-    c->valid = true;
+    if (!takeShape(world, *c, f.scale, true)) continue;
     b.compound->addChildShape(toBody * toBt(f.pointToWorld(col.center), f.rotation), c->shape.get());
     b.children.push_back(c.get());
     b.childStamps.push_back(chainStamp(&col.object(), &obj));

@@ -223,7 +223,7 @@ void Renderer::collect(World& world, const Camera& camera, const Mat4& viewProje
     if (caster) {
       // Every caster is classified, in the light's view or not, so the cache notices a cached one
       // that moved away or changed.
-      const Aabb bounds = local.transformed(model);
+      const Aabb bounds = r->worldBounds();
       const bool inLight = light.intersects(bounds);
       const auto layer = shadowCache_.classify(*r, model, local, inLight);
       if (inLight && layer == StaticShadowCache::Layer::Cached) restingCasters_.push_back(r);

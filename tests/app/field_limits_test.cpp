@@ -64,7 +64,7 @@ TEST_F(FieldLimitsTest, EveryRegisteredDefaultLiesInsideItsOwnRange) {
     for (const FieldInfo& f : type->fields) {
       if (!f.limits) continue;
       const Json value = f.get(*fresh);
-      EXPECT_EQ(checkLimits(value, f.limits->lo, f.limits->hi, false), "")
+      EXPECT_EQ(checkLimits(value, f.limits->lo, f.limits->hi), "")
           << type->name << "." << f.name << " = " << value.dump();
       ++checked;
     }

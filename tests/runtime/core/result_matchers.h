@@ -16,9 +16,4 @@ void PrintTo(const Result<T>& r, std::ostream* os) {
 
 MATCHER(Succeeded, "succeeds") { return arg.ok(); }
 
-// A failure at `step` whose detail contains `text`.
-MATCHER_P2(FailedAt, step, text, "fails at step " + ::testing::PrintToString(step)) {
-  return !arg.ok() && arg.failure().step == step && arg.failure().detail.find(text) != std::string::npos;
-}
-
 }  // namespace tw
