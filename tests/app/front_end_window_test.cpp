@@ -144,7 +144,8 @@ class WindowFlow : public ::testing::Test {
     for (int i = 0; i < 30 && !shown("/AdsOverlay/AdScreen"); ++i) frames(1);
     for (int i = 0; i < 20 && shown("/AdsOverlay/AdScreen"); ++i) {
       frames(60);
-      press(SDLK_ESCAPE);
+      // An ad that went by itself meanwhile leaves the level under the key: Escape would pause it.
+      if (shown("/AdsOverlay/AdScreen")) press(SDLK_ESCAPE);
     }
     ASSERT_FALSE(shown("/AdsOverlay/AdScreen"));
     frames(2);
@@ -255,7 +256,9 @@ TEST_F(WindowFlow, TheKeysAloneDriveAFreeRunThroughItsPanelsAndAdsBackToTheMenu)
     if (shown("/AdsOverlay/AdScreen")) closeAnyAdByKeys();
     return shown("/LowFuelAlert");
   }, 120);
-  ASSERT_TRUE(shown("/LowFuelAlert"));
+  const UiMenu* keysAt = topMenu(world());
+  ASSERT_TRUE(shown("/LowFuelAlert")) << "time scale " << world().time().timeScale << ", keys at "
+                                      << (keysAt ? keysAt->object().path() : "no panel");
   EXPECT_EQ(world().time().timeScale, 0.0);
   press(SDLK_UP);  // the focus on HOME
   press(SDLK_UP);  // on DOUBLE, drawn above the panel
