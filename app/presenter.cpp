@@ -116,9 +116,23 @@ bool Presenter::pollEvents() {
   return !window_->closeRequested();
 }
 
-void Presenter::beginFrame() {
+void Presenter::followDrawableSize() {
   const Viewport d = window_->drawableSize();
   if (auto* vp = world_.service<UiViewport>()) vp->size = Vec2(static_cast<float>(d.width), static_cast<float>(d.height));
+}
+
+void Presenter::beginFrame() {
+  if (unseen_) {
+    followDrawableSize();
+    undrawnFrames_ = true;
+    return;
+  }
+  beginDrawing();
+}
+
+void Presenter::beginDrawing() {
+  followDrawableSize();
+  const Viewport d = window_->drawableSize();
   ImGui_ImplOpenGL3_NewFrame();
   if (imguiPlatform_) {
     ImGui_ImplSDL2_NewFrame();
@@ -184,13 +198,28 @@ void Presenter::setNotice(std::string line) {
 }
 
 void Presenter::redraw() {
-  beginFrame();
+  beginDrawing();
   renderer_->render(world_);
   endFrame();
+  undrawnFrames_ = false;
 }
 
 void Presenter::present() {
-  if (!window_->offscreen()) window_->present();
+  if (!unseen_ && !window_->offscreen()) window_->present();
+}
+
+void Presenter::beginUnseenFrames() {
+  unseen_ = true;
+  renderer_->setDrawsEachFrame(false);
+}
+
+void Presenter::endUnseenFrames() {
+  if (!unseen_) return;
+  unseen_ = false;
+  renderer_->setDrawsEachFrame(true);
+  if (!undrawnFrames_) return;
+  redraw();
+  present();
 }
 
 RenderStatus Presenter::screenshot(const std::filesystem::path& file) { return renderer_->screenshot(file); }

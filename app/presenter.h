@@ -41,6 +41,11 @@ class Presenter {
   void redraw();
   // Shows the frame (visible windows only).
   void present();
+  // Frames nobody can see: a browser page shows its canvas only once control returns to it, so
+  // the frames one console call runs go undrawn (no 3D view, no HUD) until endUnseenFrames,
+  // which draws the world as it stands once if any went by. The world runs them as ever.
+  void beginUnseenFrames();
+  void endUnseenFrames();
   RenderStatus screenshot(const std::filesystem::path& file);
   Window& window() { return *window_; }
   Renderer& renderer() { return *renderer_; }
@@ -53,6 +58,9 @@ class Presenter {
   RenderStatus init();
   void buildFonts();
   void onEvent(const SDL_Event& e);
+  // The UI is laid out on the drawable, also in frames that are not drawn.
+  void followDrawableSize();
+  void beginDrawing();
 
   World& world_;
   std::unique_ptr<Window> window_;
@@ -61,6 +69,8 @@ class Presenter {
   bool imguiPlatform_ = false;
   bool imguiStarted_ = false;
   bool frameOpen_ = false;
+  bool unseen_ = false;          // between beginUnseenFrames and endUnseenFrames
+  bool undrawnFrames_ = false;   // a frame went by undrawn since then
   std::string notice_;
   std::string noticeShaped_;  // notice_ in visual order
   bool perfOverlay_ = false;

@@ -279,5 +279,7 @@ fi
 shopt -s nullglob
 for f in "$ROOT"/web/*.html "$ROOT"/web/*.js "$ROOT"/web/*.css; do cp "$f" "$OUT/"; done
 shopt -u nullglob
+# The tab's icon is the desktop's (without one the browser asks for /favicon.ico, and gets a 404).
+cp "$ROOT/packaging/icons/hicolor/64x64/apps/org.treadwing.Treadwing.png" "$OUT/icon.png"
 [[ -f "$OUT/index.html" ]] || say "no web/index.html yet: build/web/ has no page"
 say "built: $(du -sh "$OUT" | cut -f1) in build/web/ (wasm $(gzip -9c "$OUT/treadwing.wasm" | wc -c) bytes gzipped)"

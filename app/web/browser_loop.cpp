@@ -46,8 +46,8 @@ void closeGame(BrowserRun& b) {
 void browserFrame(void* arg) {
   BrowserRun& b = *static_cast<BrowserRun*>(arg);
   if (b.consoleDriven) {
-    // The console's commands run the frames, each drawn as it runs; between commands the
-    // canvas keeps showing the last one and the game's clock stands still, as headless.
+    // The console's commands run the frames; between commands the canvas keeps showing the
+    // state the last one left and the game's clock stands still, as headless.
     if (b.app->closeRequested() || b.app->world().quitRequested()) return closeGame(b);
   } else {
     // requestAnimationFrame follows the display (120 Hz on some phones); the game is tuned per
@@ -95,13 +95,17 @@ extern "C" {
 // One console line, as the headless console takes it; the JSON reply stays valid until the next
 // call. Commands that run frames run them on the virtual clock, as a script does on the desktop;
 // in a page started with --console nothing else runs frames, so a scenario gives the same
-// results here as headless.
+// results here as headless. The page cannot show a frame before the call returns, so only the
+// state the call leaves is drawn: a long `wait` costs the game's frames, not as many pictures.
 EMSCRIPTEN_KEEPALIVE const char* tw_console_line(const char* line) {
   using tw::app::running;
   if (!running) return "{\"ok\":false,\"error\":\"the game has not started yet\"}";
   tw::app::GameApp& app = *running->app;
+  tw::app::Presenter* canvas = app.presenter();
   app.useVirtualClock(true);
+  if (canvas) canvas->beginUnseenFrames();
   const std::optional<tw::console::Result> r = app.console().execute(line ? line : "");
+  if (canvas) canvas->endUnseenFrames();
   app.useVirtualClock(false);
   running->reply = r ? tw::console::Console::render(*r) : std::string("null");
   return running->reply.c_str();

@@ -138,7 +138,9 @@ void Renderer::setViewport(Viewport v) {
   if (auto* visibility = world_.system<VisibilitySystem>()) visibility->setViewport(v);
 }
 
-void Renderer::onRender(World& world) { render(world); }
+void Renderer::onRender(World& world) {
+  if (drawsEachFrame_) render(world);
+}
 
 void Renderer::render(World& world) {
   stats_ = {};

@@ -79,6 +79,8 @@ class Renderer : public WorldSystem {
   float renderScale() const { return profile_.renderScale; }
 
   void onRender(World& world) override;
+  // Off: the render step draws nothing (frames nobody will see); render() still draws.
+  void setDrawsEachFrame(bool on) { drawsEachFrame_ = on; }
   // Draws the world's main camera view now (onRender does this at the render step).
   void render(World& world);
   // The main camera's view-projection of the last frame drawn, for placing labels over it.
@@ -130,6 +132,7 @@ class Renderer : public WorldSystem {
   RendererConfig config_;
   Viewport viewport_;
   RenderStats stats_;
+  bool drawsEachFrame_ = true;
 
   TextureCache textures_;
   GpuMeshCache meshes_;

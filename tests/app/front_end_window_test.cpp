@@ -151,6 +151,13 @@ class WindowFlow : public ::testing::Test {
     frames(2);
   }
 
+  // A window opening on the same display takes the keyboard focus, and a level pauses when its
+  // window loses it, as it should: a failure says so, since it looks like a stray key.
+  std::string focusNote() {
+    if (SDL_GetKeyboardFocus() == app_->presenter()->window().sdlWindow()) return "";
+    return "; the window has lost the keyboard focus (another window on this display?), and that pauses a level";
+  }
+
   std::unique_ptr<GameApp> app_;
 };
 
@@ -246,7 +253,7 @@ TEST_F(WindowFlow, TheKeysAloneDriveAFreeRunThroughItsPanelsAndAdsBackToTheMenu)
   // game seconds in a given number of frames.
   const auto driven = [&] { return glm::length(tank->transform().position() - start); };
   for (int i = 0; i < 10 && driven() <= 3.0f; ++i) hold(SDLK_w, 60);
-  EXPECT_GT(driven(), 3.0f);
+  EXPECT_GT(driven(), 3.0f) << focusNote();
 
   // The tank runs dry: the panel freezes the world and has the keys.
   // The last second of fuel runs on the game clock, which an interstitial the ads put up on their
@@ -258,7 +265,7 @@ TEST_F(WindowFlow, TheKeysAloneDriveAFreeRunThroughItsPanelsAndAdsBackToTheMenu)
   }, 120);
   const UiMenu* keysAt = topMenu(world());
   ASSERT_TRUE(shown("/LowFuelAlert")) << "time scale " << world().time().timeScale << ", keys at "
-                                      << (keysAt ? keysAt->object().path() : "no panel");
+                                      << (keysAt ? keysAt->object().path() : "no panel") << focusNote();
   EXPECT_EQ(world().time().timeScale, 0.0);
   press(SDLK_UP);  // the focus on HOME
   press(SDLK_UP);  // on DOUBLE, drawn above the panel
@@ -287,7 +294,8 @@ TEST_F(WindowFlow, TheKeysAloneDriveAFreeRunThroughItsPanelsAndAdsBackToTheMenu)
   press(SDLK_ESCAPE);
   runUntil([&] { return shown("/Pause"); }, 30);
   const UiMenu* keysWentTo = topMenu(world());
-  ASSERT_TRUE(shown("/Pause")) << "the keys went to " << (keysWentTo ? keysWentTo->object().path() : "no panel");
+  ASSERT_TRUE(shown("/Pause")) << "the keys went to " << (keysWentTo ? keysWentTo->object().path() : "no panel")
+                               << focusNote();
   press(SDLK_DOWN);  // the focus on RESUME
   press(SDLK_RIGHT);
   press(SDLK_RIGHT);

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "app/game_app.h"
+#include "runtime/render/renderer.h"
 #include "tests/runtime/core/result_matchers.h"
 
 namespace tw::app {
@@ -66,6 +67,44 @@ TEST(Screenshot, TheTestTrackWithItsPanelAndSevenLanguagesIsDrawn) {
   // The language panel (top left) holds text: many shades where glyphs are anti-aliased.
   EXPECT_GT(pic.colours(30, 90, 460, 420), 40u);
   std::filesystem::remove(file);
+}
+
+// A browser page shows none of the frames one console call runs: they run undrawn, as the same
+// game frames, and only the state the call leaves is drawn, once.
+TEST(Screenshot, FramesNobodySeesRunUndrawnAndTheStateTheyLeaveIsDrawnOnce) {
+  RunOptions options;
+  options.headless = true;
+  options.memoryPrefs = true;
+  options.scene = "";
+  GameApp drawn(options);
+  GameApp plain(options);  // no picture at all: the frames the world runs without one
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "treadwing_unseen_test.png";
+  // The first picture opens the context; with no scene nothing is drawn but the clear colour.
+  const Result<void> opened = drawn.screenshot(file);
+  if (!opened && opened.failure().detail.find("no offscreen GL context") != std::string::npos)
+    GTEST_SKIP() << opened.failure().detail;
+  ASSERT_THAT(opened, Succeeded());
+  Presenter& canvas = *drawn.presenter();
+  EXPECT_EQ(canvas.renderer().stats().instances, 0);
+
+  canvas.beginUnseenFrames();
+  for (GameApp* app : {&drawn, &plain}) {
+    ASSERT_TRUE(app->console().execute("load TestTrack")->ok);
+    ASSERT_TRUE(app->console().execute("frames 30")->ok);
+  }
+  // Nothing drawn yet: the last picture is still the empty one.
+  EXPECT_EQ(canvas.renderer().stats().instances, 0);
+  canvas.endUnseenFrames();
+  EXPECT_GT(canvas.renderer().stats().instances, 0);
+  EXPECT_EQ(drawn.stateHash(), plain.stateHash());
+  EXPECT_EQ(drawn.world().time().frame, plain.world().time().frame);
+
+  // What the picture holds now is the track, without drawing it again.
+  ASSERT_TRUE(canvas.screenshot(file).ok());
+  const Picture pic = load(file);
+  std::filesystem::remove(file);
+  ASSERT_GT(pic.width, 0);
+  EXPECT_GT(pic.colours(0, 0, pic.width, pic.height), 500u);
 }
 
 }  // namespace

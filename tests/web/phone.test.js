@@ -64,6 +64,15 @@ describe('the game in a phone browser', () => {
     // The Play button lies inside the drawable, where a finger can reach it.
     const [x, y, w, h] = await p.value('rect /MainMenu/Play');
     assert.ok(x >= 0 && y >= 0 && w > 0 && h > 0 && x + w <= page.w && y + h <= page.h, `Play at ${[x, y, w, h]}`);
+    // The tab shows the game's icon, served beside the page: without one named, the browser asks
+    // for a /favicon.ico that is not there.
+    const icon = await p.page.evaluate(async () => {
+      const link = document.querySelector('link[rel~="icon"]');
+      if (!link) return 'no icon named';
+      const r = await fetch(link.href);
+      return { status: r.status, type: r.headers.get('content-type') };
+    });
+    assert.deepEqual(icon, { status: 200, type: 'image/png' });
     done(p);
   });
 

@@ -20,7 +20,11 @@ const SCENARIOS = path.join(ROOT, 'tests', 'scenarios');
 // What does not run in the page, and why.
 const SKIPPED = {
   'readme_career_player.tw': 'it plays on from a command-line start (--scene CareerMode); readme_career.sh runs it headless',
-  'traffic_10min.tw': 'ten minutes of game time in one blocking call; traffic_1min.tw covers the same traffic in the page',
+  // It runs in about 35 s, but the page's numbers part from the desktop's within seconds (the state
+  // hashes differ ten seconds in), and there one of the twelve stops moving nine minutes into free
+  // roam and a motorbike stands inside a building two minutes into the career: faults the desktop
+  // run never meets.
+  'traffic_10min.tw': 'the page\'s traffic parts from the desktop\'s and meets faults it does not; traffic_1min.tw covers it in the page',
 };
 
 // The commands of a script as the console reads them: no blank or comment lines, up to `quit`.
