@@ -27,7 +27,7 @@ void appendMarked(const Object& o, NavGeometry& g, std::vector<Vec3>& tris) {
     if (auto* w = p->getComponent<NavWalkable>(); w && w->enabled()) marker = w;
   if (!marker) return;
   for (Collider* c : o.getComponents<Collider>()) {
-    if (!c->enabled() || c->isTrigger) continue;
+    if (!c->enabled() || c->isTrigger()) continue;
     tris.clear();
     c->appendWorldTriangles(tris);
     for (const Vec3& v : tris) g.corners.insert(g.corners.end(), {v.x, v.y, v.z});
