@@ -248,8 +248,10 @@ class World {
   void onEnabledChanged(Component& c);
   void onComponentAdded(Object& o, Component& c);
   void callHandler(Component& c, std::string_view handler, std::optional<int> arg = {});
-  // A change of the tree's shape or of an object's name or tag: the lists are filed anew.
+  // A change of the tree's shape: the lists are filed anew.
   void markStructureChanged() { noteShapeChanged(); }
+  // An object's name or tag changed.
+  void onRenamed(Object& o);
   // Objects whose transform was written, or whose parent changed, since the list was last taken:
   // the physics places only what lies under them instead of checking every collider each step.
   // Each object is listed once; one destroyed meanwhile leaves the list.
@@ -273,6 +275,7 @@ class World {
   // `o`'s subtree is filed again at the next rebuild: it was switched on or off, marked for
   // removal or given a component.
   void noteRefile(Object& o);
+  bool numberNewRoot(Object& o);
   void noteShapeChanged();
   void dropRefiles() const;
   void fileRefiles() const;
@@ -348,6 +351,7 @@ class World {
   mutable bool fullRefileDue_ = true;
   mutable std::vector<Object*> refiles_;
   mutable uint32_t numbering_ = 0;  // counts full walks; an object numbered by the last one has it
+  mutable uint32_t nextActiveKey_ = 0;  // the number a root added to the active scene gets
   // Scratch of a subtree's refile, kept so that a refile allocates nothing once grown.
   struct Refile {
     std::vector<Component*> frame, physics, after, typed, components;

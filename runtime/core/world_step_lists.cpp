@@ -5,9 +5,11 @@
 // and files the active ones. A subtree's numbers are consecutive, so its entries form one run
 // of each list. After that an object switched on or off, marked for removal or given a
 // component has only its own subtree filed again: the run is replaced by a fresh walk of the
-// subtree, and every list reads exactly as a full walk would have left it. What changes the
-// tree's shape or its keys (an object made or re-parented, a name, a tag, a scene switch)
-// numbers everything again with a full walk.
+// subtree, and every list reads exactly as a full walk would have left it. A root added at the
+// end of the active scene (a pooled copy made) is numbered after its last object; the persistent
+// scene is numbered from far above to leave room. What else changes the tree's shape or a
+// listed object's keys (an object made under another or re-parented, a listed object's name or
+// tag, a scene switch) numbers everything again with a full walk.
 #include <algorithm>
 #include <tuple>
 
@@ -15,6 +17,8 @@
 
 namespace tw {
 namespace {
+
+constexpr uint32_t kPersistentKeys = 1u << 31;  // the persistent scene's first number
 
 // Replaces the entries whose objects are numbered from..to (one run, the list being in
 // numbering order) with `fresh`.
@@ -74,8 +78,11 @@ void World::fileEverything() const {
   dropRefiles();
   ++numbering_;
   uint32_t next = 1;
-  for (Scene* s : {active_.get(), persistent_.get()})
-    for (const auto& r : s->roots_) numberAndFile(*r, true, next);
+  for (const auto& r : active_->roots_) numberAndFile(*r, true, next);
+  nextActiveKey_ = next;
+  // Numbers run out only after two thousand million objects: a full walk is then the answer.
+  next = std::max(next, kPersistentKeys);
+  for (const auto& r : persistent_->roots_) numberAndFile(*r, true, next);
   fullRefileDue_ = false;
 }
 
@@ -83,13 +90,45 @@ void World::noteRefile(Object& o) {
   structureDirty_ = true;
   if (fullRefileDue_) return;
   const bool numbered = o.listNumbering_ == numbering_ && (o.scene_ == active_.get() || o.scene_ == persistent_.get());
-  if (!numbered) {
+  if (!numbered && !numberNewRoot(o)) {
     noteShapeChanged();
     return;
   }
   if (o.listRefileDue_) return;
   o.listRefileDue_ = true;
   refiles_.push_back(&o);
+}
+
+bool World::numberNewRoot(Object& o) {
+  if (o.parent_ || o.scene_ != active_.get() || active_->roots_.empty() || active_->roots_.back().get() != &o)
+    return false;
+  bool fresh = true;
+  uint32_t count = 0;
+  auto check = [&](auto& self, const Object& x) -> void {
+    fresh = fresh && x.listNumbering_ != numbering_;
+    ++count;
+    for (const auto& child : x.children_) self(self, *child);
+  };
+  check(check, o);
+  if (!fresh || nextActiveKey_ >= kPersistentKeys || kPersistentKeys - nextActiveKey_ < count) return false;
+  auto number = [&](auto& self, const Object& x) -> void {
+    x.listKey_ = nextActiveKey_++;
+    x.listNumbering_ = numbering_;
+    for (const auto& child : x.children_) self(self, *child);
+    x.listKeyEnd_ = nextActiveKey_ - 1;
+  };
+  number(number, o);
+  return true;
+}
+
+void World::onRenamed(Object& o) {
+  // An object in no list (a copy being made, or one a full walk is due for anyway) only moves
+  // the version; a listed one is filed under its new name by a full walk.
+  const bool listed = o.listNumbering_ == numbering_ && (o.scene_ == active_.get() || o.scene_ == persistent_.get());
+  if (listed)
+    noteShapeChanged();
+  else
+    structureDirty_ = true;
 }
 
 void World::noteShapeChanged() {

@@ -362,6 +362,35 @@ TEST_F(WorldTest, StepListsFollowHierarchyOrderThroughSwitchesAndRemovals) {
   }
 }
 
+// A component that reads the step lists in its own activation step (as a manager finding the
+// tank does): it must see the hierarchy as it stands, also in the middle of a re-parenting.
+class LooksUpOnEnable : public Component {
+ public:
+  std::vector<std::string> seen;
+  void onEnable() override {
+    seen.clear();
+    for (Recorder* r : world().componentsOfType<Recorder>()) seen.push_back(r->label);
+  }
+};
+
+TEST_F(WorldTest, AnActivationStepOfAReparentedObjectSeesItInItsNewPlace) {
+  world.types().add<LooksUpOnEnable>("LooksUpOnEnable");
+  auto recorded = [&](const char* name, Object* parent) -> Object& {
+    Object& o = world.createObject(name, parent);
+    o.addComponent<Recorder>().label = name;
+    return o;
+  };
+  Object& a = recorded("A", nullptr);
+  recorded("B", nullptr);
+  Object& hold = world.createObject("Hold");
+  hold.setActive(false);
+  Object& x = recorded("X", &hold);
+  auto& looker = x.addComponent<LooksUpOnEnable>();
+  frames(1);
+  x.setParent(&a);  // switched on by joining an active parent
+  EXPECT_EQ(looker.seen, (std::vector<std::string>{"A", "X", "B"}));
+}
+
 TEST_F(WorldTest, ATagLookupFollowsTheTaggedObjectThroughEveryChange) {
   TagLookup tank("Player");
   EXPECT_EQ(tank.get(world), nullptr);
