@@ -72,7 +72,7 @@ class RawWorld {
     world.forEachObject([&](tw::Object& o) {
       if (!o.activeInHierarchy() || o.scene() != &world.activeScene()) return true;
       auto* box = o.getComponent<tw::BoxCollider>();
-      if (box && !box->isTrigger && !owningBody(o)) addStatic(o, *box);
+      if (box && !box->isTrigger() && !owningBody(o)) addStatic(o, *box);
       return true;
     });
   }
@@ -131,7 +131,7 @@ class RawWorld {
     const tw::Transform& root = o.transform();
     std::vector<RawWheel> wheels;
     auto visit = [&](tw::Object& part) {
-      if (auto* box = part.getComponent<tw::BoxCollider>(); box && !box->isTrigger) {
+      if (auto* box = part.getComponent<tw::BoxCollider>(); box && !box->isTrigger()) {
         const tw::Vec3 s = part.transform().lossyScale() * box->size * 0.5f;
         shapes_.push_back(std::make_unique<btBoxShape>(btVector3(std::abs(s.x), std::abs(s.y), std::abs(s.z))));
         const tw::Vec3 local = root.inverseTransformPoint(part.transform().transformPoint(box->center));

@@ -83,7 +83,7 @@ std::vector<Box> endVolumes(World& world) {
   std::vector<Box> out;
   for (Object* o : world.findAllWithTag(tags::kEnd))
     for (BoxCollider* c : o->getComponents<BoxCollider>())
-      if (c->enabled() && c->isTrigger) out.push_back({&o->transform(), c->center, c->size});
+      if (c->enabled() && c->isTrigger()) out.push_back({&o->transform(), c->center, c->size});
   return out;
 }
 

@@ -18,13 +18,13 @@ Object::Object(World& world, std::string name)
 void Object::setName(std::string name) {
   name_ = std::move(name);
   nameId_ = world_.intern(name_);
-  world_.markStructureChanged();  // the lookup index
+  world_.onRenamed(*this);  // the lookup index
 }
 
 void Object::setTag(std::string tag) {
   tag_ = std::move(tag);
   tagId_ = world_.intern(tag_);
-  world_.markStructureChanged();
+  world_.onRenamed(*this);
 }
 
 Object::~Object() {
@@ -80,8 +80,10 @@ void Object::setParent(Object* newParent, bool keepWorldPlacement) {
   }
   // Its world placement follows a new chain of parents even where no transform was written.
   world_.noteMoved(*this);
-  world_.onActiveChanged(*this);
+  // Before the activation steps: one of them may look something up, and the lists must already
+  // be due for a full walk, not for a refile at the place the object left.
   world_.markStructureChanged();
+  world_.onActiveChanged(*this);
 }
 
 bool Object::isDescendantOf(const Object& ancestor) const {

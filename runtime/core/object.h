@@ -95,6 +95,11 @@ class Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;  // also false while its scene is not live
   bool removalMarked_ = false;
+  // The world's bookkeeping for its step lists, written while they are filed (also from its
+  // const lookups): the place in hierarchy order, the last place in its subtree, which full
+  // walk numbered it, and whether its subtree waits to be filed again.
+  mutable uint32_t listKey_ = 0, listKeyEnd_ = 0, listNumbering_ = 0;
+  mutable bool listRefileDue_ = false;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<std::unique_ptr<Object>> children_;

@@ -76,7 +76,7 @@ World::~World() {
 // ---------------------------------------------------------------- lifecycle
 
 void World::onComponentAdded(Object& o, Component& c) {
-  structureDirty_ = true;
+  noteRefile(o);
   if (o.activeInHierarchy()) {
     deliverCreate(c);
     if (c.enabled() && o.activeInHierarchy()) deliverEnable(c);
@@ -84,7 +84,7 @@ void World::onComponentAdded(Object& o, Component& c) {
 }
 
 void World::onEnabledChanged(Component& c) {
-  structureDirty_ = true;
+  structureDirty_ = true;  // the lists hold disabled components too: only the version moves
   if (!c.object().activeInHierarchy()) return;
   if (c.enabled())
     deliverEnable(c);
@@ -93,7 +93,7 @@ void World::onEnabledChanged(Component& c) {
 }
 
 void World::onActiveChanged(Object& o) {
-  structureDirty_ = true;
+  noteRefile(o);
   const bool parentActive = o.parent() ? o.parent()->activeInHierarchy() : (o.scene() && o.scene()->live());
   refreshActivation(o, parentActive);
 }
@@ -154,42 +154,6 @@ void World::callHandler(Component& c, std::string_view handler, std::optional<in
     return;
   }
   log_.warning("no handler '" + std::string(handler) + "' on component " + c.type().name + " of " + c.object().path());
-}
-
-// ---------------------------------------------------------------- step lists
-
-void World::collect(const Object& o, bool parentActive) const {
-  const bool active = parentActive && o.activeSelf_ && !o.removalMarked_;
-  if (!active) return;
-  for (auto [index, id] : {std::pair{&byName_, o.nameId_}, std::pair{&byTag_, o.tagId_}}) {
-    if (index->size() <= id) index->resize(id + 1);
-    (*index)[id].push_back(const_cast<Object*>(&o));
-  }
-  for (const auto& c : o.components_) {
-    const std::size_t slot = c->type_->index;
-    if (byTypeIndex_.size() <= slot) byTypeIndex_.resize(slot + 1, nullptr);
-    std::vector<Component*>*& ofType = byTypeIndex_[slot];
-    if (!ofType) ofType = &byType_[std::type_index(typeid(*c))];
-    ofType->push_back(c.get());
-    const uint32_t hooks = c->type_->hooks;
-    if (hooks & kHookFrame) frameList_.push_back(c.get());
-    if (hooks & kHookPhysics) physicsList_.push_back(c.get());
-    if (hooks & kHookAfterFrame) afterList_.push_back(c.get());
-  }
-  for (const auto& child : o.children_) collect(*child, true);
-}
-
-void World::rebuildStepLists() const {
-  frameList_.clear();
-  physicsList_.clear();
-  afterList_.clear();
-  for (auto& [type, list] : byType_) list.clear();  // kept, with their capacity
-  for (auto& list : byName_) list.clear();
-  for (auto& list : byTag_) list.clear();
-  for (Scene* s : {active_.get(), persistent_.get()})
-    for (const auto& r : s->roots_) collect(*r, true);
-  structureDirty_ = false;
-  ++hierarchyVersion_;
 }
 
 // ---------------------------------------------------------------- the frame
@@ -299,7 +263,7 @@ void World::destroy(Object& o, double delay) {
   if (o.removalMarked_) return;
   markRemoval(o);
   removals_.emplace_back(&o);
-  structureDirty_ = true;
+  noteRefile(o);
 }
 
 void World::destroy(Component& c) {
@@ -319,6 +283,7 @@ void World::destroyNow(Object& o) {
   // Children first, so a parent's onDestroy still sees a consistent object of its own.
   while (!o.children_.empty()) destroyNow(*o.children_.back());
   for (auto it = o.components_.rbegin(); it != o.components_.rend(); ++it) retire(**it);
+  forgetRefile(o);
   o.anchor_->object = nullptr;
   if (o.parent_) {
     auto& siblings = o.parent_->children_;
@@ -336,6 +301,7 @@ void World::destroyNow(Object& o) {
 void World::destroyComponentNow(Component& c) {
   Object& o = c.object();
   retire(c);
+  unfile(c);
   auto& list = o.components_;
   for (auto it = list.begin(); it != list.end(); ++it)
     if (it->get() == &c) {
@@ -363,6 +329,8 @@ void World::endOfFrame() {
       if (Component* c = r.get()) destroyComponentNow(*c);
     auto objs = std::move(removals_);
     removals_.clear();
+    // Marked for removal, they leave the lists now, while they still exist.
+    if (!fullRefileDue_) fileRefiles();
     for (auto& r : objs)
       if (Object* o = r.get()) destroyNow(*o);
     structureDirty_ = true;
@@ -428,13 +396,14 @@ Result<void> World::loadSceneNow(std::string_view name) {
 
 void World::switchTo(std::unique_ptr<Scene> scene) {
   ++sceneSwitches_;
+  noteShapeChanged();
   while (!active_->roots_.empty()) destroyNow(*active_->roots_.back());
   removals_.clear();
   startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), [](auto& r) { return !r; }),
                     startQueue_.end());
   active_ = std::move(scene);
   active_->live_ = true;
-  structureDirty_ = true;
+  noteShapeChanged();
   // Every creation step of the new scene runs before any start-up step (starts run next frame).
   // A creation step may move its root to the persistent scene; walk a snapshot of the roots.
   std::vector<Ref<Object>> roots;
@@ -451,7 +420,7 @@ void World::keepAcrossLoads(Object& o) {
   if (root->scene() == persistent_.get() || !root->scene()) return;
   std::unique_ptr<Object> owned = root->scene()->release(*root);
   if (owned) persistent_->adopt(std::move(owned));
-  structureDirty_ = true;
+  noteShapeChanged();
 }
 
 // ---------------------------------------------------------------- lookups

@@ -248,7 +248,10 @@ class World {
   void onEnabledChanged(Component& c);
   void onComponentAdded(Object& o, Component& c);
   void callHandler(Component& c, std::string_view handler, std::optional<int> arg = {});
-  void markStructureChanged() { structureDirty_ = true; }
+  // A change of the tree's shape: the lists are filed anew.
+  void markStructureChanged() { noteShapeChanged(); }
+  // An object's name or tag changed.
+  void onRenamed(Object& o);
   // Objects whose transform was written, or whose parent changed, since the list was last taken:
   // the physics places only what lies under them instead of checking every collider each step.
   // Each object is listed once; one destroyed meanwhile leaves the list.
@@ -263,8 +266,23 @@ class World {
   void deliverEnable(Component& c);
   void deliverDisable(Component& c);
   void runStarts();
+  // The step lists and lookup indexes (world_step_lists.cpp).
   void rebuildStepLists() const;
-  void collect(const Object& o, bool parentActive) const;
+  void fileEverything() const;
+  void numberAndFile(const Object& o, bool parentActive, uint32_t& next) const;
+  void file(const Object& o) const;
+  std::vector<Component*>& typeList(const Component& c) const;
+  // `o`'s subtree is filed again at the next rebuild: it was switched on or off, marked for
+  // removal or given a component.
+  void noteRefile(Object& o);
+  bool numberNewRoot(Object& o);
+  void noteShapeChanged();
+  void dropRefiles() const;
+  void fileRefiles() const;
+  void refileSubtree(const Object& top) const;
+  // Before a component or object is freed: no list or pending refile may point at it.
+  void unfile(Component& c);
+  void forgetRefile(Object& o);
   void endOfFrame();
   void destroyNow(Object& o);
   void destroyComponentNow(Component& c);
@@ -329,6 +347,20 @@ class World {
   // Active objects by interned name and by interned tag, in hierarchy order.
   mutable std::vector<std::vector<Object*>> byName_, byTag_;
   mutable uint64_t hierarchyVersion_ = 0;
+  // A full walk is due (the shape changed), or else the subtrees to file again.
+  mutable bool fullRefileDue_ = true;
+  mutable std::vector<Object*> refiles_;
+  mutable uint32_t numbering_ = 0;  // counts full walks; an object numbered by the last one has it
+  mutable uint32_t nextActiveKey_ = 0;  // the number a root added to the active scene gets
+  // Scratch of a subtree's refile, kept so that a refile allocates nothing once grown.
+  struct Refile {
+    std::vector<Component*> frame, physics, after, typed, components;
+    std::vector<const Component*> types;  // one component of each type in the subtree
+    std::vector<std::pair<uint32_t, Object*>> named, tagged;
+    std::vector<uint32_t> names, tags;
+    std::vector<Object*> objects;
+  };
+  mutable Refile refile_;
   struct TextHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }

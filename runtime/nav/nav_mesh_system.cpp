@@ -1,6 +1,8 @@
 #include "runtime/nav/nav_mesh_system.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <future>
 
@@ -27,7 +29,7 @@ void appendMarked(const Object& o, NavGeometry& g, std::vector<Vec3>& tris) {
     if (auto* w = p->getComponent<NavWalkable>(); w && w->enabled()) marker = w;
   if (!marker) return;
   for (Collider* c : o.getComponents<Collider>()) {
-    if (!c->enabled() || c->isTrigger) continue;
+    if (!c->enabled() || c->isTrigger()) continue;
     tris.clear();
     c->appendWorldTriangles(tris);
     for (const Vec3& v : tris) g.corners.insert(g.corners.end(), {v.x, v.y, v.z});
@@ -245,9 +247,21 @@ void NavMeshSystem::findPath(Vec3 from, Vec3 to, std::vector<Vec3>& out) const {
     if (findNearestPoly(*data_, &p.x, near, ref, at) && ref) return true;
     return findNearestPoly(*data_, &p.x, far, ref, at) && ref;
   };
+  // The end's lookup is kept for the next path to the same point (it goes to a new mesh with it).
+  auto locateEnd = [&](PolyRef& ref, float* at) {
+    LocatedEnd& memo = data_->lastEnd;
+    if (!memo.valid || std::memcmp(memo.point, &to.x, sizeof memo.point) != 0) {
+      memo.found = locate(to, memo.ref, memo.at);
+      std::memcpy(memo.point, &to.x, sizeof memo.point);
+      memo.valid = true;
+    }
+    ref = memo.ref;
+    std::copy(memo.at, memo.at + 3, at);
+    return memo.found;
+  };
   PolyRef startRef = 0, endRef = 0;
   float start[3], end[3];
-  if (!locate(from, startRef, start) || !locate(to, endRef, end)) return;
+  if (!locate(from, startRef, start) || !locateEnd(endRef, end)) return;
   PolyRef polys[kMaxPathPolys];
   const int count = findPolyPath(*data_, startRef, endRef, start, end, polys, kMaxPathPolys);
   if (count <= 0) return;

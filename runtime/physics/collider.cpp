@@ -61,6 +61,12 @@ void Collider::appendWorldTriangles(std::vector<Vec3>& out) const {
   }
 }
 
+void Collider::setTrigger(bool on) {
+  if (trigger_ == on) return;
+  trigger_ = on;
+  if (registeredWith_) registeredWith_->triggerChanged();
+}
+
 void Collider::onEnable() {
   if (PhysicsWorld* physics = PhysicsWorld::of(*this)) physics->add(*this);
 }
@@ -134,7 +140,8 @@ std::string MeshCollider::validate() const {
 void registerColliderTypes(TypeRegistry& types) {
   constexpr double kSmallestSize = 1e-3;
   types.add<Collider>("Collider")
-      .field("isTrigger", &Collider::isTrigger)
+      .property<bool>("isTrigger", [](const Collider& c) { return c.isTrigger(); },
+                      [](Collider& c, bool on) { c.setTrigger(on); })
       .field("center", &Collider::center).range(-1e5, 1e5).unit("m")
       .field("friction", &Collider::friction).range(0, 100)
       .field("bounciness", &Collider::bounciness).range(0, 1);

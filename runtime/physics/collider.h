@@ -30,7 +30,10 @@ struct ShapeDesc {
 
 class Collider : public Component {
  public:
-  bool isTrigger = false;
+  // A trigger reports what enters it and stops nothing. Set through setTrigger, so the physics
+  // hears of a change instead of looking at every collider's flag before each step and cast.
+  bool isTrigger() const { return trigger_; }
+  void setTrigger(bool on);
   Vec3 center{0.0f};        // in the object's local frame (scaled with it)
   float friction = 0.6f;    // combined with the other surface's by product
   float bounciness = 0.0f;  // 0 no bounce, 1 fully elastic (combined by product)
@@ -51,6 +54,7 @@ class Collider : public Component {
   friend struct physics_detail::Records;
   PhysicsWorld* registeredWith_ = nullptr;
   physics_detail::ColliderRecord* record_ = nullptr;  // while registered
+  bool trigger_ = false;
 };
 
 class BoxCollider : public Collider {

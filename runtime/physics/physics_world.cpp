@@ -251,7 +251,10 @@ void PhysicsWorld::add(Collider& c) {
   c.record_ = rec.get();
   sim_->colliders[rec->serial] = std::move(rec);
   sim_->structureDirty = true;
+  sim_->triggerFlagsChanged = true;  // the new record is built as a solid until looked at
 }
+
+void PhysicsWorld::triggerChanged() { sim_->triggerFlagsChanged = true; }
 
 void PhysicsWorld::remove(Collider& c) {
   ColliderRecord* rec = c.record_;
@@ -438,7 +441,7 @@ void flushStructure(World& world, Simulation& sim) {
   sim.structureDirty = false;
   for (auto& [serial, c] : sim.colliders) {
     BodyRecord* now = bodyAbove(sim, c->collider->object());
-    const bool trigger = c->collider->isTrigger;
+    const bool trigger = c->collider->isTrigger();
     if (now != c->body || trigger != c->builtTrigger) {
       if (c->body && !c->builtTrigger) detachBody(sim, *c->body);
       if (now && !trigger) now->shapeDirty = true;
@@ -497,8 +500,13 @@ void gatherMoved(World& world, Simulation& sim) {
 
 // Moves what the game moved: teleports, kinematic targets, static geometry, rebuilt shapes.
 void syncPlacement(World& world, Simulation& sim) {
-  for (auto& [serial, c] : sim.colliders)
-    if (c->collider->isTrigger != c->builtTrigger) sim.structureDirty = true;
+  // A structure flush gives every record its collider's flag; only a flag set since, or a record
+  // added since, can differ.
+  if (sim.triggerFlagsChanged) {
+    sim.triggerFlagsChanged = false;
+    for (auto& [serial, c] : sim.colliders)
+      if (c->collider->isTrigger() != c->builtTrigger) sim.structureDirty = true;
+  }
   flushStructure(world, sim);
   gatherMoved(world, sim);
   for (auto& [serial, bp] : sim.bodies) {

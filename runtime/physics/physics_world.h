@@ -76,6 +76,8 @@ class PhysicsWorld : public WorldSystem {
   void remove(Collider& collider);
   void add(WheelCollider& wheel);
   void remove(WheelCollider& wheel);
+  // A registered collider became a trigger or stopped being one.
+  void triggerChanged();
   void castRays(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask, QueryTriggers triggers, bool all,
                 std::vector<RaycastHit>& out);
 

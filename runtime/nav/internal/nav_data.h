@@ -22,6 +22,18 @@ struct NavGeometry {
   std::vector<unsigned char> walkable;  // one per triangle
 };
 
+using PolyRef = unsigned int;
+
+// The last point a path was asked to end at and the polygon found for it: every AI driver asks
+// for a path to the same tank in a frame, and the lookup is a pure function of mesh and point.
+struct LocatedEnd {
+  bool valid = false;
+  float point[3] = {0, 0, 0};  // compared bit for bit
+  bool found = false;
+  PolyRef ref = 0;
+  float at[3] = {0, 0, 0};
+};
+
 #ifdef TW_NAV_IN_PAGE
 struct NavData {
   NavData() = default;
@@ -29,12 +41,14 @@ struct NavData {
   NavData& operator=(const NavData&) = delete;
   ~NavData();
   int handle = 0;  // the page's mesh, query and filter for it
+  LocatedEnd lastEnd;
 };
 #else
 struct NavData {
   NavMesh mesh;
   NavMeshQuery query;
   dtQueryFilter filter;
+  LocatedEnd lastEnd;
 };
 #endif
 
@@ -47,7 +61,6 @@ uint64_t geometryKey(const NavGeometry& geometry, const NavBuildSettings& s);
 
 // Detour's queries, in its own terms (polygon references, float[3] points); false or a negative
 // count when Detour reports failure.
-using PolyRef = unsigned int;
 bool findNearestPoly(const NavData& nav, const float* centre, const float* extents, PolyRef& ref, float* nearest);
 int findPolyPath(const NavData& nav, PolyRef startRef, PolyRef endRef, const float* start, const float* end,
                  PolyRef* polys, int maxPolys);

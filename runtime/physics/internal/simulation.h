@@ -140,6 +140,7 @@ struct Simulation {
   SerialMap<std::unique_ptr<ColliderRecord>> colliders;
   SerialMap<WheelCollider*> wheels;
   bool structureDirty = true;
+  bool triggerFlagsChanged = true;  // a collider's trigger flag was set, or a collider added
 
   // Objects the world listed as moved, and the colliders under them, taken at each placement.
   std::vector<Object*> movedObjects;

@@ -50,7 +50,7 @@ class CareerScene : public HeadlessGame {
     o.setTag(std::move(tag));
     o.transform().setPosition(Vec3(0.0f, -500.0f, 0.0f));
     auto& volume = o.addComponent<SphereCollider>();
-    volume.isTrigger = true;
+    volume.setTrigger(true);
     for (int k = 0; k < entries; ++k) plane().onTriggerEnter(volume);
     return Ref<Object>(&o);
   }

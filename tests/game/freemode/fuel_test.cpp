@@ -43,7 +43,7 @@ TEST_F(FreeRoamScene, AfterTheWaterTheFuelClockStandsStill) {
   Object& water = world().createObject("Water");
   water.transform().setPosition(Vec3(0.0f, -500.0f, 0.0f));
   auto& volume = water.addComponent<SphereCollider>();
-  volume.isTrigger = true;
+  volume.setTrigger(true);
   world().findWithTag("PlayerCar")->getComponent<CarPlane>()->onTriggerEnter(volume);
   wait(4.0);
   EXPECT_TRUE(shown("/HUD/GameOverPanel"));

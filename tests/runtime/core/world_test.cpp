@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -261,6 +262,133 @@ TEST_F(WorldTest, IndexedLookupsAgreeWithAHierarchyWalkAfterEveryKindOfChange) {
     change();
     agree(name);
   }
+}
+
+// Switching an object on or off files only its own subtree again; the lists must still read as
+// a walk of the whole hierarchy reads, in its order: the components of each type, the frame
+// steps as they run, the tag lookups. Each step changes the tree in one way (several at once,
+// nested, in front of and behind what stays), and a frame runs after each comparison.
+TEST_F(WorldTest, StepListsFollowHierarchyOrderThroughSwitchesAndRemovals) {
+  auto walk = [&] {
+    std::vector<Component*> recorders, tickers;
+    std::vector<Object*> tagged;
+    world.forEachObject([&](Object& o) {
+      if (!o.activeInHierarchy() || o.markedForRemoval()) return true;
+      if (o.tag() == "T") tagged.push_back(&o);
+      for (const auto& c : o.components()) {
+        if (dynamic_cast<Recorder*>(c.get())) recorders.push_back(c.get());
+        if (dynamic_cast<Ticker*>(c.get())) tickers.push_back(c.get());
+      }
+      return true;
+    });
+    return std::tuple{recorders, tickers, tagged};
+  };
+  auto listed = [&](auto view) {
+    std::vector<Component*> out;
+    for (Component* c : view) out.push_back(c);
+    return out;
+  };
+  auto agree = [&](const std::string& step) {
+    const auto [recorders, tickers, tagged] = walk();
+    EXPECT_EQ(listed(world.componentsOfType<Recorder>()), recorders) << step;
+    EXPECT_EQ(listed(world.componentsOfType<Ticker>()), tickers) << step;
+    EXPECT_EQ(world.findAllWithTag("T"), tagged) << step;
+    journal.clear();
+    frames(1);
+    std::vector<std::string> ran, expected;
+    for (const std::string& line : journal)
+      if (line.ends_with(":frame")) ran.push_back(line);
+    for (Component* c : recorders)
+      if (c->enabled()) expected.push_back(static_cast<Recorder*>(c)->label + ":frame");
+    EXPECT_EQ(ran, expected) << step;
+  };
+  auto node = [&](const char* name, Object* parent) -> Object& {
+    Object& o = world.createObject(name, parent);
+    auto& r = o.addComponent<Recorder>();
+    r.label = name;
+    r.journal = &journal;
+    o.setTag("T");
+    return o;
+  };
+  auto recorder = [&](Object& o, const std::string& label) {
+    auto& r = o.addComponent<Recorder>();
+    r.label = label;
+    r.journal = &journal;
+  };
+  Object& a = node("A", nullptr);
+  Object& b = node("B", nullptr);
+  Object& b1 = node("B1", &b);
+  Object& b11 = node("B11", &b1);
+  Object& b2 = node("B2", &b);
+  Object& c = node("C", nullptr);
+  Object& shot = node("Shot", nullptr);
+  node("ShotTrail", &shot);
+  b1.addComponent<Ticker>();
+  agree("built");
+  const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+      {"a subtree in the middle off", [&] { b1.setActive(false); }},
+      {"a child off under an inactive parent", [&] { b11.setActive(false); }},
+      {"the parent on, its child still off", [&] { b1.setActive(true); }},
+      {"a root off and its neighbour's child off", [&] { a.setActive(false), b2.setActive(false); }},
+      {"both on again, the child before its parent", [&] { b11.setActive(true), b2.setActive(true), a.setActive(true); }},
+      {"a shot off and on again between two frames", [&] { shot.setActive(false), shot.setActive(true); }},
+      {"the last root off", [&] { shot.setActive(false); }},
+      {"a parent off, then its child, then the parent on", [&] {
+         b.setActive(false);
+         b2.setActive(false);
+         b.setActive(true);
+       }},
+      {"components added in front of and behind others", [&] {
+         recorder(b1, "B1b");
+         c.addComponent<Ticker>();
+         recorder(shot, "ShotB");
+       }},
+      {"a component disabled and one removed", [&] {
+         b1.getComponents<Recorder>().back()->setEnabled(false);
+         b1.removeComponent(*b1.getComponent<Recorder>());
+       }},
+      {"a component removed from an inactive object, the object on", [&] {
+         shot.removeComponent(*shot.getComponent<Recorder>());
+         shot.setActive(true);
+       }},
+      {"a subtree marked for removal", [&] { world.destroy(b1); }},
+      {"a root marked for removal and its neighbour off", [&] { world.destroy(a), c.setActive(false); }},
+      {"a child re-parented to the front", [&] { b2.setParent(nullptr), c.setActive(true); }},
+      {"made anew and switched off at once", [&] { node("D", &c).setActive(false); }},
+  };
+  for (const auto& [name, change] : steps) {
+    change();
+    agree(name);
+  }
+}
+
+// A component that reads the step lists in its own activation step (as a manager finding the
+// tank does): it must see the hierarchy as it stands, also in the middle of a re-parenting.
+class LooksUpOnEnable : public Component {
+ public:
+  std::vector<std::string> seen;
+  void onEnable() override {
+    seen.clear();
+    for (Recorder* r : world().componentsOfType<Recorder>()) seen.push_back(r->label);
+  }
+};
+
+TEST_F(WorldTest, AnActivationStepOfAReparentedObjectSeesItInItsNewPlace) {
+  world.types().add<LooksUpOnEnable>("LooksUpOnEnable");
+  auto recorded = [&](const char* name, Object* parent) -> Object& {
+    Object& o = world.createObject(name, parent);
+    o.addComponent<Recorder>().label = name;
+    return o;
+  };
+  Object& a = recorded("A", nullptr);
+  recorded("B", nullptr);
+  Object& hold = world.createObject("Hold");
+  hold.setActive(false);
+  Object& x = recorded("X", &hold);
+  auto& looker = x.addComponent<LooksUpOnEnable>();
+  frames(1);
+  x.setParent(&a);  // switched on by joining an active parent
+  EXPECT_EQ(looker.seen, (std::vector<std::string>{"A", "X", "B"}));
 }
 
 TEST_F(WorldTest, ATagLookupFollowsTheTaggedObjectThroughEveryChange) {

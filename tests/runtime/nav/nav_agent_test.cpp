@@ -66,6 +66,35 @@ TEST_F(NavTest, AnAgentWalksAroundAnObstacleToItsDestination) {
   EXPECT_NEAR(agent->destination().x, 3.0f, 0.5f);
 }
 
+// Drivers chasing one tank ask for paths to the same point many times a frame; each answer must
+// be the one a first question to that point gets, on the mesh as it is now, also after the
+// mesh was built again with the point walled in.
+TEST_F(NavTest, PathsToARepeatedEndAreTheOnesAFreshQuestionGets) {
+  ASSERT_THAT(world.loadSceneFromJson("Yard", Json::parse(kYard)), Succeeded());
+  const Vec3 end(0, 0, 5);
+  const Vec3 starts[] = {{-15, 0, -8}, {15, 0, -8}, {0, 0, -15}};
+  auto fresh = [&](Vec3 from) {
+    nav->findPath(from, Vec3(-18, 0, 18));  // another end in between: the next lookup is a first one
+    return nav->findPath(from, end);
+  };
+  for (const char* mesh : {"open yard", "the end walled in"}) {
+    std::vector<std::vector<Vec3>> repeated;
+    for (const Vec3& s : starts) repeated.push_back(nav->findPath(s, end));
+    for (std::size_t i = 0; i < std::size(starts); ++i) {
+      ASSERT_FALSE(repeated[i].empty()) << mesh << ", start " << i;
+      EXPECT_EQ(repeated[i], fresh(starts[i])) << mesh << ", start " << i;
+    }
+    world.find("Wall")->transform().setPosition({0, 1, 5});
+    ASSERT_TRUE(nav->rebuild().ok());
+    if (std::string(mesh) == "open yard") {
+      // The first question on the new mesh ends beside the wall, not where the old mesh had it.
+      const std::vector<Vec3> walled = nav->findPath(starts[0], end);
+      ASSERT_FALSE(walled.empty());
+      EXPECT_GT(std::fabs(walled.back().z - 5.0f), 0.4f);
+    }
+  }
+}
+
 TEST_F(NavTest, BuildFailuresNameTheStep) {
   ASSERT_THAT(world.loadSceneFromJson("Empty", Json::parse(R"({"objects":[{"name":"Lonely"}]})")), Succeeded());
   EXPECT_FALSE(nav->ready());

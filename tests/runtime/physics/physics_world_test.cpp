@@ -98,7 +98,7 @@ TEST_F(PhysicsWorldTest, ForceModesChangeVelocityByTheirRule) {
 
 TEST_F(PhysicsWorldTest, TriggerReportsOneEntryPerPassAndNoneWhileABodyRestsInside) {
   Object& gate = staticBox("Gate", {0, 0, 0}, {2, 2, 2});
-  gate.getComponent<BoxCollider>()->isTrigger = true;
+  gate.getComponent<BoxCollider>()->setTrigger(true);
   auto& gateLog = gate.addComponent<ContactLog>();
   Object& ball = sphereBody("Ball", {-5, 0, 0}, 0.25f);
   auto& ballLog = ball.addComponent<ContactLog>();
@@ -158,7 +158,7 @@ TEST_F(PhysicsWorldTest, RaycastsSkipMaskedLayersAndTriggersUnlessAsked) {
   Object& near = staticBox("Near", {0, 0, 5}, {2, 2, 1});
   near.setLayer(8);
   Object& trigger = staticBox("Zone", {0, 0, 10}, {2, 2, 1});
-  trigger.getComponent<BoxCollider>()->isTrigger = true;
+  trigger.getComponent<BoxCollider>()->setTrigger(true);
   Object& far = staticBox("Far", {0, 0, 15}, {2, 2, 1});
   far.setLayer(9);
   struct Case {
@@ -185,6 +185,51 @@ TEST_F(PhysicsWorldTest, RaycastsSkipMaskedLayersAndTriggersUnlessAsked) {
   }
   EXPECT_EQ(physics->raycastAll({0, 0, 0}, {0, 0, 1}, 100.0f, kAllLayers, QueryTriggers::Collide).size(), 3u);
   EXPECT_FALSE(physics->raycast({0, 0, 0}, {0, 0, 1}, 4.0f).has_value());  // too short
+}
+
+// A collider that has been solid for a while turns into a trigger and back, through its setter
+// and through the reflected field (scenes, the console, a pooled copy's reset): a ray cast right
+// after each change, before any step, treats it as it now is, on its own and as part of a body.
+TEST_F(PhysicsWorldTest, ATriggerFlagChangedInPlayTakesEffectAtTheNextCast) {
+  Object& wall = staticBox("Wall", {0, 0, 5}, {2, 2, 1});
+  Object& car = body("Car", {0, 0, 20});
+  car.getComponent<Rigidbody>()->isKinematic = true;
+  car.addComponent<BoxCollider>().size = {2, 2, 1};
+  steps(2);
+  BoxCollider& wallBox = *wall.getComponent<BoxCollider>();
+  BoxCollider& carBox = *car.getComponent<BoxCollider>();
+  const FieldInfo* flag = wallBox.type().field("isTrigger");
+  ASSERT_NE(flag, nullptr);
+  struct NoRefs : RefResolver {
+    Object* resolveObject(std::string_view) const override { return nullptr; }
+  } noRefs;
+  auto byField = [&](Collider& c, bool on) { EXPECT_EQ(flag->set(c, Json(on), noRefs), ""); };
+  struct Row {
+    const char* change;
+    std::function<void()> apply;
+    const char* firstSolid;  // what a ray that skips triggers meets first
+  } rows[] = {
+      {"wall made a trigger", [&] { wallBox.setTrigger(true); }, "Car"},
+      {"the car's box made a trigger by its field", [&] { byField(carBox, true); }, nullptr},
+      {"wall solid again by its field", [&] { byField(wallBox, false); }, "Wall"},
+      {"wall a trigger, the car's box solid", [&] {
+         wallBox.setTrigger(true);
+         carBox.setTrigger(false);
+       }, "Car"},
+  };
+  for (const Row& r : rows) {
+    r.apply();
+    const auto solid = physics->raycast({0, 0, 0}, {0, 0, 1}, 100.0f);
+    if (r.firstSolid) {
+      ASSERT_TRUE(solid.has_value()) << r.change;
+      EXPECT_EQ(solid->collider->object().name(), r.firstSolid) << r.change;
+    } else {
+      EXPECT_FALSE(solid.has_value()) << r.change;
+    }
+    EXPECT_EQ(physics->raycastAll({0, 0, 0}, {0, 0, 1}, 100.0f, kAllLayers, QueryTriggers::Collide).size(), 2u)
+        << r.change;
+    steps(1);
+  }
 }
 
 // Static geometry is placed again only where something moved: each row moves a box in another
@@ -227,7 +272,7 @@ TEST_F(PhysicsWorldTest, StaticCollidersFollowEveryWayTheirPlacementCanChange) {
 TEST_F(PhysicsWorldTest, OverlapBoxNamesWhatStandsInItWithItsBody) {
   staticBox("Wall", {0, 0, 0}, {1, 1, 1});
   Object& zone = staticBox("Zone", {0, 0, 1}, {1, 1, 1});
-  zone.getComponent<BoxCollider>()->isTrigger = true;
+  zone.getComponent<BoxCollider>()->setTrigger(true);
   staticBox("Hidden", {0, 0, -1}, {1, 1, 1}).setLayer(8);
   Object& car = body("Car", {50, 0, 0});
   car.getComponent<Rigidbody>()->isKinematic = true;
@@ -323,7 +368,7 @@ TEST_F(PhysicsWorldTest, DeactivatingAnObjectRemovesItsBody) {
 
   // Stage: removing the body alone leaves its trigger child behind as a static trigger.
   Object& zone = world.createObject("Zone", &box);
-  zone.addComponent<BoxCollider>().isTrigger = true;
+  zone.addComponent<BoxCollider>().setTrigger(true);
   auto& zoneLog = zone.addComponent<ContactLog>();
   steps(1);
   world.destroy(*box.getComponent<Rigidbody>());
