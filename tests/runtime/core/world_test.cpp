@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <random>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -21,6 +22,38 @@ class WorldTest : public ::testing::Test {
   WorldTest() { registerTestTypes(world.types()); }
   void frames(int n, double dt = kFrame) {
     for (int i = 0; i < n; ++i) world.runFrame(dt);
+  }
+  // The step lists and lookups must read as a walk of the whole hierarchy reads, in its order:
+  // the components of each type, the frame steps as they run (a frame runs here), the tag
+  // lookups. `step` names the change before, for the failure message.
+  void expectStepListsAgreeWithAWalk(const std::string& step) {
+    std::vector<Component*> recorders, tickers;
+    std::vector<Object*> tagged;
+    world.forEachObject([&](Object& o) {
+      if (!o.activeInHierarchy() || o.markedForRemoval()) return true;
+      if (o.tag() == "T") tagged.push_back(&o);
+      for (const auto& c : o.components()) {
+        if (dynamic_cast<Recorder*>(c.get())) recorders.push_back(c.get());
+        if (dynamic_cast<Ticker*>(c.get())) tickers.push_back(c.get());
+      }
+      return true;
+    });
+    auto listed = [&](auto view) {
+      std::vector<Component*> out;
+      for (Component* c : view) out.push_back(c);
+      return out;
+    };
+    EXPECT_EQ(listed(world.componentsOfType<Recorder>()), recorders) << step;
+    EXPECT_EQ(listed(world.componentsOfType<Ticker>()), tickers) << step;
+    EXPECT_EQ(world.findAllWithTag("T"), tagged) << step;
+    journal.clear();
+    frames(1);
+    std::vector<std::string> ran, expected;
+    for (const std::string& line : journal)
+      if (line.ends_with(":frame")) ran.push_back(line);
+    for (Component* c : recorders)
+      if (c->enabled()) expected.push_back(static_cast<Recorder*>(c)->label + ":frame");
+    EXPECT_EQ(ran, expected) << step;
   }
   World world;
   std::vector<std::string> journal;
@@ -269,39 +302,7 @@ TEST_F(WorldTest, IndexedLookupsAgreeWithAHierarchyWalkAfterEveryKindOfChange) {
 // steps as they run, the tag lookups. Each step changes the tree in one way (several at once,
 // nested, in front of and behind what stays), and a frame runs after each comparison.
 TEST_F(WorldTest, StepListsFollowHierarchyOrderThroughSwitchesAndRemovals) {
-  auto walk = [&] {
-    std::vector<Component*> recorders, tickers;
-    std::vector<Object*> tagged;
-    world.forEachObject([&](Object& o) {
-      if (!o.activeInHierarchy() || o.markedForRemoval()) return true;
-      if (o.tag() == "T") tagged.push_back(&o);
-      for (const auto& c : o.components()) {
-        if (dynamic_cast<Recorder*>(c.get())) recorders.push_back(c.get());
-        if (dynamic_cast<Ticker*>(c.get())) tickers.push_back(c.get());
-      }
-      return true;
-    });
-    return std::tuple{recorders, tickers, tagged};
-  };
-  auto listed = [&](auto view) {
-    std::vector<Component*> out;
-    for (Component* c : view) out.push_back(c);
-    return out;
-  };
-  auto agree = [&](const std::string& step) {
-    const auto [recorders, tickers, tagged] = walk();
-    EXPECT_EQ(listed(world.componentsOfType<Recorder>()), recorders) << step;
-    EXPECT_EQ(listed(world.componentsOfType<Ticker>()), tickers) << step;
-    EXPECT_EQ(world.findAllWithTag("T"), tagged) << step;
-    journal.clear();
-    frames(1);
-    std::vector<std::string> ran, expected;
-    for (const std::string& line : journal)
-      if (line.ends_with(":frame")) ran.push_back(line);
-    for (Component* c : recorders)
-      if (c->enabled()) expected.push_back(static_cast<Recorder*>(c)->label + ":frame");
-    EXPECT_EQ(ran, expected) << step;
-  };
+  auto agree = [&](const std::string& step) { expectStepListsAgreeWithAWalk(step); };
   auto node = [&](const char* name, Object* parent) -> Object& {
     Object& o = world.createObject(name, parent);
     auto& r = o.addComponent<Recorder>();
@@ -359,6 +360,68 @@ TEST_F(WorldTest, StepListsFollowHierarchyOrderThroughSwitchesAndRemovals) {
   for (const auto& [name, change] : steps) {
     change();
     agree(name);
+  }
+}
+
+// The same agreement over long runs of random changes of every kind the lists follow, mixed
+// within a frame: each seed is one run, and its failure message names the seed and the step.
+TEST_F(WorldTest, StepListsAgreeWithAWalkThroughRandomChanges) {
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    std::mt19937 rng(seed);
+    auto pick = [&](std::size_t n) { return static_cast<std::size_t>(rng() % n); };
+    int made = 0;
+    auto live = [&] {
+      std::vector<Object*> out;
+      world.forEachObject([&](Object& o) {
+        if (!o.markedForRemoval()) out.push_back(&o);
+        return true;
+      });
+      return out;
+    };
+    auto recorder = [&](Object& o) {
+      auto& r = o.addComponent<Recorder>();
+      r.label = "r" + std::to_string(made++);
+      r.journal = &journal;
+    };
+    auto make = [&](Object* parent) {
+      Object& o = world.createObject("N" + std::to_string(made), parent);
+      recorder(o);
+      if (rng() % 2) o.setTag("T");
+    };
+    for (int i = 0; i < 8; ++i) make(nullptr);
+    for (int step = 0; step < 200; ++step) {
+      std::string done;
+      for (int change = 0, n = 1 + static_cast<int>(pick(3)); change < n; ++change) {
+        if (live().size() < 4) make(nullptr);
+        const std::vector<Object*> objects = live();
+        Object& o = *objects[pick(objects.size())];
+        switch (pick(8)) {
+          case 0: case 1: o.setActive(!o.activeSelf()); done += " switch " + o.name(); break;
+          case 2: make(pick(3) ? &o : nullptr); done += " make under " + o.name(); break;
+          case 3: world.destroy(o); done += " destroy " + o.name(); break;
+          case 4:
+            if (pick(2)) o.addComponent<Ticker>(); else recorder(o);
+            done += " add to " + o.name();
+            break;
+          case 5:
+            if (auto* r = o.getComponent<Recorder>()) pick(2) ? o.removeComponent(*r) : r->setEnabled(!r->enabled());
+            done += " remove or toggle on " + o.name();
+            break;
+          case 6: o.setTag(o.tag() == "T" ? "U" : "T"); done += " retag " + o.name(); break;
+          default: {
+            Object& to = *objects[pick(objects.size())];
+            if (&to == &o || to.isDescendantOf(o)) break;
+            o.setParent(pick(4) ? &to : nullptr);
+            done += " move " + o.name();
+          }
+        }
+      }
+      expectStepListsAgreeWithAWalk("seed " + std::to_string(seed) + ", step " + std::to_string(step) + ":" + done);
+      if (HasFailure()) return;
+    }
+    for (Object* o : live())
+      if (!o->parent()) world.destroy(*o);
+    frames(1);
   }
 }
 
