@@ -152,6 +152,24 @@ void main() {
 }
 )";
 
+// The scene target over the whole window: two triangles of one rectangle (a software rasteriser
+// recognises that shape and fills it with its fast scanline path), one filtered fetch.
+constexpr std::string_view kPresentVertex = R"(out vec2 vUv;
+void main() {
+  // Corners 0 1 2 and 3 4 5: (-1,-1) (1,-1) (1,1), (-1,-1) (1,1) (-1,1), both turning the same way.
+  int id = gl_VertexID;
+  vec2 p = vec2((id == 1 || id == 2 || id == 4) ? 1.0 : -1.0, (id == 2 || id == 4 || id == 5) ? 1.0 : -1.0);
+  vUv = p * 0.5 + 0.5;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+constexpr std::string_view kPresentFragment = R"(in vec2 vUv;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() { fragColor = texture(uScene, vUv); }
+)";
+
 // Overlay lines: a colour per vertex, scaled by the pass's strength; no light, no fog.
 constexpr std::string_view kLineVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
@@ -214,6 +232,8 @@ std::string_view ShaderSources::depthVertex() { return kDepthVertex; }
 std::string_view ShaderSources::depthFragment() { return kDepthFragment; }
 std::string_view ShaderSources::skyVertex() { return kSkyVertex; }
 std::string_view ShaderSources::skyFragment() { return kSkyFragment; }
+std::string_view ShaderSources::presentVertex() { return kPresentVertex; }
+std::string_view ShaderSources::presentFragment() { return kPresentFragment; }
 std::string_view ShaderSources::lineVertex() { return kLineVertex; }
 std::string_view ShaderSources::lineFragment() { return kLineFragment; }
 
