@@ -156,9 +156,11 @@ void main() {
 // recognises that shape and fills it with its fast scanline path), one filtered fetch.
 constexpr std::string_view kPresentVertex = R"(out vec2 vUv;
 void main() {
-  // Corners 0 1 2 and 3 4 5: (-1,-1) (1,-1) (1,1), (-1,-1) (1,1) (-1,1), both turning the same way.
-  int id = gl_VertexID;
-  vec2 p = vec2((id == 1 || id == 2 || id == 4) ? 1.0 : -1.0, (id == 2 || id == 4 || id == 5) ? 1.0 : -1.0);
+  // Two triangles turning the same way. Taken from a table: with the corners worked out by
+  // conditionals instead, Mesa's software rasteriser no longer took its rectangle path (measured).
+  const vec2 corners[6] = vec2[6](vec2(-1.0, -1.0), vec2(1.0, -1.0), vec2(1.0, 1.0),
+                                  vec2(-1.0, -1.0), vec2(1.0, 1.0), vec2(-1.0, 1.0));
+  vec2 p = corners[gl_VertexID];
   vUv = p * 0.5 + 0.5;
   gl_Position = vec4(p, 0.0, 1.0);
 }
