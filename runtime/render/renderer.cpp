@@ -65,6 +65,13 @@ RendererResult Renderer::create(World& world, RendererConfig config) {
 }
 
 RenderStatus Renderer::init() {
+  // A window made without a depth buffer gets the 3D scene through the target at every scale.
+  // Asked first, so a refusal (the window then counts as having one) is not another call's error.
+  GLint windowDepth = GL_FRAMEBUFFER_DEFAULT;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &windowDepth);
+  if (glGetError() != GL_NO_ERROR) windowDepth = GL_FRAMEBUFFER_DEFAULT;
+  windowHasDepth_ = windowDepth != GL_NONE;
   if (RenderStatus s = buildProgram("scene", ShaderSources::sceneVertex(), ShaderSources::sceneFragment(true),
                                     sceneProgram_);
       !s.ok())
@@ -84,6 +91,7 @@ RenderStatus Renderer::init() {
   depthUniforms_ = DepthUniforms::of(depthProgram_.get());
   skyUniforms_ = SkyUniforms::of(skyProgram_.get());
   if (RenderStatus s = lines_.init(); !s.ok()) return s;
+  if (RenderStatus s = sceneTarget_.init(); !s.ok()) return s;
 #ifdef __EMSCRIPTEN__
   const BrowserGpu gpu = browserGpu();
   setQuality(config_.quality.value_or(gpu.phone ? defaultQualityForPhone(gpu.renderer) : defaultQualityFor(gpu.renderer)));
@@ -107,6 +115,7 @@ void Renderer::setQuality(GraphicsQuality q) {
   quality_ = q;
   shadowCache_.invalidate();
   profile_ = profileOf(q);
+  targetFailed_ = false;  // worth another try
   const int size = config_.shadowMapSize > 0 ? std::min(profile_.shadowMapSize, config_.shadowMapSize) : 0;
   if (size > 0 && size != shadowMap_.size()) {
     RenderStatus s = shadowMap_.create(size);
@@ -115,8 +124,12 @@ void Renderer::setQuality(GraphicsQuality q) {
   }
 }
 
+bool Renderer::drawsOffscreen() const {
+  return !targetFailed_ && (profile_.renderScale < 1.0f || !windowHasDepth_);
+}
+
 Viewport Renderer::bindSceneTarget() {
-  if (profile_.renderScale < 1.0f) {
+  if (drawsOffscreen()) {
     const Viewport scaled{std::max(1, static_cast<int>(static_cast<float>(viewport_.width) * profile_.renderScale)),
                           std::max(1, static_cast<int>(static_cast<float>(viewport_.height) * profile_.renderScale))};
     if (RenderStatus s = sceneTarget_.ensure(scaled); s.ok()) {
@@ -124,8 +137,11 @@ Viewport Renderer::bindSceneTarget() {
       glViewport(0, 0, scaled.width, scaled.height);
       return scaled;
     } else {
-      world_.log().warning("renderer: " + failedText(s.failure()) + "; drawing at full size");
+      // Straight into the window from now on: without its depth test if it has none, a poor
+      // picture rather than none.
+      world_.log().warning("renderer: " + failedText(s.failure()) + "; drawing at full size into the window");
       profile_.renderScale = 1.0f;
+      targetFailed_ = true;
     }
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -195,9 +211,12 @@ void Renderer::render(World& world) {
   glClearColor(camera->clearColor.r, camera->clearColor.g, camera->clearColor.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   drawScenePass(*camera, viewProjection, env, castShadows ? &lightViewProjection : nullptr);
-  // Into the scene's own depth buffer, before a smaller scene target is scaled up.
+  // Into the scene's own depth buffer, before the scene target is shown.
   if (const auto* overlay = world.service<DebugLines>()) stats_.drawCalls += lines_.draw(*overlay, viewProjection);
-  if (profile_.renderScale < 1.0f && sceneTarget_.ready()) sceneTarget_.blit(viewport_);
+  if (drawsOffscreen() && sceneTarget_.ready()) {
+    sceneTarget_.present(viewport_);
+    ++stats_.drawCalls;
+  }
 }
 
 void Renderer::collect(World& world, const Camera& camera, const Mat4& viewProjection, const Mat4* lightViewProjection) {

@@ -112,7 +112,10 @@ class Renderer : public WorldSystem {
 
   Renderer(World& world, RendererConfig config);
   RenderStatus init();
-  // Binds where the 3D scene is drawn (the scaled target, or the window) and its viewport.
+  // Whether the 3D scene goes through the scene target: when it is drawn smaller than the window,
+  // and always when the window has no depth buffer.
+  bool drawsOffscreen() const;
+  // Binds where the 3D scene is drawn (the target, or the window) and its viewport.
   Viewport bindSceneTarget();
   void collect(World& world, const Camera& camera, const Mat4& viewProjection, const Mat4* lightViewProjection);
   using CasterLists = std::map<ShapeGeometry, std::vector<Instance>>;
@@ -146,6 +149,8 @@ class Renderer : public WorldSystem {
   GraphicsQuality quality_ = GraphicsQuality::High;
   QualityProfile profile_ = profileOf(GraphicsQuality::High);
   SceneTarget sceneTarget_;
+  bool windowHasDepth_ = true;
+  bool targetFailed_ = false;  // the scene target could not be made: the scene goes to the window
   ShadowMap cachedShadows_;  // resting casters only, drawn when the cache says so
   StaticShadowCache shadowCache_;
   TexelRect movingTexels_;     // where this frame's moving casters fall in the map

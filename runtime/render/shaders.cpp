@@ -152,6 +152,26 @@ void main() {
 }
 )";
 
+// The scene target over the whole window: two triangles of one rectangle (a software rasteriser
+// recognises that shape and fills it with its fast scanline path), one filtered fetch.
+constexpr std::string_view kPresentVertex = R"(out vec2 vUv;
+void main() {
+  // Two triangles turning the same way. Taken from a table: with the corners worked out by
+  // conditionals instead, Mesa's software rasteriser no longer took its rectangle path (measured).
+  const vec2 corners[6] = vec2[6](vec2(-1.0, -1.0), vec2(1.0, -1.0), vec2(1.0, 1.0),
+                                  vec2(-1.0, -1.0), vec2(1.0, 1.0), vec2(-1.0, 1.0));
+  vec2 p = corners[gl_VertexID];
+  vUv = p * 0.5 + 0.5;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+constexpr std::string_view kPresentFragment = R"(in vec2 vUv;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() { fragColor = texture(uScene, vUv); }
+)";
+
 // Overlay lines: a colour per vertex, scaled by the pass's strength; no light, no fog.
 constexpr std::string_view kLineVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
@@ -214,6 +234,8 @@ std::string_view ShaderSources::depthVertex() { return kDepthVertex; }
 std::string_view ShaderSources::depthFragment() { return kDepthFragment; }
 std::string_view ShaderSources::skyVertex() { return kSkyVertex; }
 std::string_view ShaderSources::skyFragment() { return kSkyFragment; }
+std::string_view ShaderSources::presentVertex() { return kPresentVertex; }
+std::string_view ShaderSources::presentFragment() { return kPresentFragment; }
 std::string_view ShaderSources::lineVertex() { return kLineVertex; }
 std::string_view ShaderSources::lineFragment() { return kLineFragment; }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The renderer's GLSL programs: lit scene surfaces, shadow depth, the sky, and overlay lines.
+// The renderer's GLSL programs: lit scene surfaces, shadow depth, the sky, the scene
+// target shown on the window, and overlay lines.
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,8 @@ struct ShaderSources {
   static std::string_view depthFragment();
   static std::string_view skyVertex();
   static std::string_view skyFragment();
+  static std::string_view presentVertex();
+  static std::string_view presentFragment();
   static std::string_view lineVertex();
   static std::string_view lineFragment();
 };

@@ -72,7 +72,14 @@ WindowResult Window::create(const WindowConfig& config, bool offscreen) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kContextMinor);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kContextProfile);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+#ifdef __EMSCRIPTEN__
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+#else
+  // The 3D scene has a depth buffer of its own (the renderer's scene target); the window holds
+  // only the finished picture and the HUD, which a software rasteriser fills fastest without one.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+#endif
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
 #ifdef __EMSCRIPTEN__
   // In a browser the high-DPI flag makes the canvas CSS size x devicePixelRatio: on a phone nine

@@ -39,16 +39,25 @@ Picture load(const std::filesystem::path& file) {
   return pic;
 }
 
+// A headless game on the test track, 30 frames in.
+class Screenshot : public ::testing::Test {
+ protected:
+  static RunOptions headless() {
+    RunOptions options;
+    options.headless = true;
+    options.memoryPrefs = true;
+    return options;
+  }
+  void SetUp() override {
+    ASSERT_TRUE(app.console().execute("load TestTrack")->ok);
+    for (int i = 0; i < 30; ++i) app.runFrame();
+  }
+  GameApp app{headless()};
+};
+
 // The game renders the test track with its car, the driving panel and a line of text in each of
 // the seven languages, through the same path a window uses, and saves it.
-TEST(Screenshot, TheTestTrackWithItsPanelAndSevenLanguagesIsDrawn) {
-  RunOptions options;
-  options.headless = true;
-  options.memoryPrefs = true;
-  GameApp app(options);
-  ASSERT_TRUE(app.console().execute("load TestTrack")->ok);
-  for (int i = 0; i < 30; ++i) app.runFrame();
-
+TEST_F(Screenshot, TheTestTrackWithItsPanelAndSevenLanguagesIsDrawn) {
   const std::filesystem::path file = std::filesystem::temp_directory_path() / "treadwing_screenshot_test.png";
   std::filesystem::remove(file);
   const uint64_t frame = app.world().time().frame;
@@ -105,6 +114,35 @@ TEST(Screenshot, FramesNobodySeesRunUndrawnAndTheStateTheyLeaveIsDrawnOnce) {
   std::filesystem::remove(file);
   ASSERT_GT(pic.width, 0);
   EXPECT_GT(pic.colours(0, 0, pic.width, pic.height), 500u);
+}
+
+// The window has no depth buffer of its own (the 3D scene has one in the renderer's target), so a
+// scene drawn at the window's full size must still go through the target: drawn straight into
+// the window it would show far faces over near ones. The full-size picture and a half-size one
+// scaled up differ only in sharpness.
+TEST_F(Screenshot, TheSceneAtFullSizeIsOccludedAsAtHalfSize) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path();
+  const std::filesystem::path half = dir / "treadwing_scale_half_test.png", full = dir / "treadwing_scale_full_test.png";
+  // The first picture makes the offscreen context the render commands need.
+  const Result<void> shot = app.screenshot(half);
+  if (!shot && shot.failure().detail.find("no offscreen GL context") != std::string::npos)
+    GTEST_SKIP() << shot.failure().detail;
+  ASSERT_THAT(shot, Succeeded());
+  ASSERT_TRUE(app.console().execute("renderscale 0.5")->ok);
+  ASSERT_THAT(app.screenshot(half), Succeeded());
+  ASSERT_TRUE(app.console().execute("renderscale 1")->ok);
+  ASSERT_THAT(app.screenshot(full), Succeeded());
+
+  const Picture a = load(half), b = load(full);
+  ASSERT_EQ(a.width, b.width);
+  ASSERT_EQ(a.height, b.height);
+  ASSERT_EQ(a.rgb.size(), b.rgb.size());
+  double difference = 0;
+  for (std::size_t i = 0; i < a.rgb.size(); ++i) difference += std::abs(int(a.rgb[i]) - int(b.rgb[i]));
+  difference /= static_cast<double>(a.rgb.size());
+  EXPECT_LT(difference, 4.0) << "mean difference per channel between the full-size and the half-size scene";
+  std::filesystem::remove(half);
+  std::filesystem::remove(full);
 }
 
 }  // namespace
