@@ -80,7 +80,7 @@ TEST_F(Screenshot, TheTestTrackWithItsPanelAndSevenLanguagesIsDrawn) {
 
 // A browser page shows none of the frames one console call runs: they run undrawn, as the same
 // game frames, and only the state the call leaves is drawn, once.
-TEST(Screenshot, FramesNobodySeesRunUndrawnAndTheStateTheyLeaveIsDrawnOnce) {
+TEST(UnseenFrames, RunUndrawnAndTheStateTheyLeaveIsDrawnOnce) {
   RunOptions options;
   options.headless = true;
   options.memoryPrefs = true;
