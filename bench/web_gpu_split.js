@@ -47,9 +47,9 @@ function installGpuTimer() {
       records.push({ gl: this, query, part: partOf(name, args) });
     };
   }
-  let framesSeen = 0;
-  const countFrames = () => { framesSeen++; requestAnimationFrame(countFrames); };
-  requestAnimationFrame(countFrames);
+  // The game's own frame count: its loop is not tied to the browser's animation frames.
+  const gameFrame = () => JSON.parse(window.treadwing.console('time')).value.frame;
+  let firstFrame = 0;
 
   window.__twGpuSplit = {
     // false where the browser offers no timer queries
@@ -57,14 +57,14 @@ function installGpuTimer() {
       ext = gl.getExtension('EXT_disjoint_timer_query_webgl2');
       if (!ext) return false;
       records = [];
-      framesSeen = 0;
+      firstFrame = gameFrame();
       timing = true;
       return true;
     },
     // Resolves with { frames, parts: { part: { ms, calls } per frame } } once every result is in.
     stop() {
       timing = false;
-      const frames = framesSeen;
+      const frames = Math.max(1, gameFrame() - firstFrame);
       const taken = records;
       return new Promise(resolve => {
         const poll = () => {
