@@ -136,6 +136,11 @@ void Presenter::beginDrawing() {
   ImGui_ImplOpenGL3_NewFrame();
   if (imguiPlatform_) {
     ImGui_ImplSDL2_NewFrame();
+#ifdef __EMSCRIPTEN__
+    // A browser coarsens its clock (to 0.1 ms or more), and the console's `wait` runs frames back
+    // to back: two of them can read the same time, and ImGui aborts on a frame that took none.
+    if (!(ImGui::GetIO().DeltaTime > 0.0f)) ImGui::GetIO().DeltaTime = 1e-4f;
+#endif
     // The game lays out and draws in drawable pixels. Where those are denser than the window's
     // points (a phone's browser at its device pixel ratio), ImGui would scale everything up once
     // more: it is told the drawable is its display, and the pointer is moved to match.

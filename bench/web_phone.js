@@ -2,10 +2,16 @@
 // The browser build as a phone (851x393 at 3 device pixels, touch) in headless Chromium with
 // SwiftShader: how soon the first screen takes a tap, what a first start transfers, and the
 // frame rate while driving in both play scenes at "low" and "medium".
-// Usage: node bench/web_phone.js [--runs N] [--seconds S]   (build first: scripts/web.sh)
+// Usage: node bench/web_phone.js [--runs N] [--seconds S] [--trace DIR]   (build first: scripts/web.sh)
+// --trace DIR: after each driving measurement, 2 s of a Chromium trace into DIR/<scene>-<quality>.json
+// with where a frame goes (bench/web_trace.js), then 2 s of GPU timer queries per part of the frame
+// (bench/web_gpu_split.js). The page then carries the timer's wrappers from its start.
 'use strict';
+const fs = require('node:fs');
 const path = require('node:path');
 const { startServer, launchBrowser, Phone, PHONE, sleep } = require(path.join(__dirname, '..', 'tests', 'web', 'lib', 'phone'));
+const { TRACE_CATEGORIES, summariseTrace, printSummary } = require(path.join(__dirname, 'web_trace'));
+const { installGpuTimer, measureGpuSplit, printGpuSplit } = require(path.join(__dirname, 'web_gpu_split'));
 
 const args = process.argv.slice(2);
 const option = (name, fallback) => {
@@ -14,6 +20,8 @@ const option = (name, fallback) => {
 };
 const RUNS = option('--runs', 3);
 const SECONDS = option('--seconds', 10);
+const TRACE_DIR = args.includes('--trace') ? args[args.indexOf('--trace') + 1] : null;
+const DIAGNOSE_MS = 2000;
 const median = xs => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 // A first start in a fresh context: navigation to the first frame of the menu, and every byte
@@ -43,7 +51,7 @@ async function firstStart(browser, url) {
 async function driving(browser, url, scene, quality) {
   const context = await browser.createBrowserContext();
   try {
-    const phone = await Phone.open(context, url);
+    const phone = await Phone.open(context, url, { beforePage: TRACE_DIR ? installGpuTimer : null });
     const ok = async line => {
       const r = await phone.con(line);
       if (!r.ok) throw new Error(`${line}: ${r.error}`);
@@ -68,15 +76,28 @@ async function driving(browser, url, scene, quality) {
     const rafFps = await phone.fps(SECONDS * 1000);
     const [f1, ms1] = await sample();
     const perf = await phone.con('perf');
+    const diagnosis = TRACE_DIR ? await diagnose(phone.page, `${scene}-${quality}`) : null;
     await gas.end();
     const frames = f1 - f0;
     const real = (ms1 - ms0) / 1000;
     // The pixels filled each frame: a software rasteriser gets the canvas at its CSS size.
     const drawable = await phone.page.evaluate(() => { const c = document.getElementById('canvas'); return `${c.width}x${c.height}`; });
-    return { fps: frames / real, rafFps, drawable, perf: perf.ok ? perf.value : null };
+    return { fps: frames / real, rafFps, drawable, perf: perf.ok ? perf.value : null, diagnosis };
   } finally {
     await context.close();
   }
+}
+
+// A trace of the running page, then the GPU's time per part (the queries slow the frames: apart).
+async function diagnose(page, name) {
+  fs.mkdirSync(TRACE_DIR, { recursive: true });
+  const file = path.join(TRACE_DIR, `${name}.json`);
+  await page.tracing.start({ path: file, categories: TRACE_CATEGORIES });
+  await sleep(DIAGNOSE_MS);
+  await page.tracing.stop();
+  const trace = summariseTrace(JSON.parse(fs.readFileSync(file, 'utf8')));
+  const gpu = await measureGpuSplit(page, DIAGNOSE_MS);
+  return { file, trace, gpu };
 }
 
 (async () => {
@@ -98,6 +119,11 @@ async function driving(browser, url, scene, quality) {
         console.log(`"${scene}" driving at ${quality}: ${r.fps.toFixed(1)} fps (game frames over real time; ` +
                     `browser frames ${r.rafFps.toFixed(1)}; drawable ${r.drawable})`);
         if (r.perf) console.log('  perf ' + JSON.stringify(r.perf));
+        if (r.diagnosis) {
+          console.log(`  trace written to ${r.diagnosis.file}`);
+          printSummary(r.diagnosis.trace);
+          printGpuSplit(r.diagnosis.gpu);
+        }
       }
     }
   } finally {

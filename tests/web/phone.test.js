@@ -275,6 +275,74 @@ describe('the game in a phone browser', () => {
     done(p);
   });
 
+  it('answers the state the HUD reads back each frame as the browser would, without asking it', async () => {
+    // The browser's own getter, counted, is what the page's cache sees as the browser.
+    const p = await phone({ beforePage: () => {
+      const real = WebGL2RenderingContext.prototype.getParameter;
+      window.browserReads = 0;
+      window.browserGet = (gl, parameter) => real.call(gl, parameter);
+      WebGL2RenderingContext.prototype.getParameter = function (parameter) {
+        window.browserReads++;
+        return real.call(this, parameter);
+      };
+    } });
+    const result = await p.page.evaluate(async () => {
+      const gl = document.createElement('canvas').getContext('webgl2');
+      const parameters = { VIEWPORT: gl.VIEWPORT, SCISSOR_BOX: gl.SCISSOR_BOX, BLEND_SRC_RGB: gl.BLEND_SRC_RGB,
+        BLEND_DST_RGB: gl.BLEND_DST_RGB, BLEND_SRC_ALPHA: gl.BLEND_SRC_ALPHA, BLEND_DST_ALPHA: gl.BLEND_DST_ALPHA,
+        BLEND_EQUATION_RGB: gl.BLEND_EQUATION_RGB, BLEND_EQUATION_ALPHA: gl.BLEND_EQUATION_ALPHA };
+      const plain = v => (ArrayBuffer.isView(v) ? [...v] : v);
+      const mismatches = [];
+      const compare = step => {
+        for (const [name, parameter] of Object.entries(parameters)) {
+          const answered = plain(gl.getParameter(parameter));
+          const truth = plain(window.browserGet(gl, parameter));
+          if (JSON.stringify(answered) !== JSON.stringify(truth)) mismatches.push({ step, name, answered, truth });
+        }
+      };
+      compare('before any call');
+      const huge = 1 << 30;
+      const steps = [
+        ['viewport', 1, 2, 300, 200], ['viewport', 0.7, -3.9, 640.5, 360.2], ['viewport', 5, 5, -1, 10],
+        ['viewport', 0, 0, huge, huge], ['viewport', NaN, 0, Infinity, 8], ['scissor', 3, 4, 50, 60],
+        ['scissor', 0, 0, -5, 5], ['scissor', -10, -20, huge, 7], ['blendFunc', gl.SRC_ALPHA, gl.ONE_MINUS_SRC_ALPHA],
+        ['blendFunc', 0x1234, gl.ONE], ['blendFuncSeparate', gl.ONE, gl.ZERO, gl.DST_ALPHA, gl.CONSTANT_COLOR],
+        ['blendFuncSeparate', gl.CONSTANT_COLOR, gl.CONSTANT_ALPHA, gl.ONE, gl.ONE],
+        ['blendEquation', gl.FUNC_SUBTRACT], ['blendEquationSeparate', gl.MIN, gl.MAX], ['blendEquation', 0x1234],
+        ['blendEquationSeparate', gl.FUNC_ADD, gl.FUNC_REVERSE_SUBTRACT],
+      ];
+      for (const [call, ...args] of steps) {
+        gl[call](...args);
+        compare(`${call}(${args.join(', ')})`);
+      }
+      while (gl.getError() !== gl.NO_ERROR);
+      // Read as the HUD does, frame after frame, between the reads of other state the GL layer
+      // makes (those still go to the browser, which answers them in the page): no read of the
+      // HUD's state reaches the browser.
+      gl.viewport(0, 0, 851, 393);
+      const before = window.browserReads;
+      for (let frame = 0; frame < 10; frame++) {
+        for (const parameter of Object.values(parameters)) gl.getParameter(parameter);
+        gl.getParameter(gl.ELEMENT_ARRAY_BUFFER_BINDING);
+      }
+      const reads = window.browserReads - before - 10;
+      // A lost and restored context starts from the defaults again.
+      const lose = gl.getExtension('WEBGL_lose_context');
+      const restored = new Promise(resolve => gl.canvas.addEventListener('webglcontextrestored', resolve));
+      gl.canvas.addEventListener('webglcontextlost', e => {
+        e.preventDefault(); // allows the restore
+        setTimeout(() => lose.restoreContext());
+      });
+      lose.loseContext();
+      await restored;
+      compare('restored');
+      return { mismatches, reads };
+    });
+    assert.deepEqual(result.mismatches, []);
+    assert.equal(result.reads, 0, 'reads of the HUD\'s state that went to the browser');
+    done(p);
+  });
+
   it('says so plainly when the browser has no WebGL2', async () => {
     const page = await (await context()).newPage();
     await page.emulate(PHONE);
