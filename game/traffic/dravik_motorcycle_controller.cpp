@@ -60,7 +60,21 @@ void DravikMotorcycleController::GetPath() {
   root->forEachDescendant(add);
 }
 
+bool DravikMotorcycleController::wrecked() const {
+  const Vec3 p = transform().position();
+  if (p.y < MyOldPosition.y - kFallenBelow) return true;
+  // The pitch of the forward axis: the rider keeps the roll at 0, so this is the lean
+  // forward or back that no street of the city asks for.
+  const Vec3 f = transform().forward();
+  const float pitch = glm::degrees(std::atan2(std::fabs(f.y), std::hypot(f.x, f.z)));
+  return pitch > kMaxRidingPitch;
+}
+
 void DravikMotorcycleController::onPhysicsStep() {
+  // A bike that fell through the ground would fall for ever, and one up a wall would stand
+  // inside the building when it comes to rest: back to the start at once (ResetMe honours
+  // a disarmed Reset).
+  if (wrecked()) ResetMe();
   if (!IsRunnable) return;
   GetSteer();
   Inputs();
@@ -84,6 +98,7 @@ void DravikMotorcycleController::GetSteer() {
   const float len = glm::length(rel);
   if (WheelCollider* front = FrontWheelCollider.get()) front->steerAngle = len > 0.0f ? maxsteer * rel.x / len : 0.0f;
   if (len <= distance) {
+    reachedWaypoint_ = true;
     ++currentWaypoint;
     if (currentWaypoint >= static_cast<int>(path.size())) currentWaypoint = 0;
   }
@@ -202,7 +217,12 @@ void DravikMotorcycleController::WheelAlign() {
 Routine DravikMotorcycleController::AccidentCheck() {
   for (;;) {
     co_await waitSeconds(ResetTime);
-    if (samePlace(transform().position(), MyLastPosition)) ResetMe();
+    periodsWithoutWaypoint_ = reachedWaypoint_ ? 0 : periodsWithoutWaypoint_ + 1;
+    reachedWaypoint_ = false;
+    // Standing still is the plain case; a bike that moves but makes no way along its loop
+    // (it creeps against an obstacle, or rides on where its front wheel cannot steer) would
+    // otherwise never come back.
+    if (samePlace(transform().position(), MyLastPosition) || periodsWithoutWaypoint_ >= kLostPeriods) ResetMe();
     MyLastPosition = transform().position();
   }
 }
@@ -217,6 +237,8 @@ void DravikMotorcycleController::ResetMe() {
   }
   IsRunnable = true;
   currentWaypoint = DefaultValue;
+  reachedWaypoint_ = false;
+  periodsWithoutWaypoint_ = 0;
 }
 
 void registerMotorcycleControllerType(TypeRegistry& types) {

@@ -2,7 +2,11 @@
 // An AI motorbike of the city's traffic: rides its waypoint loop at full throttle, steering the
 // front wheel at the next waypoint, under 25 km/h (6 km/h near a waypoint). The visible chassis
 // leans with the turn, the wheel meshes sit on the ground and spin, and a bike that has not
-// moved for a check period goes back to its start. No weapons, no collision handling.
+// moved for a check period goes back to its start. So does a bike that has lost its way: one
+// that reached none of its waypoints for several check periods (pinned against the tank or a
+// wall while it still creeps, riding a wheelie it cannot steer out of, circling a waypoint it
+// missed), one that stands on its tail or nose (climbing a wall), and one that fell out of the
+// world. No weapons, no collision handling.
 #include <vector>
 
 #include "runtime/core/routine.h"
@@ -26,6 +30,13 @@ class DravikMotorcycleController : public Component {
   static constexpr float kBreakTorque = 30000.0f;    // N m, BreakCar on both wheels
   static constexpr float kMaxVerticalLean = 10.0f;   // degrees
   static constexpr float kMaxHorizontalLean = 50.0f; // degrees
+  // A bike that reached none of its waypoints in this many check periods has lost its way.
+  // Waypoints lie a few seconds apart even at the turning speed, so a bike on its way reaches
+  // several in one period; four leaves a slow bike alone and still brings a lost one back
+  // well within a minute.
+  static constexpr int kLostPeriods = 4;
+  static constexpr float kMaxRidingPitch = 35.0f;  // degrees; steeper is a bike up a wall
+  static constexpr float kFallenBelow = 10.0f;     // metres under its start: out of the world
 
   Ref<Rigidbody> rigid;  // found on the bike's own object at start-up
   Ref<WheelCollider> FrontWheelCollider, RearWheelCollider;
@@ -84,11 +95,19 @@ class DravikMotorcycleController : public Component {
   // Whether two positions count as the same for the stuck check: x and z rounded to two
   // decimals (halves to even) agree; height is not compared.
   static bool samePlace(Vec3 a, Vec3 b);
+  // Whether the bike is in a pose it cannot ride on from: fallen out of the world, or pitched
+  // so far that it climbs a wall or stands on one end.
+  bool wrecked() const;
 
  private:
   Routine AccidentCheck();
   void applyCenterOfMass();
   void alignWheel(WheelCollider& wc, Object& mesh, float& rotation, Object* fender);
+
+  // The way made since the last stuck check, for the lost-bike rule (not saved or hashed:
+  // scenes and the console set none of it).
+  bool reachedWaypoint_ = false;
+  int periodsWithoutWaypoint_ = 0;
 };
 
 // Registers DravikMotorcycleController with its fields and handlers.

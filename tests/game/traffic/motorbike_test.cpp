@@ -1,6 +1,7 @@
 // AI motorbikes: the stuck check puts a bike that has not moved (to two decimals) back to its
 // start and starting waypoint and leaves a slowly moving one alone; the wheel rays do not take
-// a "Bike" collider for ground; on flat ground a bike rides its loop under its speed limits.
+// a "Bike" collider for ground; on flat ground a bike rides its loop under its speed limits; a
+// bike up a wall or fallen out of the world goes back to its start at once.
 #include <cmath>
 
 #include "game/traffic/dravik_motorcycle_controller.h"
@@ -114,6 +115,33 @@ TEST_F(Motorbike, AStuckBikeGoesBackToItsStartAndAMovingOneStays) {
   bike().Reset = false;
   seconds(20.0);
   EXPECT_NE(bikeTransform().position(), start);
+}
+
+TEST_F(Motorbike, ABikeUpAWallOrFallenOutOfTheWorldGoesBackAtOnce) {
+  struct Case {
+    const char* what;
+    Vec3 offset;   // from the start
+    float pitch;   // degrees, positive lowers the nose
+    bool back;
+  };
+  const Case cases[] = {{"nose up a wall", {3, 1, 0}, -60, true},
+                        {"nose down", {3, 1, 0}, 50, true},
+                        {"over a kerb", {3, 0, 0}, -15, false},
+                        {"down a ramp", {3, 0, 0}, 30, false},
+                        {"fallen through the ground", {3, -12, 0}, 0, true},
+                        {"in a dip", {3, -8, 0}, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BikeOptions o;
+    o.kinematic = true;  // parked: only the test moves it
+    load(bikeScene(o));
+    frames(1);
+    const Vec3 start = bikeTransform().position();
+    const Vec3 placed = start + c.offset;
+    bikeTransform().setPositionAndRotation(placed, math::fromEuler(Vec3(c.pitch, 0, 0)));
+    frames(2);
+    EXPECT_EQ(bikeTransform().position(), c.back ? start : placed);
+  }
 }
 
 TEST_F(Motorbike, WheelRaysTakeTheGroundButNotABikeCollider) {
