@@ -21,10 +21,11 @@ const SCENARIOS = path.join(ROOT, 'tests', 'scenarios');
 const SKIPPED = {
   'readme_career_player.tw': 'it plays on from a command-line start (--scene CareerMode); readme_career.sh runs it headless',
   // It runs in about 35 s, but the page's numbers part from the desktop's within seconds (the state
-  // hashes differ ten seconds in), and there one of the twelve stops moving nine minutes into free
-  // roam and a motorbike stands inside a building two minutes into the career: faults the desktop
-  // run never meets.
-  'traffic_10min.tw': 'the page\'s traffic parts from the desktop\'s and meets faults it does not; traffic_1min.tw covers it in the page',
+  // hashes differ ten seconds in). On the page's path no bike is lost or inside a building any
+  // more, but three minutes into the career one rides into the parked tank on each lap and is
+  // caught standing at a once-a-minute check though it comes back each time: the bikes do not
+  // steer round obstacles. traffic_lost_bikes.tw and traffic_eleventh_minute.tw run here.
+  'traffic_10min.tw': 'on the page\'s own path a bike meets the parked tank at a check; traffic_1min.tw and the lost-bike scripts cover the traffic in the page',
 };
 
 // The commands of a script as the console reads them: no blank or comment lines, up to `quit`.
