@@ -46,17 +46,19 @@ class WorldTest : public ::testing::Test {
     EXPECT_EQ(listed(world.componentsOfType<Recorder>()), recorders) << step;
     EXPECT_EQ(listed(world.componentsOfType<Ticker>()), tickers) << step;
     EXPECT_EQ(world.findAllWithTag("T"), tagged) << step;
-    journal.clear();
-    frames(1);
+    // Taken before the frame: a component removed meanwhile is freed at its end.
     std::vector<std::string> ran, expected;
-    for (const std::string& line : journal)
-      if (line.ends_with(":frame")) ran.push_back(line);
     for (Component* c : recorders)
       if (c->enabled()) expected.push_back(static_cast<Recorder*>(c)->label + ":frame");
+    journal.clear();
+    frames(1);
+    for (const std::string& line : journal)
+      if (line.ends_with(":frame")) ran.push_back(line);
     EXPECT_EQ(ran, expected) << step;
   }
-  World world;
+  // Before the world: its objects' recorders still write to it as the world is torn down.
   std::vector<std::string> journal;
+  World world;
 };
 
 TEST_F(WorldTest, LifecycleRunsCreateAndEnableAtOnceStartBeforeFirstFrame) {
