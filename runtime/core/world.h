@@ -275,6 +275,8 @@ class World {
   // `o`'s subtree is filed again at the next rebuild: it was switched on or off, marked for
   // removal or given a component.
   void noteRefile(Object& o);
+  // Whether the last full walk numbered `o` in a live scene, so its subtree can be refiled alone.
+  bool numbered(const Object& o) const;
   bool numberNewRoot(Object& o);
   void noteShapeChanged();
   void dropRefiles() const;

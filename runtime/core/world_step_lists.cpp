@@ -35,6 +35,15 @@ void replaceRun(std::vector<T*>& list, uint32_t from, uint32_t to, const std::ve
   list.insert(at, fresh.begin(), fresh.end());
 }
 
+// Calls `f` on each step list a component of a type with these hooks belongs in.
+template <class F>
+void forStepListsOf(uint32_t hooks, std::vector<Component*>& frame, std::vector<Component*>& physics,
+                    std::vector<Component*>& after, F f) {
+  if (hooks & kHookFrame) f(frame);
+  if (hooks & kHookPhysics) f(physics);
+  if (hooks & kHookAfterFrame) f(after);
+}
+
 }  // namespace
 
 void World::file(const Object& o) const {
@@ -44,10 +53,7 @@ void World::file(const Object& o) const {
   }
   for (const auto& c : o.components_) {
     typeList(*c).push_back(c.get());
-    const uint32_t hooks = c->type_->hooks;
-    if (hooks & kHookFrame) frameList_.push_back(c.get());
-    if (hooks & kHookPhysics) physicsList_.push_back(c.get());
-    if (hooks & kHookAfterFrame) afterList_.push_back(c.get());
+    forStepListsOf(c->type_->hooks, frameList_, physicsList_, afterList_, [&](auto& list) { list.push_back(c.get()); });
   }
 }
 
@@ -86,11 +92,14 @@ void World::fileEverything() const {
   fullRefileDue_ = false;
 }
 
+bool World::numbered(const Object& o) const {
+  return o.listNumbering_ == numbering_ && (o.scene_ == active_.get() || o.scene_ == persistent_.get());
+}
+
 void World::noteRefile(Object& o) {
   structureDirty_ = true;
   if (fullRefileDue_) return;
-  const bool numbered = o.listNumbering_ == numbering_ && (o.scene_ == active_.get() || o.scene_ == persistent_.get());
-  if (!numbered && !numberNewRoot(o)) {
+  if (!numbered(o) && !numberNewRoot(o)) {
     noteShapeChanged();
     return;
   }
@@ -124,8 +133,7 @@ bool World::numberNewRoot(Object& o) {
 void World::onRenamed(Object& o) {
   // An object in no list (a copy being made, or one a full walk is due for anyway) only moves
   // the version; a listed one is filed under its new name by a full walk.
-  const bool listed = o.listNumbering_ == numbering_ && (o.scene_ == active_.get() || o.scene_ == persistent_.get());
-  if (listed)
+  if (numbered(o))
     noteShapeChanged();
   else
     structureDirty_ = true;
@@ -174,10 +182,7 @@ void World::refileSubtree(const Object& top) const {
       if (seen == r.types.end()) r.types.push_back(c.get());
       if (!active) continue;
       r.typed.push_back(c.get());
-      const uint32_t hooks = c->type_->hooks;
-      if (hooks & kHookFrame) r.frame.push_back(c.get());
-      if (hooks & kHookPhysics) r.physics.push_back(c.get());
-      if (hooks & kHookAfterFrame) r.after.push_back(c.get());
+      forStepListsOf(c->type_->hooks, r.frame, r.physics, r.after, [&](auto& list) { list.push_back(c.get()); });
     }
     for (const auto& child : o.children_) self(self, *child, active);
   };
@@ -221,10 +226,7 @@ void World::unfile(Component& c) {
   auto drop = [&](std::vector<Component*>& list) {
     if (const auto it = std::find(list.begin(), list.end(), &c); it != list.end()) list.erase(it);
   };
-  const uint32_t hooks = c.type_->hooks;
-  if (hooks & kHookFrame) drop(frameList_);
-  if (hooks & kHookPhysics) drop(physicsList_);
-  if (hooks & kHookAfterFrame) drop(afterList_);
+  forStepListsOf(c.type_->hooks, frameList_, physicsList_, afterList_, drop);
   drop(typeList(c));
 }
 
