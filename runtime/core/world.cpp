@@ -271,6 +271,10 @@ void World::destroy(Component& c) {
   structureDirty_ = true;
 }
 
+void World::onParentChanged(Object& o) {
+  for (auto& s : systems_) s->onParentChanged(*this, o);
+}
+
 void World::retire(Component& c) {
   deliverDisable(c);
   if (c.created_) c.onDestroy();

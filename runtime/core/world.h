@@ -250,6 +250,8 @@ class World {
   void callHandler(Component& c, std::string_view handler, std::optional<int> arg = {});
   // A change of the tree's shape: the lists are filed anew.
   void markStructureChanged() { noteShapeChanged(); }
+  // `o` has a new parent: the systems hear of it.
+  void onParentChanged(Object& o);
   // An object's name or tag changed.
   void onRenamed(Object& o);
   // Objects whose transform was written, or whose parent changed, since the list was last taken:

@@ -298,6 +298,24 @@ void PhysicsWorld::onComponentRemoved(World&, Component& c) {
   if (auto* w = dynamic_cast<WheelCollider*>(&c)) remove(*w);
 }
 
+// A collider under a re-parented object may now be part of another body, or of none, and a
+// wheel may push another body: the next placement files them again, as after an add or a removal.
+void PhysicsWorld::onParentChanged(World&, Object& moved) {
+  if (sim_->structureDirty) return;
+  auto registered = [](const Object& o) {
+    for (const auto& comp : o.components()) {
+      const Component* c = comp.get();
+      if (auto* col = dynamic_cast<const Collider*>(c); col && col->record_) return true;
+      if (auto* rb = dynamic_cast<const Rigidbody*>(c); rb && rb->record_) return true;
+      if (auto* w = dynamic_cast<const WheelCollider*>(c); w && w->serial_) return true;
+    }
+    return false;
+  };
+  bool found = registered(moved);
+  moved.forEachDescendant([&](const Object& o) { found = found || registered(o); });
+  if (found) sim_->structureDirty = true;
+}
+
 // ---------------------------------------------------------------- structure
 
 namespace {
