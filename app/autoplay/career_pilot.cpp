@@ -339,15 +339,19 @@ LevelRun Pilot::play() {
   const int wrecksAtStart = wrecks();
   // Each salvo pushes the missiles' cool-down on.
   double salvoUntil = game::weapons::instance(w_) ? game::weapons::instance(w_)->Next : 0.0;
+  auto restartProgressWatch = [&] {
+    progressSince = w_.time().gameTime;
+    bestDistance = 1e9f;
+  };
+  // Whether the reset button was pressed.
   auto reset = [&](Object* towards) {
-    if (!click("/HUD/ResetButton")) return;
+    if (!click("/HUD/ResetButton")) return false;
     note("reset");
     ++run.resets;
     // The tank stands somewhere else now: the progress watch starts over, or it would spend
     // a second reset at once.
-    progressSince = w_.time().gameTime;
-    bestDistance = 1e9f;
-    if (!towards) return;
+    restartProgressWatch();
+    if (!towards) return true;
     for (auto& [o, n] : failures)
       if (o == towards) {
         ++n;
@@ -355,6 +359,7 @@ LevelRun Pilot::play() {
       }
     if (towards) failures.emplace_back(towards, 1);
     if (failed(tour.empty() ? nullptr : tour.front().get()) >= kGiveUpAfter) tour.clear();
+    return true;
   };
   while (true) {
     if (active(w_, "/LevelCompleted")) run.result = "completed";
@@ -422,9 +427,8 @@ LevelRun Pilot::play() {
       bestDistance = toNext;
       progressSince = now;
     } else if (now - progressSince > kNoProgressSeconds) {
-      reset(next);
-      progressSince = now;
-      bestDistance = 1e9f;
+      // A button that cannot be pressed now is tried again after another while, not every frame.
+      if (!reset(next)) restartProgressWatch();
     }
     if (glm::distance(pos, still) > 1.0f) {
       still = pos;

@@ -21,9 +21,9 @@ std::optional<float> finite(const std::string& text) {
 // "Q" (an object path) or "x y z" starting at a[from]; the point, or why there is none.
 tw::Result<Vec3> point(Context& ctx, const Args& a, std::size_t from, std::size_t count) {
   if (count == 1) {
-    PathResult q = resolvePath(ctx.world, a[from]);
-    if (!q.object) return tw::Result<Vec3>::failed("find object", q.error);
-    return q.object->transform().position();
+    const PathResult q = resolvePath(ctx.world, a[from]);
+    if (!q) return q.failure();
+    return (*q)->transform().position();
   }
   Vec3 p;
   for (std::size_t i = 0; i < 3; ++i) {
@@ -39,21 +39,21 @@ tw::Result<Vec3> point(Context& ctx, const Args& a, std::size_t from, std::size_
 void addCombatCommands(Console& console) {
   console.add("distance", "distance P Q | distance P x y z", [](Context& ctx, const Args& a) {
     if (a.size() != 2 && a.size() != 4) return Result::fail("usage: distance P Q | distance P x y z");
-    PathResult p = resolvePath(ctx.world, a[0]);
-    if (!p.object) return Result::fail(p.error);
+    const PathResult p = resolvePath(ctx.world, a[0]);
+    if (!p) return Result::fail(p.failure().detail);
     const tw::Result<Vec3> q = point(ctx, a, 1, a.size() - 1);
     if (!q) return Result::fail(q.failure().detail);
-    return Result::query(glm::distance(p.object->transform().position(), *q));
+    return Result::query(glm::distance((*p)->transform().position(), *q));
   });
   console.add("near", "near P Q RADIUS | near P x y z RADIUS", [](Context& ctx, const Args& a) {
     if (a.size() != 3 && a.size() != 5) return Result::fail("usage: near P Q RADIUS | near P x y z RADIUS");
-    PathResult p = resolvePath(ctx.world, a[0]);
-    if (!p.object) return Result::fail(p.error);
+    const PathResult p = resolvePath(ctx.world, a[0]);
+    if (!p) return Result::fail(p.failure().detail);
     const std::optional<float> radius = finite(a[a.size() - 1]);
     if (!radius || *radius < 0) return Result::fail("RADIUS must be a number >= 0");
     const tw::Result<Vec3> q = point(ctx, a, 1, a.size() - 2);
     if (!q) return Result::fail(q.failure().detail);
-    return Result::query(glm::distance(p.object->transform().position(), *q) <= *radius);
+    return Result::query(glm::distance((*p)->transform().position(), *q) <= *radius);
   });
   console.add("count", "count tag:T | count name:N", [](Context& ctx, const Args& a) {
     if (a.size() != 1) return Result::fail("usage: count tag:T | count name:N");

@@ -31,13 +31,13 @@ struct FieldTarget {
 };
 
 FieldTarget findField(World& world, const std::string& path, const std::string& compField) {
-  PathResult p = resolvePath(world, path);
-  if (!p.object) return {nullptr, nullptr, p.error};
+  const PathResult p = resolvePath(world, path);
+  if (!p) return {nullptr, nullptr, p.failure().detail};
   const auto dot = compField.find('.');
   if (dot == std::string::npos) return {nullptr, nullptr, "expects Component.field, got '" + compField + "'"};
   const std::string comp = compField.substr(0, dot), field = compField.substr(dot + 1);
-  Component* c = componentOfTypeName(*p.object, comp);
-  if (!c) return {nullptr, nullptr, p.object->path() + " has no component " + comp};
+  Component* c = componentOfTypeName(**p, comp);
+  if (!c) return {nullptr, nullptr, (*p)->path() + " has no component " + comp};
   const FieldInfo* f = c->type().field(field);
   if (!f) return {nullptr, nullptr, comp + " has no field '" + field + "'"};
   return {c, f, {}};
@@ -98,19 +98,19 @@ void addCoreCommands(Console& console) {
   console.add("scene", "scene", [](Context& ctx, const Args&) { return Result::query(ctx.world.activeScene().name()); });
   console.add("exists", "exists P", [](Context& ctx, const Args& a) {
     if (a.size() != 1) return Result::fail("usage: exists P");
-    return Result::query(resolvePath(ctx.world, a[0]).object != nullptr);
+    return Result::query(resolvePath(ctx.world, a[0]).ok());
   });
   console.add("active", "active P", [](Context& ctx, const Args& a) {
     if (a.size() != 1) return Result::fail("usage: active P");
-    PathResult p = resolvePath(ctx.world, a[0]);
-    if (!p.object) return Result::fail(p.error);
-    return Result::query({{"self", p.object->activeSelf()}, {"hierarchy", p.object->activeInHierarchy()}});
+    const PathResult p = resolvePath(ctx.world, a[0]);
+    if (!p) return Result::fail(p.failure().detail);
+    return Result::query({{"self", (*p)->activeSelf()}, {"hierarchy", (*p)->activeInHierarchy()}});
   });
   console.add("setactive", "setactive P true|false", [](Context& ctx, const Args& a) {
     if (a.size() != 2 || (a[1] != "true" && a[1] != "false")) return Result::fail("usage: setactive P true|false");
-    PathResult p = resolvePath(ctx.world, a[0]);
-    if (!p.object) return Result::fail(p.error);
-    p.object->setActive(a[1] == "true");
+    const PathResult p = resolvePath(ctx.world, a[0]);
+    if (!p) return Result::fail(p.failure().detail);
+    (*p)->setActive(a[1] == "true");
     return Result::action();
   });
   console.add("get", "get P Comp.field", [](Context& ctx, const Args& a) {
@@ -135,12 +135,12 @@ void addCoreCommands(Console& console) {
   });
   console.add("call", "call P Comp.method [INT]", [](Context& ctx, const Args& a) {
     if (a.size() < 2 || a.size() > 3) return Result::fail("usage: call P Comp.method [INT]");
-    PathResult p = resolvePath(ctx.world, a[0]);
-    if (!p.object) return Result::fail(p.error);
+    const PathResult p = resolvePath(ctx.world, a[0]);
+    if (!p) return Result::fail(p.failure().detail);
     const auto dot = a[1].find('.');
     if (dot == std::string::npos) return Result::fail("expects Comp.method, got '" + a[1] + "'");
-    Component* c = componentOfTypeName(*p.object, a[1].substr(0, dot));
-    if (!c) return Result::fail(p.object->path() + " has no component " + a[1].substr(0, dot));
+    Component* c = componentOfTypeName(**p, a[1].substr(0, dot));
+    if (!c) return Result::fail((*p)->path() + " has no component " + a[1].substr(0, dot));
     const HandlerInfo* h = c->type().handler(a[1].substr(dot + 1));
     if (!h) return Result::fail(c->type().name + " has no handler '" + a[1].substr(dot + 1) + "'");
     std::optional<int> arg;
@@ -155,20 +155,20 @@ void addCoreCommands(Console& console) {
   });
   console.add("transform", "transform P", [](Context& ctx, const Args& a) {
     if (a.size() != 1) return Result::fail("usage: transform P");
-    PathResult p = resolvePath(ctx.world, a[0]);
-    if (!p.object) return Result::fail(p.error);
-    const Transform& t = p.object->transform();
+    const PathResult p = resolvePath(ctx.world, a[0]);
+    if (!p) return Result::fail(p.failure().detail);
+    const Transform& t = (*p)->transform();
     return Result::query({{"position", vec(t.position())}, {"euler", vec(t.euler())}, {"scale", vec(t.lossyScale())}});
   });
   console.add("teleport", "teleport P x y z [ex ey ez] | teleport P Q", [](Context& ctx, const Args& a) {
     if (a.size() < 2) return Result::fail("usage: teleport P x y z [ex ey ez] | teleport P Q");
-    PathResult p = resolvePath(ctx.world, a[0]);
-    if (!p.object) return Result::fail(p.error);
-    Transform& t = p.object->transform();
+    const PathResult p = resolvePath(ctx.world, a[0]);
+    if (!p) return Result::fail(p.failure().detail);
+    Transform& t = (*p)->transform();
     if (a.size() == 2) {
-      PathResult q = resolvePath(ctx.world, a[1]);
-      if (!q.object) return Result::fail(q.error);
-      t.setPosition(q.object->transform().position());
+      const PathResult q = resolvePath(ctx.world, a[1]);
+      if (!q) return Result::fail(q.failure().detail);
+      t.setPosition((*q)->transform().position());
     } else {
       if (a.size() != 4 && a.size() != 7) return Result::fail("usage: teleport P x y z [ex ey ez]");
       double v[6];

@@ -8,21 +8,23 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/core/result.h"
 #include "runtime/core/world.h"
 
 namespace tw::console {
 
-struct PathResult {
-  Object* object = nullptr;
-  std::string error;  // why nothing was found
-};
+// The object, or the "find object" step failed with why nothing was found.
+using PathResult = tw::Result<Object*>;
 
 PathResult resolvePath(World& world, std::string_view path);
 
 class WorldResolver : public RefResolver {
  public:
   explicit WorldResolver(World& world) : world_(world) {}
-  Object* resolveObject(std::string_view path) const override { return resolvePath(world_, path).object; }
+  Object* resolveObject(std::string_view path) const override {
+    const PathResult found = resolvePath(world_, path);
+    return found ? *found : nullptr;
+  }
 
  private:
   World& world_;

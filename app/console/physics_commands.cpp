@@ -13,10 +13,10 @@ constexpr double kMaxSpeed = 1.0e4;  // m/s: far above anything that drives or f
 void addPhysicsCommands(Console& console) {
   console.add("velocity", "velocity P [x y z]", [](Context& ctx, const Args& a) {
     if (a.size() != 1 && a.size() != 4) return Result::fail("usage: velocity P [x y z]");
-    PathResult p = resolvePath(ctx.world, a[0]);
-    if (!p.object) return Result::fail(p.error);
-    auto* body = p.object->getComponent<Rigidbody>();
-    if (!body) return Result::fail(p.object->path() + " has no Rigidbody");
+    const PathResult p = resolvePath(ctx.world, a[0]);
+    if (!p) return Result::fail(p.failure().detail);
+    auto* body = (*p)->getComponent<Rigidbody>();
+    if (!body) return Result::fail((*p)->path() + " has no Rigidbody");
     if (a.size() == 1) {
       const Vec3 v = body->velocity();
       return Result::query(Json::array({v.x, v.y, v.z}));
@@ -36,8 +36,8 @@ void addPhysicsCommands(Console& console) {
   console.wrap("teleport", [](Context& ctx, const Args& a, const Command& inner) {
     Result r = inner(ctx, a);
     if (!r.ok || a.size() < 1) return r;
-    if (Object* o = resolvePath(ctx.world, a[0]).object)
-      if (auto* body = o->getComponent<Rigidbody>()) {
+    if (const PathResult found = resolvePath(ctx.world, a[0]))
+      if (auto* body = (*found)->getComponent<Rigidbody>()) {
         body->setVelocity(Vec3(0.0f));
         body->setAngularVelocity(Vec3(0.0f));
       }

@@ -23,15 +23,9 @@ constexpr int kConsolePointerId = -1000;
 template <class T>
 using Found = tw::Result<T*>;
 
-Found<Object> objectAt(Context& ctx, const std::string& path) {
-  PathResult p = resolvePath(ctx.world, path);
-  if (!p.object) return Found<Object>::failed("find object", p.error);
-  return p.object;
-}
-
 template <class T>
 Found<T> componentAt(Context& ctx, const std::string& path, const char* what) {
-  const Found<Object> o = objectAt(ctx, path);
+  const Found<Object> o = resolvePath(ctx.world, path);
   if (!o) return o.failure();
   T* c = (*o)->template getComponent<T>();
   if (!c) return Found<T>::failed("find component", (*o)->path() + " is not " + what);
@@ -114,7 +108,7 @@ Result click(Context& ctx, const Args& a) {
 // (xdotool, a browser's touch) aims at. Headless, the same layout at the configured size.
 Result rect(Context& ctx, const Args& a) {
   if (a.size() != 1) return Result::fail("usage: rect P");
-  const Found<Object> objectFound = objectAt(ctx, a[0]);
+  const Found<Object> objectFound = resolvePath(ctx.world, a[0]);
   if (!objectFound) return Result::fail(objectFound.failure().detail);
   Object* o = *objectFound;
   const UiRect* r = o->getComponent<UiRect>();
@@ -165,7 +159,7 @@ void addUiCommands(Console& console) {
   }));
   console.add("texture", "texture P", [](Context& ctx, const Args& a) {
     if (a.size() != 1) return Result::fail("usage: texture P");
-    const Found<Object> objectFound = objectAt(ctx, a[0]);
+    const Found<Object> objectFound = resolvePath(ctx.world, a[0]);
     if (!objectFound) return Result::fail(objectFound.failure().detail);
     Object* o = *objectFound;
     auto name = [](const TextureName& t) { return t.empty() ? Json(nullptr) : Json(t.name); };

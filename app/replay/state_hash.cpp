@@ -77,7 +77,9 @@ void hashComponent(Hasher& h, const Component& c) {
   h.text(type.name);
   h.word(c.enabled());
   // Registered fields of the type and of every base it derives from; what only a development
-  // view draws is not state.
+  // view draws is not state. A derived type's record already holds its base's fields, so those
+  // are hashed twice; hashing them once would change every hash recorded so far, which the
+  // golden files compare against, so it stays this way.
   for (const TypeInfo* t = &type; t; t = t->base)
     for (const FieldInfo& f : t->fields)
       if (f.get && !f.viewOnly) h.json(f.get(c));

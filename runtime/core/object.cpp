@@ -80,6 +80,7 @@ void Object::setParent(Object* newParent, bool keepWorldPlacement) {
   }
   // Its world placement follows a new chain of parents even where no transform was written.
   world_.noteMoved(*this);
+  world_.onParentChanged(*this);
   // Before the activation steps: one of them may look something up, and the lists must already
   // be due for a full walk, not for a refile at the place the object left.
   world_.markStructureChanged();

@@ -271,6 +271,10 @@ void World::destroy(Component& c) {
   structureDirty_ = true;
 }
 
+void World::onParentChanged(Object& o) {
+  for (auto& s : systems_) s->onParentChanged(*this, o);
+}
+
 void World::retire(Component& c) {
   deliverDisable(c);
   if (c.created_) c.onDestroy();
@@ -428,8 +432,9 @@ void World::keepAcrossLoads(Object& o) {
 const std::vector<Component*>& World::componentsOfType(std::type_index type) const {
   static const std::vector<Component*> none;
   if (structureDirty_) rebuildStepLists();
-  auto it = byType_.find(type);
-  return it == byType_.end() ? none : it->second;
+  const TypeInfo* record = types_.find(type);
+  if (!record || record->index >= byTypeIndex_.size() || !byTypeIndex_[record->index]) return none;
+  return *byTypeIndex_[record->index];
 }
 
 void World::forEachObject(const std::function<bool(Object&)>& f) const {

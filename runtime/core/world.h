@@ -250,6 +250,8 @@ class World {
   void callHandler(Component& c, std::string_view handler, std::optional<int> arg = {});
   // A change of the tree's shape: the lists are filed anew.
   void markStructureChanged() { noteShapeChanged(); }
+  // `o` has a new parent: the systems hear of it.
+  void onParentChanged(Object& o);
   // An object's name or tag changed.
   void onRenamed(Object& o);
   // Objects whose transform was written, or whose parent changed, since the list was last taken:
@@ -340,12 +342,12 @@ class World {
   // Rebuilt lazily, also from const lookups: hence mutable.
   mutable bool structureDirty_ = true;
   mutable std::vector<Component*> frameList_, physicsList_, afterList_;
-  mutable std::unordered_map<std::type_index, std::vector<Component*>> byType_;
-  // The same lists by the index of each component's type record: a rebuild files every
-  // component of the scene, and a type_index hashes and compares the type's mangled name.
-  // Every component of one record is of its class (the record makes them), and the lists live
-  // in byType_'s nodes, which never move.
-  mutable std::vector<std::vector<Component*>*> byTypeIndex_;
+  // The components of each type record, by the record's index: a rebuild files every component
+  // of the scene, and a type_index would hash and compare the type's mangled name each time.
+  // Every component of one record is of its class (the record makes them), so a lookup by class
+  // goes through the registry's record of it. Each list has a node of its own, which never moves
+  // while the index grows.
+  mutable std::vector<std::unique_ptr<std::vector<Component*>>> byTypeIndex_;
   // Active objects by interned name and by interned tag, in hierarchy order.
   mutable std::vector<std::vector<Object*>> byName_, byTag_;
   mutable uint64_t hierarchyVersion_ = 0;

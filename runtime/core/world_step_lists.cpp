@@ -59,9 +59,9 @@ void World::file(const Object& o) const {
 
 std::vector<Component*>& World::typeList(const Component& c) const {
   const std::size_t slot = c.type_->index;
-  if (byTypeIndex_.size() <= slot) byTypeIndex_.resize(slot + 1, nullptr);
-  std::vector<Component*>*& ofType = byTypeIndex_[slot];
-  if (!ofType) ofType = &byType_[std::type_index(typeid(c))];
+  if (byTypeIndex_.size() <= slot) byTypeIndex_.resize(slot + 1);
+  std::unique_ptr<std::vector<Component*>>& ofType = byTypeIndex_[slot];
+  if (!ofType) ofType = std::make_unique<std::vector<Component*>>();
   return *ofType;
 }
 
@@ -78,7 +78,8 @@ void World::fileEverything() const {
   frameList_.clear();
   physicsList_.clear();
   afterList_.clear();
-  for (auto& [type, list] : byType_) list.clear();  // kept, with their capacity
+  for (auto& list : byTypeIndex_)
+    if (list) list->clear();  // kept, with their capacity
   for (auto& list : byName_) list.clear();
   for (auto& list : byTag_) list.clear();
   dropRefiles();

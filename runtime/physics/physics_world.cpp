@@ -79,18 +79,29 @@ Object& listenerObject(const ColliderRecord& c) {
   return c.body ? c.body->rb->object() : c.collider->object();
 }
 
+const Simulation::TypeRole& typeRoleOf(Simulation& sim, const Component& c) {
+  const std::size_t index = c.type().index;
+  if (sim.roles.size() <= index) sim.roles.resize(index + 1);
+  Simulation::TypeRole& t = sim.roles[index];
+  if (t.role == Simulation::Role::Unknown) {
+    t.role = dynamic_cast<const Collider*>(&c)    ? Simulation::Role::Collider
+             : dynamic_cast<const Rigidbody*>(&c) ? Simulation::Role::Body
+                                                   : Simulation::Role::Other;
+    t.listener = dynamic_cast<const ContactListener*>(&c) != nullptr;
+  }
+  return t;
+}
+
+Simulation::Role roleOf(Simulation& sim, const Component& c) { return typeRoleOf(sim, c).role; }
+
 // By index: a listener may add components to its object.
 template <class F>
 void toListeners(Simulation& sim, Object& o, F&& f) {
   const auto& components = o.components();
   for (std::size_t i = 0; i < components.size(); ++i) {
     Component* c = components[i].get();
-    if (!c->isActiveAndEnabled()) continue;
-    const auto [known, firstSeen] = sim.listenerTypes.try_emplace(&c->type(), true);
-    if (!known->second) continue;
-    auto* l = dynamic_cast<ContactListener*>(c);
-    if (firstSeen) known->second = l != nullptr;
-    if (l) f(*l);
+    if (!c->isActiveAndEnabled() || !typeRoleOf(sim, *c).listener) continue;
+    f(*dynamic_cast<ContactListener*>(c));
   }
 }
 
@@ -298,20 +309,27 @@ void PhysicsWorld::onComponentRemoved(World&, Component& c) {
   if (auto* w = dynamic_cast<WheelCollider*>(&c)) remove(*w);
 }
 
+// A collider under a re-parented object may now be part of another body, or of none, and a
+// wheel may push another body: the next placement files them again, as after an add or a removal.
+void PhysicsWorld::onParentChanged(World&, Object& moved) {
+  if (sim_->structureDirty) return;
+  auto registered = [](const Object& o) {
+    for (const auto& comp : o.components()) {
+      const Component* c = comp.get();
+      if (auto* col = dynamic_cast<const Collider*>(c); col && col->record_) return true;
+      if (auto* rb = dynamic_cast<const Rigidbody*>(c); rb && rb->record_) return true;
+      if (auto* w = dynamic_cast<const WheelCollider*>(c); w && w->serial_) return true;
+    }
+    return false;
+  };
+  bool found = registered(moved);
+  moved.forEachDescendant([&](const Object& o) { found = found || registered(o); });
+  if (found) sim_->structureDirty = true;
+}
+
 // ---------------------------------------------------------------- structure
 
 namespace {
-
-Simulation::Role roleOf(Simulation& sim, const Component& c) {
-  const std::size_t index = c.type().index;
-  if (sim.roles.size() <= index) sim.roles.resize(index + 1, Simulation::Role::Unknown);
-  Simulation::Role& role = sim.roles[index];
-  if (role == Simulation::Role::Unknown)
-    role = dynamic_cast<const Collider*>(&c)    ? Simulation::Role::Collider
-           : dynamic_cast<const Rigidbody*>(&c) ? Simulation::Role::Body
-                                                 : Simulation::Role::Other;
-  return role;
-}
 
 BodyRecord* bodyAbove(Simulation& sim, const Object& o) {
   for (const Object* p = &o; p; p = p->parent())

@@ -63,6 +63,7 @@ class PhysicsWorld : public WorldSystem {
 
   void onPhysicsStep(World&) override;
   void onComponentRemoved(World&, Component&) override;
+  void onParentChanged(World&, Object& moved) override;
 
  private:
   friend class Rigidbody;

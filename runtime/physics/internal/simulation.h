@@ -4,7 +4,6 @@
 
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "runtime/core/object.h"
@@ -145,13 +144,15 @@ struct Simulation {
   // Objects the world listed as moved, and the colliders under them, taken at each placement.
   std::vector<Object*> movedObjects;
   std::vector<ColliderRecord*> movedColliders;
-  // Whether components of a type hear contacts: asked of each type once, not of each component
-  // at each contact.
-  std::unordered_map<const TypeInfo*, bool> listenerTypes;
-  // What components of a type are to the physics, by the type's index; asked of each type once,
-  // not with a dynamic_cast of every component of every moved object at every placement.
+  // What components of a type are to the physics, by the type's index: asked of each type once,
+  // not with a dynamic_cast of every component of every moved object at every placement, nor of
+  // every component of a touched object at every contact.
   enum class Role : uint8_t { Unknown, Other, Collider, Body };
-  std::vector<Role> roles;
+  struct TypeRole {
+    Role role = Role::Unknown;
+    bool listener = false;  // hears contacts
+  };
+  std::vector<TypeRole> roles;
 
   // Pairs touching after the last step, sorted by (lower serial, higher serial); `a` is the
   // lower. `manifold` is only meaningful during the step that found the pair.

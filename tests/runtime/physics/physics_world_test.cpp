@@ -267,6 +267,49 @@ TEST_F(PhysicsWorldTest, StaticCollidersFollowEveryWayTheirPlacementCanChange) {
   }
 }
 
+// A collider already in the simulation that changes parent joins the body it now lies under,
+// or leaves the one it no longer does. A ball falls from y = 5 toward a box 2 m below it: as
+// part of the ball's body the box falls too and the pair rests on the ground with the ball at
+// 2.5; as static geometry the box stays in the air and the ball rests on it at 4.
+TEST_F(PhysicsWorldTest, AColliderMovedUnderOrOutFromABodyChangesBodyAtTheNextStep) {
+  ground();
+  struct Row {
+    const char* change;
+    bool startsUnderBall, endsUnderBall;
+    float ballRestsAt, boxRestsAt;
+  } rows[] = {
+      {"put under the falling ball", false, true, 2.5f, 0.5f},
+      {"taken out from under it", true, false, 4.0f, 3.0f},
+  };
+  struct Setup {
+    Object* ball;
+    Object* box;
+  };
+  std::vector<Setup> made;
+  float x = 0;
+  for (const Row& r : rows) {
+    Object& ball = sphereBody("Ball", {x, 5, 0});
+    Object& box = staticBox("Box", {x, 3, 0}, {1, 1, 1});
+    if (r.startsUnderBall) box.setParent(&ball);
+    made.push_back({&ball, &box});
+    x += 10;
+  }
+  steps(1);  // both in the simulation, as they were
+  for (std::size_t i = 0; i < made.size(); ++i) made[i].box->setParent(rows[i].endsUnderBall ? made[i].ball : nullptr);
+  seconds(3);
+  for (std::size_t i = 0; i < made.size(); ++i) {
+    const Row& r = rows[i];
+    const Vec3 box = made[i].box->transform().position();
+    EXPECT_NEAR(made[i].ball->transform().position().y, r.ballRestsAt, 0.05f) << r.change;
+    EXPECT_NEAR(box.y, r.boxRestsAt, 0.05f) << r.change;
+    // A ray from the side finds the box's shape where its object is, answering for the body.
+    auto hit = physics->raycast(box + Vec3(0, 0, -5), {0, 0, 1}, 10.0f);
+    ASSERT_TRUE(hit.has_value()) << r.change;
+    EXPECT_EQ(hit->collider, made[i].box->getComponent<Collider>()) << r.change;
+    EXPECT_EQ(hit->rigidbody, r.endsUnderBall ? made[i].ball->getComponent<Rigidbody>() : nullptr) << r.change;
+  }
+}
+
 // What stands in a box: static geometry, each of a body's own colliders (found where it was
 // just moved, before any step), triggers only when asked for, masked layers never.
 TEST_F(PhysicsWorldTest, OverlapBoxNamesWhatStandsInItWithItsBody) {
