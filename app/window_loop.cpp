@@ -1,6 +1,7 @@
 #include "app/window_loop.h"
 
 #include "app/app_places.h"
+#include "app/heap_reuse.h"
 #include "app/window_settings.h"
 
 #include <poll.h>
@@ -66,6 +67,7 @@ RenderStatus openGameWindow(GameApp& app, const WindowOptions& options) {
   // Flight turns and the flight speed ramp are tuned per frame for 60 frames a second; a faster
   // display would make the tank turn faster, so the window never runs above 60.
   config.fpsCap = std::min(s.frameCap > 0 ? s.frameCap : 60, 60);
+  keepFreedHeapForReuse();
   RenderStatus opened = app.openWindow(config);
   if (opened) followSettings(app);
   return opened;

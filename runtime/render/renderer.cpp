@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 #include "runtime/core/world.h"
 #ifdef __EMSCRIPTEN__
@@ -17,6 +18,7 @@
 #include "runtime/render/program_uniforms.h"
 #include "runtime/render/render_settings.h"
 #include "runtime/render/shaders.h"
+#include "runtime/render/slab_order.h"
 
 namespace tw {
 
@@ -381,8 +383,7 @@ void Renderer::drawScenePass(const Camera& camera, const Mat4& viewProjection, c
     const Vec3 da = Vec3(a.model[3]) - eye, db = Vec3(b.model[3]) - eye;
     return glm::dot(da, da) < glm::dot(db, db);
   };
-  for (auto& [key, list] : opaque_) {
-    if (list.empty()) continue;
+  auto drawBatch = [&](const BatchKey& key, std::vector<Instance>& list) {
     std::sort(list.begin(), list.end(), nearer);
     const GpuMesh& mesh = meshes_.get(key.geometry);
     useProgramFor(key.texture);
@@ -395,7 +396,24 @@ void Renderer::drawScenePass(const Camera& camera, const Mat4& viewProjection, c
     ++stats_.drawCalls;
     stats_.instances += static_cast<int>(list.size());
     stats_.triangles += static_cast<long>(list.size()) * mesh.indexCount / 3;
+  };
+  // Upright batches in key order; the flat ones (the map's tail) after them, the higher first.
+  slabs_.clear();
+  slabLists_.clear();
+  for (auto& entry : opaque_) {
+    auto& [key, list] = entry;
+    if (list.empty()) continue;
+    if (!key.flat) {
+      drawBatch(key, list);
+      continue;
+    }
+    float top = std::numeric_limits<float>::max();
+    for (const Instance& inst : list) top = std::min(top, unitShapeTop(inst.model, key.geometry.shape));
+    slabs_.push_back({top, slabLists_.size()});
+    slabLists_.push_back(&entry);
   }
+  sortHighestFirst(slabs_);
+  for (const SlabBatch& slab : slabs_) drawBatch(slabLists_[slab.index]->first, slabLists_[slab.index]->second);
 
   if (camera.sky) drawSky(camera, viewProjection, env);
 

@@ -26,6 +26,7 @@
 #include "runtime/render/render_status.h"
 #include "runtime/render/scene_target.h"
 #include "runtime/render/shadow_map.h"
+#include "runtime/render/slab_order.h"
 #include "runtime/render/static_shadow_cache.h"
 #include "runtime/render/texture_cache.h"
 #include "runtime/render/visibility_system.h"
@@ -160,6 +161,8 @@ class Renderer : public WorldSystem {
 
   // Reused every frame so steady state allocates nothing.
   std::map<BatchKey, std::vector<Instance>> opaque_;
+  std::vector<SlabBatch> slabs_;  // this frame's flat batches in drawing order
+  std::vector<std::pair<const BatchKey, std::vector<Instance>>*> slabLists_;
   CasterLists casters_;           // moving casters in the light's view
   CasterLists restingInstances_;  // filled only when the cached map is drawn
   std::vector<MeshRenderer*> restingCasters_;

@@ -6,6 +6,11 @@ namespace tw {
 namespace {
 
 // Per instance: model matrix (4..7), colour (8), emissive rgb + texture tile (9), flags (10).
+//
+// Mesa's software rasteriser reloads every uniform the fragment stage reads for each group of
+// pixels it shades, one lane at a time, while a flat input is loaded once per block of pixels.
+// So the fragment stage reads no uniform but its samplers: what is the same for a whole draw or
+// a whole instance reaches it as a flat input, worked out here.
 constexpr std::string_view kSceneVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -18,14 +23,27 @@ uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform vec3 uCameraPosition;
 uniform vec3 uLightDirection;  // where the light travels
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform float uFogStart;       // metres of clear air around the eye
+uniform float uLodBias;        // a scaled-down scene samples as if at full size (road markings)
+uniform int uShadows;
 uniform float uShadowTexel;
 out vec3 vFromEye;
 out vec3 vNormal;
 out vec2 vUv;
-out vec4 vColor;
-out vec3 vEmissive;
-out vec4 vLightSpace;
-flat out float vUnlit;
+out vec3 vLightSpace;
+flat out vec4 vColor;
+flat out vec4 vEmissiveUnlit;  // glow; w 1 where the surface is unlit
+flat out vec3 vToLight;
+flat out vec3 vLightColor;
+flat out vec3 vAmbientBelow;
+flat out vec3 vAmbientAbove;
+flat out vec3 vFogColor;
+// Fog density, clear metres, texture LOD bias, 1 where the shadow map is looked up.
+flat out vec4 vFogLodShadows;
 void main() {
   vec4 world = iModel * vec4(aPosition, 1.0);
   // Models are rotation times scale, so the inverse transpose is the model divided by the
@@ -44,14 +62,21 @@ void main() {
   // ground is a few large triangles), so the fog itself is per fragment.
   vFromEye = world.xyz - uCameraPosition;
   vColor = iColor;
-  vEmissive = iEmissiveTile.rgb;
-  vUnlit = iFlags.x;
+  vEmissiveUnlit = vec4(iEmissiveTile.rgb, iFlags.x);
+  vToLight = -uLightDirection;
+  vLightColor = uLightColor;
+  // Hemisphere ambient: the sky's light from above, a dimmer, warmer bounce from the ground.
+  vAmbientBelow = uAmbient * vec3(0.60, 0.56, 0.50);
+  vAmbientAbove = uAmbient * 1.1;
+  vFogColor = uFogColor;
+  vFogLodShadows = vec4(uFogDensity, uFogStart, uLodBias, uShadows == 0 ? 0.0 : 1.0);
   // The light's view is orthographic (w is 1). The slope-scaled bias against acne depends on the
   // surface's angle to the light only, so it is worked out here rather than per pixel.
-  vLightSpace = uLightViewProjection * world;
+  vec4 lightSpace = uLightViewProjection * world;
   vec3 n = normalize(vNormal);
   float ndl = clamp(dot(n, -uLightDirection), 0.0, 1.0);
-  vLightSpace.z -= 2.0 * uShadowTexel * (1.5 + 3.0 * sqrt(1.0 - ndl * ndl) / max(ndl, 0.2));
+  lightSpace.z -= 2.0 * uShadowTexel * (1.5 + 3.0 * sqrt(1.0 - ndl * ndl) / max(ndl, 0.2));
+  vLightSpace = lightSpace.xyz;
   gl_Position = uViewProjection * world;
 }
 )";
@@ -61,26 +86,23 @@ constexpr std::string_view kSceneFragment = R"(
 in vec3 vFromEye;
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColor;
-in vec3 vEmissive;
-in vec4 vLightSpace;
-flat in float vUnlit;
-uniform vec3 uLightDirection;  // where the light travels
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uFogColor;
-uniform float uFogDensity;
-uniform float uFogStart;       // metres of clear air around the eye
-uniform float uLodBias;        // a scaled-down scene samples as if at full size (road markings)
+in vec3 vLightSpace;
+flat in vec4 vColor;
+flat in vec4 vEmissiveUnlit;
+flat in vec3 vToLight;
+flat in vec3 vLightColor;
+flat in vec3 vAmbientBelow;
+flat in vec3 vAmbientAbove;
+flat in vec3 vFogColor;
+flat in vec4 vFogLodShadows;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
-uniform int uShadows;
 out vec4 fragColor;
 
 float sunlight() {
-  if (uShadows == 0) return 1.0;
+  if (vFogLodShadows.w < 0.5) return 1.0;
   // Clip space to texture space; the depth already carries its bias (vertex stage).
-  vec3 p = vLightSpace.xyz * 0.5 + 0.5;
+  vec3 p = vLightSpace * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   // The comparison sampler filters linearly: one tap is already a 2x2 percentage-closer blend.
   return texture(uShadowMap, p);
@@ -88,7 +110,7 @@ float sunlight() {
 
 void main() {
 #ifdef TEXTURED
-  vec4 base = vColor * texture(uTexture, vUv, uLodBias);
+  vec4 base = vColor * texture(uTexture, vUv, vFogLodShadows.z);
 #else
   // Untextured surfaces skip the texture fetch, a good share of a software rasteriser's pixel.
   vec4 base = vColor;
@@ -96,20 +118,20 @@ void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec3 color;
-  if (vUnlit > 0.5) {
+  bool unlit = vEmissiveUnlit.w > 0.5;
+  if (unlit) {
     color = base.rgb;
   } else {
-    float diffuse = max(dot(n, -uLightDirection), 0.0);
-    // Hemisphere ambient: the sky's light from above, a dimmer, warmer bounce from the ground.
-    vec3 ambient = mix(uAmbient * vec3(0.60, 0.56, 0.50), uAmbient * 1.1, 0.5 + 0.5 * n.y);
-    color = base.rgb * (ambient + uLightColor * diffuse * sunlight());
+    float diffuse = max(dot(n, vToLight), 0.0);
+    vec3 ambient = mix(vAmbientBelow, vAmbientAbove, 0.5 + 0.5 * n.y);
+    color = base.rgb * (ambient + vLightColor * diffuse * sunlight());
   }
-  color += vEmissive;
+  color += vEmissiveUnlit.rgb;
   // Gentle fog: clear near the player, thickening toward the horizon; glowing parts shine
   // through it.
-  float fog = 1.0 - exp(-uFogDensity * max(length(vFromEye) - uFogStart, 0.0));
-  if (vUnlit > 0.5) fog *= 0.45;
-  fragColor = vec4(mix(color, uFogColor, clamp(fog, 0.0, 1.0)), base.a);
+  float fog = 1.0 - exp(-vFogLodShadows.x * max(length(vFromEye) - vFogLodShadows.y, 0.0));
+  if (unlit) fog *= 0.45;
+  fragColor = vec4(mix(color, vFogColor, clamp(fog, 0.0, 1.0)), base.a);
 }
 )";
 
@@ -122,32 +144,49 @@ void main() { gl_Position = uLightViewProjection * iModel * vec4(aPosition, 1.0)
 constexpr std::string_view kDepthFragment = R"(void main() {}
 )";
 
-// One triangle over the screen at the far plane; the fragment shader turns the pixel back
-// into a view direction.
-constexpr std::string_view kSkyVertex = R"(out vec2 vNdc;
-void main() {
-  vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-  vNdc = p;
-  gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-constexpr std::string_view kSkyFragment = R"(in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+// One triangle over the screen at the far plane. The view ray is worked out per corner: the
+// far-plane point is a linear function of the screen position, and so is that point minus the
+// eye scaled by its w, whose direction is the ray's. Its colours reach the fragment stage as flat
+// inputs (see the scene's shaders for why).
+constexpr std::string_view kSkyVertex = R"(uniform mat4 uInverseViewProjection;
 uniform vec3 uCameraPosition;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
+out vec3 vRay;
+flat out vec3 vTop;
+flat out vec3 vHorizon;
+flat out vec3 vGround;
+flat out vec3 vToLight;
+flat out vec3 vLightColor;
+void main() {
+  vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+  vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+  vRay = far.xyz - uCameraPosition * far.w;
+  vTop = uTop;
+  vHorizon = uHorizon;
+  vGround = uGround;
+  vToLight = -uLightDirection;
+  vLightColor = uLightColor;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+constexpr std::string_view kSkyFragment = R"(in vec3 vRay;
+flat in vec3 vTop;
+flat in vec3 vHorizon;
+flat in vec3 vGround;
+flat in vec3 vToLight;
+flat in vec3 vLightColor;
 out vec4 fragColor;
 void main() {
-  vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
+  vec3 dir = normalize(vRay);
   float h = dir.y;
-  vec3 color = h >= 0.0 ? mix(uHorizon, uTop, pow(h, 0.6)) : mix(uHorizon, uGround, pow(-h, 0.4));
-  float sun = max(dot(dir, -uLightDirection), 0.0);
-  color += uLightColor * (pow(sun, 900.0) * 1.5 + pow(sun, 12.0) * 0.18);
+  vec3 color = h >= 0.0 ? mix(vHorizon, vTop, pow(h, 0.6)) : mix(vHorizon, vGround, pow(-h, 0.4));
+  float sun = max(dot(dir, vToLight), 0.0);
+  color += vLightColor * (pow(sun, 900.0) * 1.5 + pow(sun, 12.0) * 0.18);
   fragColor = vec4(color, 1.0);
 }
 )";
