@@ -2,6 +2,7 @@
 
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <set>
@@ -52,6 +53,10 @@ class Screenshot : public ::testing::Test {
     ASSERT_TRUE(app.console().execute("load TestTrack")->ok);
     for (int i = 0; i < 30; ++i) app.runFrame();
   }
+  // A picture that could not be taken because this machine offers no GL context: a skip.
+  static bool noContext(const Result<void>& shot) {
+    return !shot && shot.failure().detail.find("no offscreen GL context") != std::string::npos;
+  }
   GameApp app{headless()};
 };
 
@@ -62,8 +67,7 @@ TEST_F(Screenshot, TheTestTrackWithItsPanelAndSevenLanguagesIsDrawn) {
   std::filesystem::remove(file);
   const uint64_t frame = app.world().time().frame;
   const Result<void> shot = app.screenshot(file);
-  if (!shot && shot.failure().detail.find("no offscreen GL context") != std::string::npos)
-    GTEST_SKIP() << shot.failure().detail;
+  if (noContext(shot)) GTEST_SKIP() << shot.failure().detail;
   ASSERT_THAT(shot, Succeeded());
   // The picture is of the frame that ran last: a screenshot runs none of its own.
   EXPECT_EQ(app.world().time().frame, frame);
@@ -125,8 +129,7 @@ TEST_F(Screenshot, TheSceneAtFullSizeIsOccludedAsAtHalfSize) {
   const std::filesystem::path half = dir / "treadwing_scale_half_test.png", full = dir / "treadwing_scale_full_test.png";
   // The first picture makes the offscreen context the render commands need.
   const Result<void> shot = app.screenshot(half);
-  if (!shot && shot.failure().detail.find("no offscreen GL context") != std::string::npos)
-    GTEST_SKIP() << shot.failure().detail;
+  if (noContext(shot)) GTEST_SKIP() << shot.failure().detail;
   ASSERT_THAT(shot, Succeeded());
   ASSERT_TRUE(app.console().execute("renderscale 0.5")->ok);
   ASSERT_THAT(app.screenshot(half), Succeeded());
@@ -143,6 +146,38 @@ TEST_F(Screenshot, TheSceneAtFullSizeIsOccludedAsAtHalfSize) {
   EXPECT_LT(difference, 4.0) << "mean difference per channel between the full-size and the half-size scene";
   std::filesystem::remove(half);
   std::filesystem::remove(full);
+}
+
+// Resting objects drawn from merged, pre-transformed meshes (as the browser build does) look as
+// they do drawn one instance each: same placement, colour, lighting, texture tiling and culling,
+// but for a level of rounding here and there.
+TEST_F(Screenshot, RestingObjectsFromMergedMeshesLookAsDrawnOneByOne) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path();
+  const std::filesystem::path single = dir / "treadwing_batch_off_test.png", merged = dir / "treadwing_batch_on_test.png";
+  const Result<void> shot = app.screenshot(single);
+  if (noContext(shot)) GTEST_SKIP() << shot.failure().detail;
+  ASSERT_THAT(shot, Succeeded());
+  Renderer& renderer = app.presenter()->renderer();
+  ASSERT_EQ(renderer.stats().staticBatches, 0);
+  ASSERT_TRUE(app.console().execute("renderbatching true")->ok);
+  // The same state drawn again until everything has rested long enough to be merged.
+  for (uint32_t i = 0; i <= StaticBatchPlan::kSettleFrames; ++i) app.presenter()->redraw();
+  ASSERT_THAT(app.screenshot(merged), Succeeded());
+  EXPECT_GT(renderer.stats().staticBatches, 0);
+
+  const Picture a = load(single), b = load(merged);
+  ASSERT_EQ(a.rgb.size(), b.rgb.size());
+  ASSERT_FALSE(a.rgb.empty());
+  std::size_t off = 0;
+  for (std::size_t i = 0; i < a.rgb.size(); i += 3) {
+    int worst = 0;
+    for (std::size_t c = 0; c < 3; ++c) worst = std::max(worst, std::abs(int(a.rgb[i + c]) - int(b.rgb[i + c])));
+    if (worst > 2) ++off;
+  }
+  EXPECT_LT(static_cast<double>(off) / static_cast<double>(a.rgb.size() / 3), 0.002)
+      << off << " pixels differ by more than two levels";
+  std::filesystem::remove(single);
+  std::filesystem::remove(merged);
 }
 
 }  // namespace
