@@ -26,7 +26,10 @@ class MeshRenderer;
 class StaticBatchPlan {
  public:
   static constexpr uint32_t kSettleFrames = 30;  // unchanged this long to join a merged mesh
-  static constexpr float kCellSize = 4096.0f;     // metres a side: culled as a whole
+  // Metres a side of a cell, culled and made again as a whole. Smaller cells cost more draws
+  // than their culling saves (at 48 m the city took 119 draws and ran slower than instances);
+  // larger ones make a change anywhere remake more of the city.
+  static constexpr float kCellSize = 192.0f;
 
   struct CellKey {
     int x = 0, z = 0;
