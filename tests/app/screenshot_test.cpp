@@ -148,36 +148,44 @@ TEST_F(Screenshot, TheSceneAtFullSizeIsOccludedAsAtHalfSize) {
   std::filesystem::remove(full);
 }
 
-// Resting objects drawn from merged, pre-transformed meshes (as the browser build does) look as
-// they do drawn one instance each: same placement, colour, lighting, texture tiling and culling,
-// but for a level of rounding here and there.
-TEST_F(Screenshot, RestingObjectsFromMergedMeshesLookAsDrawnOneByOne) {
+// Parts drawn from merged, pre-transformed meshes (as the browser build does) look as they do
+// drawn one instance each: same placement, colour, lighting, texture tiling, shadows and culling,
+// but for a level of rounding here and there. Both kinds: the meshes made in the frame for parts
+// that have not rested yet (and their shadows), and the kept meshes of the cells once they have.
+TEST_F(Screenshot, PartsFromMergedMeshesLookAsDrawnOneByOne) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path();
-  const std::filesystem::path single = dir / "treadwing_batch_off_test.png", merged = dir / "treadwing_batch_on_test.png";
+  const std::filesystem::path single = dir / "treadwing_batch_off_test.png",
+                              moving = dir / "treadwing_batch_moving_test.png",
+                              resting = dir / "treadwing_batch_resting_test.png";
   const Result<void> shot = app.screenshot(single);
   if (noContext(shot)) GTEST_SKIP() << shot.failure().detail;
   ASSERT_THAT(shot, Succeeded());
   Renderer& renderer = app.presenter()->renderer();
-  ASSERT_EQ(renderer.stats().staticBatches, 0);
   ASSERT_TRUE(app.console().execute("renderbatching true")->ok);
-  // The same state drawn again until everything has rested long enough to be merged.
+  ASSERT_THAT(app.screenshot(moving), Succeeded());
+  EXPECT_EQ(renderer.stats().staticBatches, 0);
+  // The same state drawn again until everything has rested long enough to be kept merged.
   for (uint32_t i = 0; i <= StaticBatchPlan::kSettleFrames; ++i) app.presenter()->redraw();
-  ASSERT_THAT(app.screenshot(merged), Succeeded());
+  ASSERT_THAT(app.screenshot(resting), Succeeded());
   EXPECT_GT(renderer.stats().staticBatches, 0);
 
-  const Picture a = load(single), b = load(merged);
-  ASSERT_EQ(a.rgb.size(), b.rgb.size());
+  const Picture a = load(single);
   ASSERT_FALSE(a.rgb.empty());
-  std::size_t off = 0;
-  for (std::size_t i = 0; i < a.rgb.size(); i += 3) {
-    int worst = 0;
-    for (std::size_t c = 0; c < 3; ++c) worst = std::max(worst, std::abs(int(a.rgb[i + c]) - int(b.rgb[i + c])));
-    if (worst > 2) ++off;
+  for (const auto& file : {moving, resting}) {
+    const Picture b = load(file);
+    ASSERT_EQ(a.rgb.size(), b.rgb.size());
+    std::size_t off = 0;
+    for (std::size_t i = 0; i < a.rgb.size(); i += 3) {
+      int worst = 0;
+      for (std::size_t c = 0; c < 3; ++c) worst = std::max(worst, std::abs(int(a.rgb[i + c]) - int(b.rgb[i + c])));
+      if (worst > 2) ++off;
+    }
+    // The track has no faces fighting for depth: apart from rounding the pictures agree (the
+    // car's shadow alone is a few hundred pixels).
+    EXPECT_LT(off, 100u) << file << ": " << off << " pixels differ by more than two levels";
+    std::filesystem::remove(file);
   }
-  EXPECT_LT(static_cast<double>(off) / static_cast<double>(a.rgb.size() / 3), 0.002)
-      << off << " pixels differ by more than two levels";
   std::filesystem::remove(single);
-  std::filesystem::remove(merged);
 }
 
 }  // namespace
