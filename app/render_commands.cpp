@@ -36,6 +36,15 @@ void addRenderCommands(console::Console& console, std::function<Presenter*()> pr
     p->renderer().setRenderScale(s);
     return console::Result::action();
   });
+  console.add("renderbatching", "renderbatching [true|false]", [presenter](console::Context&, const console::Args& a) {
+    Presenter* p = presenter();
+    if (!p) return console::Result::fail("renderbatching needs a window");
+    if (a.size() == 0) return console::Result::query(p->renderer().batching());
+    if (a.size() != 1 || (a[0] != "true" && a[0] != "false"))
+      return console::Result::fail("usage: renderbatching [true|false]");
+    p->renderer().setBatching(a[0] == "true");
+    return console::Result::action();
+  });
   console.add("renderstats", "renderstats", [presenter](console::Context&, const console::Args&) {
     Presenter* p = presenter();
     if (!p) return console::Result::fail("renderstats needs a window");
@@ -46,7 +55,8 @@ void addRenderCommands(console::Console& console, std::function<Presenter*()> pr
                                                 {"culled", s.culled},
                                                 {"triangles", s.triangles},
                                                 {"shadowTriangles", s.shadowTriangles},
-                                                {"shadowRebuilds", s.shadowRebuilds}});
+                                                {"shadowRebuilds", s.shadowRebuilds},
+                                                {"staticBatches", s.staticBatches}});
   });
 }
 

@@ -233,15 +233,19 @@ void Renderer::collect(World& world, const Camera& camera, const Mat4& viewProje
   // The visibility system has tested every renderer against this camera at this render step;
   // its verdict is reused instead of a second test (without it, the renderer tests itself).
   const bool visibilityRan = world.system<VisibilitySystem>() != nullptr;
+  const bool batching = config_.batching;
+  if (batching) batchPlan_.beginFrame();
 
   for (MeshRenderer* r : world.componentsOfType<MeshRenderer>()) {
     if (!r->enabled()) continue;
     const bool seen = visibilityRan ? r->isVisible() : view.intersects(r->worldBounds());
     const bool caster = lightViewProjection && r->castShadows;
     if (!seen) ++stats_.culled;
-    if (!seen && !caster) continue;
+    // The plan hears of every enabled renderer, seen or not: a cell is culled as a whole.
+    if (!seen && !caster && !batching) continue;
     const Mat4 model = r->transform().localToWorld();
     const Aabb local = r->localBounds();
+    const bool batched = batching && offerToBatches(*r, model);
     bool movingCaster = false;
     if (caster) {
       // Every caster is classified, in the light's view or not, so the cache notices a cached one
@@ -259,14 +263,40 @@ void Renderer::collect(World& world, const Camera& camera, const Mat4& viewProje
       if (movingCaster) addCaster(casters_, part, inst);
       if (!seen) return;
       const Material& m = part.material;
-      BatchKey key{isFlat(inst.model, part.shape), geometryOf(part),
-                   m.texture.empty() ? white_.get() : textures_.get(m.texture.name)};
       if (m.transparent)
-        transparent_.push_back({glm::distance(eye, Vec3(inst.model[3])), key, inst});
-      else
-        opaque_[key].push_back(inst);
+        transparent_.push_back({glm::distance(eye, Vec3(inst.model[3])), keyOf(part, inst), inst});
+      else if (!batched)
+        opaque_[keyOf(part, inst)].push_back(inst);
     });
   }
+  if (batching) {
+    batchPlan_.endFrame();
+    batches_.rebuild(batchPlan_);
+  }
+}
+
+Renderer::BatchKey Renderer::keyOf(const MeshPart& part, const Instance& inst) {
+  const Material& m = part.material;
+  return {isFlat(inst.model, part.shape), geometryOf(part),
+          m.texture.empty() ? white_.get() : textures_.get(m.texture.name)};
+}
+
+bool Renderer::offerToBatches(const MeshRenderer& r, const Mat4& model) {
+  partItems_.clear();
+  r.forEachPart([&](const MeshPart& part) {
+    if (part.material.transparent) return;
+    const Instance inst = instanceOf(model, part);
+    partItems_.push_back({keyOf(part, inst), inst});
+  });
+  return batchPlan_.offer(r, partItems_, r.worldBounds());
+}
+
+void Renderer::setBatching(bool on) {
+  config_.batching = on;
+  if (on) return;
+  batchPlan_.clear();
+  batches_.clear();
+  frameBatches_.clear();
 }
 
 Renderer::Instance Renderer::instanceOf(const Mat4& model, const MeshPart& part) {
@@ -323,6 +353,14 @@ void Renderer::drawCasters(const ShadowMap& target, const CasterLists& lists, co
   glPolygonOffset(1.5f, 2.0f);
   glUseProgram(depthProgram_.get());
   setUniform(depthUniforms_.lightViewProjection, lightViewProjection);
+  if (config_.batching) {
+    const BatchDrawStats b = frameBatches_.drawCasters(lists);
+    stats_.drawCalls += b.drawCalls;
+    stats_.shadowInstances += b.parts;
+    stats_.shadowTriangles += b.triangles;
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    return;
+  }
   for (const auto& [geometry, list] : lists) {
     if (list.empty()) continue;
     const GpuMesh& mesh = meshes_.get(geometry);
@@ -383,6 +421,23 @@ void Renderer::drawScenePass(const Camera& camera, const Mat4& viewProjection, c
     const Vec3 da = Vec3(a.model[3]) - eye, db = Vec3(b.model[3]) - eye;
     return glm::dot(da, da) < glm::dot(db, db);
   };
+  if (config_.batching) {
+    // Merged meshes instead of instances: the resting cells, then this frame's moving parts
+    // (the lists are left empty for the loop below).
+    const UseTexture useTexture = [&](GLuint texture) {
+      useProgramFor(texture);
+      glBindTexture(GL_TEXTURE_2D, texture);
+    };
+    for (auto& [key, list] : opaque_) std::sort(list.begin(), list.end(), nearer);
+    const BatchDrawStats resting = batches_.draw(Frustum::fromViewProjection(viewProjection), eye, useTexture);
+    const BatchDrawStats moving = frameBatches_.draw(opaque_, useTexture);
+    for (const BatchDrawStats& b : {resting, moving}) {
+      stats_.drawCalls += b.drawCalls;
+      stats_.instances += b.parts;
+      stats_.triangles += b.triangles;
+    }
+    stats_.staticBatches += resting.drawCalls;
+  }
   auto drawBatch = [&](const BatchKey& key, std::vector<Instance>& list) {
     std::sort(list.begin(), list.end(), nearer);
     const GpuMesh& mesh = meshes_.get(key.geometry);

@@ -8,7 +8,9 @@
 // VisibilitySystem uses, grouped by unit shape and texture, and drawn instanced, one call per
 // group; shadow casters are culled against the light's volume the same way, resting ones
 // drawn into a cached map (StaticShadowCache) and only moving ones every frame. When the world
-// offers a DebugLines service, its segments are drawn over the scene (see LinePass).
+// offers a DebugLines service, its segments are drawn over the scene (see LinePass). With
+// batching on (the browser's default), the opaque parts go through merged meshes instead
+// (StaticBatches for resting renderers, FrameBatches for the rest), a draw per texture.
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -17,6 +19,8 @@
 #include <vector>
 
 #include "runtime/core/world_system.h"
+#include "runtime/render/batch_key.h"
+#include "runtime/render/frame_batches.h"
 #include "runtime/render/gl_objects.h"
 #include "runtime/render/gpu_mesh_cache.h"
 #include "runtime/render/gpu_instance.h"
@@ -27,6 +31,8 @@
 #include "runtime/render/scene_target.h"
 #include "runtime/render/shadow_map.h"
 #include "runtime/render/slab_order.h"
+#include "runtime/render/static_batch_plan.h"
+#include "runtime/render/static_batches.h"
 #include "runtime/render/static_shadow_cache.h"
 #include "runtime/render/texture_cache.h"
 #include "runtime/render/visibility_system.h"
@@ -43,6 +49,16 @@ struct RendererConfig {
   bool shadows = true;       // may be switched at run time with setShadows
   // Unset: chosen from the GL renderer in use (software rasterisers get Low).
   std::optional<GraphicsQuality> quality;
+  // Opaque parts drawn from merged, pre-transformed meshes instead of instances: resting
+  // renderers' kept per cell (StaticBatchPlan), the moving ones' and the moving shadow casters'
+  // made each frame. The browser's software GPU pays a fixed set-up per instance that a desktop
+  // driver does not; merged vertices also round a little differently, so the desktop keeps its
+  // pictures exact.
+#ifdef __EMSCRIPTEN__
+  bool batching = true;
+#else
+  bool batching = false;
+#endif
 };
 
 struct RenderStats {
@@ -53,6 +69,7 @@ struct RenderStats {
   long triangles = 0;       // in the main pass
   long shadowTriangles = 0; // into the shadow map
   int shadowRebuilds = 0;   // 1 when the cached map of resting casters was drawn this frame
+  int staticBatches = 0;    // merged meshes of resting renderers drawn in the main pass
 };
 
 class Renderer;
@@ -78,6 +95,9 @@ class Renderer : public WorldSystem {
   // Overrides the quality's render scale (0.25..1) until the next setQuality.
   void setRenderScale(float s) { profile_.renderScale = std::clamp(s, 0.25f, 1.0f); }
   float renderScale() const { return profile_.renderScale; }
+  // Merged meshes instead of instances (RendererConfig::batching).
+  void setBatching(bool on);
+  bool batching() const { return config_.batching; }
 
   void onRender(World& world) override;
   // Off: the render step draws nothing (frames nobody will see); render() still draws.
@@ -96,14 +116,7 @@ class Renderer : public WorldSystem {
 
  private:
   using Instance = GpuInstance;
-  struct BatchKey {
-    // Flat things (ground, roads, water) hide little and lie under much: drawn after the rest,
-    // their covered pixels fail the depth test instead of being shaded and then painted over.
-    bool flat = false;
-    ShapeGeometry geometry;
-    GLuint texture = 0;
-    auto operator<=>(const BatchKey&) const = default;
-  };
+  using BatchKey = ::tw::BatchKey;
   struct TransparentItem {
     float distance;
     BatchKey key;
@@ -121,6 +134,9 @@ class Renderer : public WorldSystem {
   void collect(World& world, const Camera& camera, const Mat4& viewProjection, const Mat4* lightViewProjection);
   using CasterLists = std::map<ShapeGeometry, std::vector<Instance>>;
   static Instance instanceOf(const Mat4& model, const MeshPart& part);
+  BatchKey keyOf(const MeshPart& part, const Instance& inst);
+  // Hands the renderer's opaque parts to the plan; true when a merged mesh draws them.
+  bool offerToBatches(const MeshRenderer& r, const Mat4& model);
   static void addCaster(CasterLists& lists, const MeshPart& part, const Instance& inst);
   // Redraws the cached map of resting casters if the cache says so, then the moving casters
   // over a copy of it (shadowMap_, the map sampled).
@@ -167,6 +183,10 @@ class Renderer : public WorldSystem {
   CasterLists restingInstances_;  // filled only when the cached map is drawn
   std::vector<MeshRenderer*> restingCasters_;
   std::vector<TransparentItem> transparent_;
+  StaticBatchPlan batchPlan_;
+  StaticBatches batches_;
+  FrameBatches frameBatches_;
+  std::vector<BatchItem> partItems_;  // one renderer's opaque parts, offered to the plan
 };
 
 }  // namespace tw

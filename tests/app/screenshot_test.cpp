@@ -2,6 +2,7 @@
 
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <set>
@@ -52,6 +53,10 @@ class Screenshot : public ::testing::Test {
     ASSERT_TRUE(app.console().execute("load TestTrack")->ok);
     for (int i = 0; i < 30; ++i) app.runFrame();
   }
+  // A picture that could not be taken because this machine offers no GL context: a skip.
+  static bool noContext(const Result<void>& shot) {
+    return !shot && shot.failure().detail.find("no offscreen GL context") != std::string::npos;
+  }
   GameApp app{headless()};
 };
 
@@ -62,8 +67,7 @@ TEST_F(Screenshot, TheTestTrackWithItsPanelAndSevenLanguagesIsDrawn) {
   std::filesystem::remove(file);
   const uint64_t frame = app.world().time().frame;
   const Result<void> shot = app.screenshot(file);
-  if (!shot && shot.failure().detail.find("no offscreen GL context") != std::string::npos)
-    GTEST_SKIP() << shot.failure().detail;
+  if (noContext(shot)) GTEST_SKIP() << shot.failure().detail;
   ASSERT_THAT(shot, Succeeded());
   // The picture is of the frame that ran last: a screenshot runs none of its own.
   EXPECT_EQ(app.world().time().frame, frame);
@@ -125,8 +129,7 @@ TEST_F(Screenshot, TheSceneAtFullSizeIsOccludedAsAtHalfSize) {
   const std::filesystem::path half = dir / "treadwing_scale_half_test.png", full = dir / "treadwing_scale_full_test.png";
   // The first picture makes the offscreen context the render commands need.
   const Result<void> shot = app.screenshot(half);
-  if (!shot && shot.failure().detail.find("no offscreen GL context") != std::string::npos)
-    GTEST_SKIP() << shot.failure().detail;
+  if (noContext(shot)) GTEST_SKIP() << shot.failure().detail;
   ASSERT_THAT(shot, Succeeded());
   ASSERT_TRUE(app.console().execute("renderscale 0.5")->ok);
   ASSERT_THAT(app.screenshot(half), Succeeded());
@@ -143,6 +146,46 @@ TEST_F(Screenshot, TheSceneAtFullSizeIsOccludedAsAtHalfSize) {
   EXPECT_LT(difference, 4.0) << "mean difference per channel between the full-size and the half-size scene";
   std::filesystem::remove(half);
   std::filesystem::remove(full);
+}
+
+// Parts drawn from merged, pre-transformed meshes (as the browser build does) look as they do
+// drawn one instance each: same placement, colour, lighting, texture tiling, shadows and culling,
+// but for a level of rounding here and there. Both kinds: the meshes made in the frame for parts
+// that have not rested yet (and their shadows), and the kept meshes of the cells once they have.
+TEST_F(Screenshot, PartsFromMergedMeshesLookAsDrawnOneByOne) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path();
+  const std::filesystem::path single = dir / "treadwing_batch_off_test.png",
+                              moving = dir / "treadwing_batch_moving_test.png",
+                              resting = dir / "treadwing_batch_resting_test.png";
+  const Result<void> shot = app.screenshot(single);
+  if (noContext(shot)) GTEST_SKIP() << shot.failure().detail;
+  ASSERT_THAT(shot, Succeeded());
+  Renderer& renderer = app.presenter()->renderer();
+  ASSERT_TRUE(app.console().execute("renderbatching true")->ok);
+  ASSERT_THAT(app.screenshot(moving), Succeeded());
+  EXPECT_EQ(renderer.stats().staticBatches, 0);
+  // The same state drawn again until everything has rested long enough to be kept merged.
+  for (uint32_t i = 0; i <= StaticBatchPlan::kSettleFrames; ++i) app.presenter()->redraw();
+  ASSERT_THAT(app.screenshot(resting), Succeeded());
+  EXPECT_GT(renderer.stats().staticBatches, 0);
+
+  const Picture a = load(single);
+  ASSERT_FALSE(a.rgb.empty());
+  for (const auto& file : {moving, resting}) {
+    const Picture b = load(file);
+    ASSERT_EQ(a.rgb.size(), b.rgb.size());
+    std::size_t off = 0;
+    for (std::size_t i = 0; i < a.rgb.size(); i += 3) {
+      int worst = 0;
+      for (std::size_t c = 0; c < 3; ++c) worst = std::max(worst, std::abs(int(a.rgb[i + c]) - int(b.rgb[i + c])));
+      if (worst > 2) ++off;
+    }
+    // The track has no faces fighting for depth: apart from rounding the pictures agree (the
+    // car's shadow alone is a few hundred pixels).
+    EXPECT_LT(off, 100u) << file << ": " << off << " pixels differ by more than two levels";
+    std::filesystem::remove(file);
+  }
+  std::filesystem::remove(single);
 }
 
 }  // namespace
