@@ -193,6 +193,30 @@ TEST_F(FreeRoamScene, PauseStopsTheFuelAndResumeContinuesFromTheSameValue) {
   EXPECT_EQ(free().TimeS, 97);
 }
 
+// The fuel buttons stay usable over the pause panel: the reward fills the tank, but the world
+// stays held (time, kit and sound) until RESUME, and no fuel runs down under the panel.
+TEST_F(FreeRoamScene, ARewardWhilePausedFillsTheTankAndLeavesTheWorldPaused) {
+  load();
+  free().TimeS = 200;
+  run("call tag:MainCamera playarea.PauseClick");
+  frames(1);
+  refuel();
+  watchAndClose();
+  afterClose();
+  EXPECT_EQ(free().TimeS, 300);
+  EXPECT_TRUE(shown("/Pause"));
+  EXPECT_EQ(timeScale(), 0.0);
+  EXPECT_EQ(audio().listenerVolume(), 0.0f);
+  EXPECT_TRUE(controller().isFlying);  // the kit's freeze switch
+  wait(3.0);
+  EXPECT_EQ(free().TimeS, 300);
+
+  run("call tag:MainCamera playarea.ResumeClick");
+  wait(2.0);
+  EXPECT_EQ(free().TimeS, 298);
+  EXPECT_EQ(timeScale(), 1.0);
+}
+
 // The tank's limits: a written tank outside 0..1e6 s is refused with the field's name, and the
 // largest one still doubles without leaving the range of an int.
 TEST_F(FreeRoamScene, TheTankRefusesValuesOutsideItsRangeAndTheLargestDoublesSafely) {
