@@ -142,6 +142,7 @@ TEST_F(Languages, BothModesAndTheirPanelsShowTheChosenLanguage) {
       {"CareerMode", "/HUD/GameOverPanel/MoreGamesButton/Label", "MOREGAME"},
       {"CareerMode", "/Repairalert/Panel/Message", "RepairAlert"},
       {"CareerMode", "/Add/TryAgain/Panel/Message", "TryAgain"},
+      {"CareerMode", "/LevelCompleted/Panel/Title", "LevelComplete"},
       {"CareerMode", "/LevelCompleted/Panel/YourScore", "YOURSCORE"},
       {"CareerMode", "/LevelCompleted/Panel/StarLabel", "STAR"},
       {"CareerMode", "/LevelCompleted/Panel/CoinLabel", "COLLECTEDCOIN"},

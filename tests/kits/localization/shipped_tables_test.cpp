@@ -21,7 +21,8 @@ const std::set<std::string> kScreenKeys = {
     "Back", "NEXT", "CHOOSETRUCK", "FreeMode", "CareerMode", "CHOOSEMODE", "Loading",
     // career HUD, pause, results, times-up, repair and game-over panels, level select
     "PAUSE", "RESUME", "Home", "Restart", "MOREGAME", "CHOOSELEVEL", "YOURSCORE", "Level",
-    "TIMESUP", "STAR", "COLLECTEDCOIN", "TOTAL", "TIME", "RepairAlert", "CHECKPOINTS", "GameOver", "Menu",
+    "TIMESUP", "LevelComplete", "STAR", "COLLECTEDCOIN", "TOTAL", "TIME", "RepairAlert", "CHECKPOINTS", "GameOver",
+    "Menu",
     // free mode: fuel and rating panels
     "NoFuelText", "RateUs", "Refuel", "2XFuel", "HelpUs", "ClicktoContinue", "DoubleFuel",
     "NOINTERNET",
