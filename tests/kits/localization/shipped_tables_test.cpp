@@ -36,6 +36,8 @@ const std::set<std::string> kScreenKeys = {
     "HudSpeedUnit", "HudMetres", "HudAltitude", "HudTakeOff", "HudBackOnRoad",
     // the driving HUD's button labels and the reason on the run-failed panel
     "HudGas", "HudBrake", "HudHandbrake", "HudFire", "HudMissile", "HudView", "HudReset", "FellInWater",
+    // the in-level driving-aid and gear panels
+    "HudSettings", "HudAbs", "HudTraction", "HudGears", "HudDriveTrain", "HudDriveMode",
     // the ad overlay's caption and countdown
     "AdLabel", "AdRewardedLabel", "AdCloseIn", "AdCloseNow", "AdRewardIn", "AdRewardEarned",
     // the target panel's counted colours
