@@ -100,9 +100,10 @@ void playarea::grantFuel(const Ref<Button>& asked, int seconds) {
   World& w = world();
   setInteractable(asked, true);
   show(LowFuelAlert, false);
-  // The fuel buttons stay usable over the pause panel and the repair alert: a reward that comes
-  // in under either fills the tank but leaves the world held until the player's own RESUME or OK.
-  if (!shownNow(pause) && !shownNow(repairAlert)) {
+  // The fuel buttons stay usable over the pause panel, the repair alert and the run-failed panel:
+  // a reward that comes in under one fills the tank but leaves the world held (and silent) until
+  // the player's own RESUME or OK, or for good once the run has ended in the water.
+  if (!shownNow(pause) && !shownNow(repairAlert) && !runEndedInWater(w)) {
     thawKit(w);
     inlevel::setListenerVolume(w, 1.0f);
     w.setTimeScale(1.0);
