@@ -86,7 +86,8 @@ void Presenter::onEvent(const SDL_Event& e) {
     if (!window_->toggleFullscreen()) world_.log().warning("full screen could not be toggled");
     return;
   }
-  if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F2 && !e.key.repeat) {
+  // The frame-budget graph keeps off the keys the levels bind (F2 is their level select).
+  if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F4 && !e.key.repeat) {
     perfOverlay_ = !perfOverlay_;
     return;
   }

@@ -49,7 +49,7 @@ class Presenter {
   RenderStatus screenshot(const std::filesystem::path& file);
   Window& window() { return *window_; }
   Renderer& renderer() { return *renderer_; }
-  // F2: the frame-budget graph over the game. F3 switches the editor view (game/editor).
+  // F4: the frame-budget graph over the game. F3 switches the editor view (game/editor).
   void setPerfOverlay(bool on) { perfOverlay_ = on; }
   bool perfOverlay() const { return perfOverlay_; }
 

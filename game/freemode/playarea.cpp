@@ -24,6 +24,10 @@ using inlevel::thawKit;
 void setInteractable(const Ref<Button>& b, bool on) {
   if (Button* p = b.get()) p->interactable = on;
 }
+bool shownNow(const Ref<Object>& o) {
+  const Object* p = o.get();
+  return p && p->activeSelf();
+}
 
 }  // namespace
 
@@ -94,11 +98,16 @@ void playarea::ReFuel() { askForFuel(1, refuelButton); }
 
 void playarea::grantFuel(const Ref<Button>& asked, int seconds) {
   World& w = world();
-  thawKit(w);
   setInteractable(asked, true);
   show(LowFuelAlert, false);
-  inlevel::setListenerVolume(w, 1.0f);
-  w.setTimeScale(1.0);
+  // The fuel buttons stay usable over the pause panel, the repair alert and the run-failed panel:
+  // a reward that comes in under one fills the tank but leaves the world held (and silent) until
+  // the player's own RESUME or OK, or for good once the run has ended in the water.
+  if (!shownNow(pause) && !shownNow(repairAlert) && !runEndedInWater(w)) {
+    thawKit(w);
+    inlevel::setListenerVolume(w, 1.0f);
+    w.setTimeScale(1.0);
+  }
   TimeS = seconds;
   // A reward can arrive while the tank still has fuel (a button pressed before it ran dry); the
   // running count-down goes, so one second of play never costs two seconds of fuel.

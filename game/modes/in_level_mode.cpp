@@ -6,6 +6,7 @@
 #include "game/state/bg_sound.h"
 #include "game/state/prefs.h"
 #include "game/state/vocabulary.h"
+#include "game/vehicle/car_plane.h"
 
 namespace tw::game {
 
@@ -24,6 +25,9 @@ void InLevelMode::VolumeONOFF() { inlevel::levelMusicOnOff(world()); }
 // ---------------------------------------------------------------- pause and leaving
 
 void InLevelMode::PauseClick() {
+  // A run that ended in the water stays on its run-failed panel: pausing it and resuming would
+  // bring back the sound and the controls the panel took away.
+  if (runEndedInWater(world())) return;
   ClickSound(0);
   inlevel::pauseRun(world(), pause);
 }

@@ -317,6 +317,26 @@ TEST_F(WindowFlow, TheKeysAloneDriveAFreeRunThroughItsPanelsAndAdsBackToTheMenu)
   EXPECT_EQ(world().time().timeScale, 1.0);
 }
 
+// The window's own keys leave the ones a level binds to the level: F2 on the pause panel opens the
+// level select, and the frame-budget graph has a key of its own.
+TEST_F(WindowFlow, F2ReachesTheLevelAndF4SwitchesTheFrameBudgetGraph) {
+  ASSERT_TRUE(app_->console().execute("prefs set CareerMode 1")->ok);
+  ASSERT_TRUE(app_->console().execute("prefs set ParkingPlace 1")->ok);
+  ASSERT_TRUE(app_->console().execute("load CareerMode")->ok);
+  frames(2);
+  press(SDLK_RETURN);  // the target panel's OK
+  press(SDLK_ESCAPE);  // pause
+  ASSERT_TRUE(shown("/Pause")) << focusNote();
+  press(SDLK_F2);
+  frames(2);
+  EXPECT_TRUE(shown("/ChooseLevelCanvas"));
+  EXPECT_FALSE(app_->presenter()->perfOverlay());
+  press(SDLK_F4);
+  EXPECT_TRUE(app_->presenter()->perfOverlay());
+  press(SDLK_F4);
+  EXPECT_FALSE(app_->presenter()->perfOverlay());
+}
+
 TEST_F(WindowFlow, F3SwitchesTheEditorViewOnAndOff) {
   const auto* view = world().system<game::EditorView>();
   ASSERT_NE(view, nullptr);

@@ -8,6 +8,15 @@
 namespace tw::game {
 namespace {
 
+// The tank enters a water volume, as a drive into a pond ends.
+void fallIntoWater(World& w) {
+  Object& water = w.createObject("Water");
+  water.transform().setPosition(Vec3(0.0f, -500.0f, 0.0f));
+  auto& volume = water.addComponent<SphereCollider>();
+  volume.setTrigger(true);
+  w.findWithTag("PlayerCar")->getComponent<CarPlane>()->onTriggerEnter(volume);
+}
+
 TEST_F(FreeRoamScene, AFullTankCountsDownToTheOutOfFuelPanelWithTheWorldFrozenAndSilent) {
   load();
   // The first second of play went by while the ad manager's requests came back.
@@ -40,15 +49,32 @@ TEST_F(FreeRoamScene, AFullTankCountsDownToTheOutOfFuelPanelWithTheWorldFrozenAn
 TEST_F(FreeRoamScene, AfterTheWaterTheFuelClockStandsStill) {
   load();
   free().TimeS = 2;
-  Object& water = world().createObject("Water");
-  water.transform().setPosition(Vec3(0.0f, -500.0f, 0.0f));
-  auto& volume = water.addComponent<SphereCollider>();
-  volume.setTrigger(true);
-  world().findWithTag("PlayerCar")->getComponent<CarPlane>()->onTriggerEnter(volume);
+  fallIntoWater(world());
   wait(4.0);
   EXPECT_TRUE(shown("/HUD/GameOverPanel"));
   EXPECT_FALSE(shown("/LowFuelAlert"));
   EXPECT_EQ(free().TimeS, 2);
+}
+
+// The run-failed panel leaves the fuel and pause buttons beside it usable; neither brings the run
+// back: no pause panel opens over it, and a reward leaves the world silent.
+TEST_F(FreeRoamScene, AfterTheWaterNeitherPauseNorAFuelRewardBringsTheRunBack) {
+  load();
+  fallIntoWater(world());
+  frames(1);
+  ASSERT_TRUE(shown("/HUD/GameOverPanel"));
+  ASSERT_EQ(audio().listenerVolume(), 0.0f);
+
+  refuel();
+  watchAndClose();
+  afterClose();
+  EXPECT_EQ(free().TimeS, 300);
+  EXPECT_TRUE(shown("/HUD/GameOverPanel"));
+  EXPECT_EQ(audio().listenerVolume(), 0.0f);
+
+  run("call tag:MainCamera playarea.PauseClick");
+  frames(1);
+  EXPECT_FALSE(shown("/Pause"));
 }
 
 TEST_F(FreeRoamScene, DoubleFuelAndRefuelRestartTheCountDownFromTheFullTank) {
@@ -191,6 +217,30 @@ TEST_F(FreeRoamScene, PauseStopsTheFuelAndResumeContinuesFromTheSameValue) {
   run("call tag:MainCamera playarea.ResumeClick");
   wait(3.0);
   EXPECT_EQ(free().TimeS, 97);
+}
+
+// The fuel buttons stay usable over the pause panel: the reward fills the tank, but the world
+// stays held (time, kit and sound) until RESUME, and no fuel runs down under the panel.
+TEST_F(FreeRoamScene, ARewardWhilePausedFillsTheTankAndLeavesTheWorldPaused) {
+  load();
+  free().TimeS = 200;
+  run("call tag:MainCamera playarea.PauseClick");
+  frames(1);
+  refuel();
+  watchAndClose();
+  afterClose();
+  EXPECT_EQ(free().TimeS, 300);
+  EXPECT_TRUE(shown("/Pause"));
+  EXPECT_EQ(timeScale(), 0.0);
+  EXPECT_EQ(audio().listenerVolume(), 0.0f);
+  EXPECT_TRUE(controller().isFlying);  // the kit's freeze switch
+  wait(3.0);
+  EXPECT_EQ(free().TimeS, 300);
+
+  run("call tag:MainCamera playarea.ResumeClick");
+  wait(2.0);
+  EXPECT_EQ(free().TimeS, 298);
+  EXPECT_EQ(timeScale(), 1.0);
 }
 
 // The tank's limits: a written tank outside 0..1e6 s is refused with the field's name, and the

@@ -128,6 +128,11 @@ TEST_F(Languages, BothModesAndTheirPanelsShowTheChosenLanguage) {
       {"Main", "/HUD/GameOverPanel/RestartButton/Label", "Restart"},
       {"Main", "/HUD/GameOverPanel/HomeButton/Label", "Home"},
       {"Main", "/HUD/GameOverPanel/MoreGamesButton/Label", "MOREGAME"},
+      {"Main", "/Setting/Panel/Title", "HudSettings"},
+      {"Main", "/Setting/Panel/TcButton/Caption", "HudTraction"},
+      {"Main", "/Gearing/Panel/Title", "HudGears"},
+      {"Main", "/Gearing/Panel/RearButton/Caption", "HudDriveTrain"},
+      {"Main", "/Gearing/Panel/AutoButton/Caption", "HudDriveMode"},
       {"Main", "/Add/TryAgain/Panel/Message", "TryAgain"},
       {"Main", "/Add/TryAgain/Panel/OK/Label", "OK"},
       {"CareerMode", "/TimesUpCanvas/Panel/Title", "TIMESUP"},
@@ -142,6 +147,9 @@ TEST_F(Languages, BothModesAndTheirPanelsShowTheChosenLanguage) {
       {"CareerMode", "/HUD/GameOverPanel/MoreGamesButton/Label", "MOREGAME"},
       {"CareerMode", "/Repairalert/Panel/Message", "RepairAlert"},
       {"CareerMode", "/Add/TryAgain/Panel/Message", "TryAgain"},
+      {"CareerMode", "/LevelCompleted/Panel/Title", "LevelComplete"},
+      {"CareerMode", "/Setting/Panel/Title", "HudSettings"},
+      {"CareerMode", "/Gearing/Panel/RearButton/Caption", "HudDriveTrain"},
       {"CareerMode", "/LevelCompleted/Panel/YourScore", "YOURSCORE"},
       {"CareerMode", "/LevelCompleted/Panel/StarLabel", "STAR"},
       {"CareerMode", "/LevelCompleted/Panel/CoinLabel", "COLLECTEDCOIN"},
@@ -224,8 +232,8 @@ TEST_F(Languages, NoTextOverflowsItsElementAtSixteenByNineOrFourByThree) {
       setPref("ParkingPlace", 1);
       load(scene);
       // Panels that open later are measured too.
-      for (const char* panel : {"/Languages", "/Control", "/RateAlert", "/ExitC", "/Settings", "/Pause",
-                                "/TimesUpCanvas", "/LevelCompleted", "/ChooseLevelCanvas", "/Repairalert",
+      for (const char* panel : {"/Languages", "/Control", "/RateAlert", "/ExitC", "/Settings", "/Setting", "/Gearing",
+                                "/Pause", "/TimesUpCanvas", "/LevelCompleted", "/ChooseLevelCanvas", "/Repairalert",
                                 "/HUD/GameOverPanel", "/LowFuelAlert", "/NoInternetAlert", "/Add/TryAgain"})
         if (Object* p = world().findPath(panel)) p->setActive(true);
       frames(1);  // their start-up fills them

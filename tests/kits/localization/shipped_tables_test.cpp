@@ -21,7 +21,8 @@ const std::set<std::string> kScreenKeys = {
     "Back", "NEXT", "CHOOSETRUCK", "FreeMode", "CareerMode", "CHOOSEMODE", "Loading",
     // career HUD, pause, results, times-up, repair and game-over panels, level select
     "PAUSE", "RESUME", "Home", "Restart", "MOREGAME", "CHOOSELEVEL", "YOURSCORE", "Level",
-    "TIMESUP", "STAR", "COLLECTEDCOIN", "TOTAL", "TIME", "RepairAlert", "CHECKPOINTS", "GameOver", "Menu",
+    "TIMESUP", "LevelComplete", "STAR", "COLLECTEDCOIN", "TOTAL", "TIME", "RepairAlert", "CHECKPOINTS", "GameOver",
+    "Menu",
     // free mode: fuel and rating panels
     "NoFuelText", "RateUs", "Refuel", "2XFuel", "HelpUs", "ClicktoContinue", "DoubleFuel",
     "NOINTERNET",
@@ -35,6 +36,8 @@ const std::set<std::string> kScreenKeys = {
     "HudSpeedUnit", "HudMetres", "HudAltitude", "HudTakeOff", "HudBackOnRoad",
     // the driving HUD's button labels and the reason on the run-failed panel
     "HudGas", "HudBrake", "HudHandbrake", "HudFire", "HudMissile", "HudView", "HudReset", "FellInWater",
+    // the in-level driving-aid and gear panels
+    "HudSettings", "HudAbs", "HudTraction", "HudGears", "HudDriveTrain", "HudDriveMode",
     // the ad overlay's caption and countdown
     "AdLabel", "AdRewardedLabel", "AdCloseIn", "AdCloseNow", "AdRewardIn", "AdRewardEarned",
     // the target panel's counted colours
