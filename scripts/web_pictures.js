@@ -15,6 +15,7 @@ const SHOTS = {
   drive: [...FREE, 'press /HUD/DrivingPanel/Gas', 'frames 150'],
   fly: [...FREE, 'set tag:PlayerCar CarPlane.TakeOffSpeed 0', 'call tag:PlayerCar CarPlane.PlaneTakeClick', 'frames 150'],
   menu_arabic: ['prefs set Localize_Language 7', 'prefs set LanguageDefault 100', 'load Splash', 'frames 60'],
+  settings: ['load Splash', 'frames 30', 'click /MainMenu/Settings', 'frames 30'],
 };
 
 async function take(browser, url, name, lines) {

@@ -69,14 +69,18 @@ void browserFrame(void* arg) {
 }  // namespace
 
 int runInBrowser(std::unique_ptr<GameApp> app, const WindowOptions& options, bool consoleDriven) {
+  // The page sizes the canvas and asks for full screen; the window's own settings do not apply.
+  app->settings().setWindowFollows(false);
   if (const RenderStatus opened = openGameWindow(*app, options); !opened) {
     std::fprintf(stderr, "treadwing: the page's canvas could not be used (%s)\n", failedText(opened.failure()).c_str());
     return 2;
   }
   // Lives as long as the page: main returns right after this, and the browser keeps calling.
   auto* b = new BrowserRun(std::move(app));
-  const int cap = b->app->settings().get().frameCap;
-  b->fpsCap = cap > 0 && cap < 60 ? cap : 60;
+  // The frame rate cap is the one window setting the page follows, at once as on the desktop.
+  auto capOf = [](const prefs::UserSettings& s) { return s.frameCap > 0 && s.frameCap < 60 ? s.frameCap : 60; };
+  b->fpsCap = capOf(b->app->settings().get());
+  b->app->settings().addListener([b, capOf](const prefs::UserSettings& s) { b->fpsCap = capOf(s); });
   b->consoleDriven = consoleDriven;
   running = b;
   reportStorageProblemsTo(*b->app);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "game/frontend/settings_apply.h"
 #include "game/localization/language_handler.h"
@@ -10,6 +11,7 @@
 #include "game/state/prefs.h"
 #include "runtime/core/reflection.h"
 #include "runtime/input/input_system.h"
+#include "runtime/ui/ui_rect.h"
 #include "runtime/ui/ui_text.h"
 
 namespace tw::game {
@@ -43,11 +45,48 @@ std::string volumeText(float v) { return std::to_string(static_cast<int>(std::lr
 
 prefs::SettingsService* SettingsPanel::service() const { return world().service<prefs::SettingsService>(); }
 
-void SettingsPanel::onStart() { refresh(); }
+void SettingsPanel::onStart() {
+  showOnlyRowsThatApply();
+  refresh();
+}
+
+void SettingsPanel::showOnlyRowsThatApply() {
+  prefs::SettingsService* svc = service();
+  if (rowsLaidOut_ || !svc || svc->windowFollows()) return;
+  rowsLaidOut_ = true;
+  Object* panel = object().findChild("Panel");
+  if (!panel) return;
+  auto piece = [&](int row, const char* part) -> Object* {
+    return panel->findChild(std::string(kRowNames[row]) + part);
+  };
+  auto heightOf = [&](int row) -> std::optional<float> {
+    Object* o = piece(row, "Name");
+    UiRect* r = o ? o->getComponent<UiRect>() : nullptr;
+    if (!r) return std::nullopt;
+    return r->anchoredPosition().y;
+  };
+  const std::optional<float> top = heightOf(0), next = heightOf(1), bottom = heightOf(kRows - 1);
+  if (!top || !next || !bottom) return;
+  const float pitch = *top - *next, middle = (*top + *bottom) / 2.0f;
+  std::vector<int> kept;
+  for (int r = 0; r < kRows; ++r) {
+    const bool applies = r != DisplayMode && r != Resolution && r != VSync;
+    if (applies) kept.push_back(r);
+    for (const char* part : {"Name", "Prev", "Value", "Next"})
+      if (Object* o = piece(r, part); o && !applies) o->setActive(false);
+  }
+  const float firstY = middle + pitch * static_cast<float>(kept.size() - 1) / 2.0f;
+  for (std::size_t i = 0; i < kept.size(); ++i)
+    for (const char* part : {"Name", "Prev", "Value", "Next"})
+      if (Object* o = piece(kept[i], part))
+        if (auto* r = o->getComponent<UiRect>())
+          r->setAnchoredPosition({r->anchoredPosition().x, firstY - pitch * static_cast<float>(i)});
+}
 
 void SettingsPanel::Open() {
   playClickSound(world(), 0);
   object().setActive(true);
+  showOnlyRowsThatApply();
   refresh();
 }
 

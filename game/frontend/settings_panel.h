@@ -35,6 +35,10 @@ class SettingsPanel : public Component {
   prefs::SettingsService* service() const;
   void store(const prefs::UserSettings& s);
   void stepLanguage(int by);
+  // Leaves out the rows no window follows here and closes the gaps, the rest kept centred.
+  void showOnlyRowsThatApply();
+
+  bool rowsLaidOut_ = false;
 };
 
 // The panel's value text of a volume: "70%".

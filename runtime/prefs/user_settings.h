@@ -85,6 +85,10 @@ class SettingsService {
   bool unsaved() const { return unsaved_; }
   // Saves again when the last save failed.
   Result<void> retryUnsaved();
+  // Whether a window follows the display mode, resolution and VSync settings. A browser's canvas
+  // fills the page and the page asks for full screen itself, so there they would change nothing.
+  bool windowFollows() const { return windowFollows_; }
+  void setWindowFollows(bool on) { windowFollows_ = on; }
 
  private:
   Result<void> save();
@@ -93,6 +97,7 @@ class SettingsService {
   std::filesystem::path file_;
   bool keepFile_ = false;  // the file on disk had problems and has not been replaced yet
   bool unsaved_ = false;   // the last save failed
+  bool windowFollows_ = true;
   std::vector<Listener> listeners_;
 };
 

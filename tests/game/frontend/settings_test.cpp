@@ -6,6 +6,7 @@
 #include "game/frontend/settings_apply.h"
 #include "runtime/input/input_system.h"
 #include "runtime/prefs/user_settings.h"
+#include "runtime/ui/ui_rect.h"
 #include "tests/runtime/core/result_matchers.h"
 
 namespace tw::game {
@@ -160,6 +161,35 @@ TEST(SettingsFile, ADamagedFileIsNamedAtStartAndLeftAsItWas) {
   std::ifstream in(dir / "settings.json");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
   std::filesystem::remove_all(dir);
+}
+
+// Where no window follows the display mode, resolution and VSync (the browser's canvas), their
+// rows are left out and the others close up around the panel's middle; elsewhere all nine stay.
+TEST_F(Settings, RowsNoWindowFollowsAreLeftOutAndTheRestCloseUp) {
+  const std::string p = "/Settings/Panel/";
+  for (const bool follows : {true, false}) {
+    SCOPED_TRACE(follows ? "a window follows" : "no window follows");
+    service(world()).setWindowFollows(follows);
+    load("Splash");
+    click("/MainMenu/Settings");
+    ASSERT_TRUE(shown("/Settings"));
+    for (const char* row : {"DisplayMode", "Resolution", "VSync"})
+      for (const char* part : {"Name", "Prev", "Value", "Next"})
+        EXPECT_EQ(shown(p + row + part), follows) << row << part;
+    // Rows 50 apart: nine from 200 down to -200, or six from 125 down to -125.
+    const std::pair<const char*, float> rows[] = {{"FrameCap", follows ? 100.0f : 125.0f},
+                                                  {"Music", follows ? 0.0f : 75.0f},
+                                                  {"Language", follows ? -100.0f : -25.0f},
+                                                  {"Symbols", follows ? -200.0f : -125.0f}};
+    for (const auto& [row, y] : rows)
+      for (const char* part : {"Name", "Prev", "Value", "Next"}) {
+        EXPECT_TRUE(shown(p + row + part)) << row << part;
+        EXPECT_FLOAT_EQ(component<UiRect>(p + row + part).anchoredPosition().y, y) << row << part;
+      }
+    click(p + "MusicPrev");
+    EXPECT_EQ(text(p + "MusicValue"), "90%");
+    click(p + "MusicNext");
+  }
 }
 
 }  // namespace
