@@ -19,6 +19,8 @@ namespace {
 
 constexpr const char* kRowNames[] = {"DisplayMode", "Resolution", "FrameCap", "VSync", "Music",
                                      "Effects", "Language", "InvertPitch", "Symbols"};
+// The four pieces of each row, named after it: "MusicName", "MusicPrev", ...
+constexpr const char* kRowParts[] = {"Name", "Prev", "Value", "Next"};
 
 // Each language named in its own script, for the language row.
 constexpr std::string_view kOwnNames[] = {"繁體中文", "简体中文", "English", "日本語", "한국어", "Español", "العربية"};
@@ -72,12 +74,12 @@ void SettingsPanel::showOnlyRowsThatApply() {
   for (int r = 0; r < kRows; ++r) {
     const bool applies = r != DisplayMode && r != Resolution && r != VSync;
     if (applies) kept.push_back(r);
-    for (const char* part : {"Name", "Prev", "Value", "Next"})
+    for (const char* part : kRowParts)
       if (Object* o = piece(r, part); o && !applies) o->setActive(false);
   }
   const float firstY = middle + pitch * static_cast<float>(kept.size() - 1) / 2.0f;
   for (std::size_t i = 0; i < kept.size(); ++i)
-    for (const char* part : {"Name", "Prev", "Value", "Next"})
+    for (const char* part : kRowParts)
       if (Object* o = piece(kept[i], part))
         if (auto* r = o->getComponent<UiRect>())
           r->setAnchoredPosition({r->anchoredPosition().x, firstY - pitch * static_cast<float>(i)});
