@@ -45,6 +45,17 @@ void addRenderCommands(console::Console& console, std::function<Presenter*()> pr
     p->renderer().setBatching(a[0] == "true");
     return console::Result::action();
   });
+  console.add("renderhandover", "renderhandover [TRIANGLES]", [presenter](console::Context&, const console::Args& a) {
+    Presenter* p = presenter();
+    if (!p) return console::Result::fail("renderhandover needs a window");
+    if (a.size() == 0) return console::Result::query(p->renderer().handoverTriangles());
+    char* end = nullptr;
+    const long n = a.size() == 1 ? std::strtol(a[0].c_str(), &end, 10) : -1;
+    if (!end || end == a[0].c_str() || *end != 0 || n < 0)
+      return console::Result::fail("usage: renderhandover [TRIANGLES, 0 for whole passes]");
+    p->renderer().setHandoverTriangles(n);
+    return console::Result::action();
+  });
   console.add("renderstats", "renderstats", [presenter](console::Context&, const console::Args&) {
     Presenter* p = presenter();
     if (!p) return console::Result::fail("renderstats needs a window");

@@ -26,10 +26,14 @@ std::optional<GraphicsQuality> qualityFromName(std::string_view name) {
   return std::nullopt;
 }
 
-GraphicsQuality defaultQualityFor(std::string_view glRenderer) {
+bool isSoftwareRasteriser(std::string_view glRenderer) {
   for (std::string_view software : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
-    if (glRenderer.find(software) != std::string_view::npos) return GraphicsQuality::Low;
-  return GraphicsQuality::High;
+    if (glRenderer.find(software) != std::string_view::npos) return true;
+  return false;
+}
+
+GraphicsQuality defaultQualityFor(std::string_view glRenderer) {
+  return isSoftwareRasteriser(glRenderer) ? GraphicsQuality::Low : GraphicsQuality::High;
 }
 
 GraphicsQuality defaultQualityForPhone(std::string_view glRenderer) {

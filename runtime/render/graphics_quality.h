@@ -18,6 +18,8 @@ struct QualityProfile {
 QualityProfile profileOf(GraphicsQuality q);
 std::string_view qualityName(GraphicsQuality q);
 std::optional<GraphicsQuality> qualityFromName(std::string_view name);
+// Whether a GL renderer string names a rasteriser running on the CPU.
+bool isSoftwareRasteriser(std::string_view glRenderer);
 // The default for a GL renderer string: software rasterisers get Low, everything else High.
 GraphicsQuality defaultQualityFor(std::string_view glRenderer);
 // The same for a phone's browser: a phone's GPU shares its power and heat with everything else,

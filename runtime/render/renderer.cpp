@@ -15,6 +15,7 @@
 #include "runtime/render/image_file.h"
 #include "runtime/render/light.h"
 #include "runtime/render/mesh_renderer.h"
+#include "runtime/render/pass_handover.h"
 #include "runtime/render/program_uniforms.h"
 #include "runtime/render/render_settings.h"
 #include "runtime/render/shaders.h"
@@ -100,6 +101,7 @@ RenderStatus Renderer::init() {
 #else
   const char* glRenderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   setQuality(config_.quality.value_or(defaultQualityFor(glRenderer ? glRenderer : "")));
+  if (!config_.handoverTriangles) config_.handoverTriangles = PassHandover::pieceFor(glRenderer ? glRenderer : "");
 #endif
   skyVao_ = gl::makeVertexArray();
   white_ = gl::makeTexture();
@@ -361,14 +363,17 @@ void Renderer::drawCasters(const ShadowMap& target, const CasterLists& lists, co
     glDisable(GL_POLYGON_OFFSET_FILL);
     return;
   }
+  PassHandover handover(handoverTriangles());
   for (const auto& [geometry, list] : lists) {
     if (list.empty()) continue;
     const GpuMesh& mesh = meshes_.get(geometry);
     mesh.upload(list.data(), list.size());
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(list.size()));
+    const long triangles = static_cast<long>(list.size()) * mesh.indexCount / 3;
+    handover.drew(triangles);
     ++stats_.drawCalls;
     stats_.shadowInstances += static_cast<int>(list.size());
-    stats_.shadowTriangles += static_cast<long>(list.size()) * mesh.indexCount / 3;
+    stats_.shadowTriangles += triangles;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -438,6 +443,7 @@ void Renderer::drawScenePass(const Camera& camera, const Mat4& viewProjection, c
     }
     stats_.staticBatches += resting.drawCalls;
   }
+  PassHandover handover(handoverTriangles());
   auto drawBatch = [&](const BatchKey& key, std::vector<Instance>& list) {
     std::sort(list.begin(), list.end(), nearer);
     const GpuMesh& mesh = meshes_.get(key.geometry);
@@ -448,9 +454,11 @@ void Renderer::drawScenePass(const Camera& camera, const Mat4& viewProjection, c
     mesh.upload(list.data(), list.size());
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(list.size()));
     if (key.geometry.shape == Shape::Plane) glEnable(GL_CULL_FACE);
+    const long triangles = static_cast<long>(list.size()) * mesh.indexCount / 3;
+    handover.drew(triangles);
     ++stats_.drawCalls;
     stats_.instances += static_cast<int>(list.size());
-    stats_.triangles += static_cast<long>(list.size()) * mesh.indexCount / 3;
+    stats_.triangles += triangles;
   };
   // Upright batches in key order; the flat ones (the map's tail) after them, the higher first.
   slabs_.clear();
@@ -485,6 +493,7 @@ void Renderer::drawScenePass(const Camera& camera, const Mat4& viewProjection, c
       glBindTexture(GL_TEXTURE_2D, item.key.texture);
       mesh.upload(&item.instance, 1);
       glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, 1);
+      handover.drew(mesh.indexCount / 3);
       ++stats_.drawCalls;
       ++stats_.instances;
     }

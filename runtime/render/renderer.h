@@ -59,6 +59,9 @@ struct RendererConfig {
 #else
   bool batching = false;
 #endif
+  // Triangles of a pass handed to the rasteriser at a time (PassHandover); 0: each pass whole.
+  // Unset: chosen from the GL renderer in use.
+  std::optional<long> handoverTriangles;
 };
 
 struct RenderStats {
@@ -98,6 +101,9 @@ class Renderer : public WorldSystem {
   // Merged meshes instead of instances (RendererConfig::batching).
   void setBatching(bool on);
   bool batching() const { return config_.batching; }
+  // Triangles of a pass handed to the rasteriser at a time (RendererConfig::handoverTriangles).
+  void setHandoverTriangles(long n) { config_.handoverTriangles = std::max(n, 0L); }
+  long handoverTriangles() const { return config_.handoverTriangles.value_or(0); }
 
   void onRender(World& world) override;
   // Off: the render step draws nothing (frames nobody will see); render() still draws.

@@ -188,5 +188,26 @@ TEST_F(Screenshot, PartsFromMergedMeshesLookAsDrawnOneByOne) {
   std::filesystem::remove(single);
 }
 
+// A pass handed to the rasteriser in pieces (after every draw, at the extreme) is the same
+// picture to the bit as the pass handed over whole.
+TEST_F(Screenshot, APassHandedOverInPiecesIsTheSamePicture) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path();
+  const std::filesystem::path whole = dir / "treadwing_handover_whole_test.png",
+                              pieces = dir / "treadwing_handover_pieces_test.png";
+  // The first picture makes the headless presenter the command needs.
+  const Result<void> shot = app.screenshot(whole);
+  if (noContext(shot)) GTEST_SKIP() << shot.failure().detail;
+  ASSERT_THAT(shot, Succeeded());
+  ASSERT_TRUE(app.console().execute("renderhandover 0")->ok);
+  ASSERT_THAT(app.screenshot(whole), Succeeded());
+  ASSERT_TRUE(app.console().execute("renderhandover 1")->ok);
+  ASSERT_THAT(app.screenshot(pieces), Succeeded());
+  const Picture a = load(whole), b = load(pieces);
+  ASSERT_FALSE(a.rgb.empty());
+  EXPECT_TRUE(a.rgb == b.rgb);
+  std::filesystem::remove(whole);
+  std::filesystem::remove(pieces);
+}
+
 }  // namespace
 }  // namespace tw::app
