@@ -12,8 +12,9 @@ namespace tw {
 class PassHandover {
  public:
   // The piece for a GL renderer string: a few thousand triangles on a desktop software
-  // rasteriser, 0 elsewhere. (A browser's software GPU sits behind the page's command buffer,
-  // whose flushes were not measured to help.)
+  // rasteriser with up to 8 raster threads, 0 elsewhere (with many threads the pieces cost more
+  // than they gain; a browser's software GPU sits behind the page's command buffer, where a flush
+  // was not measured).
   static long pieceFor(std::string_view glRenderer);
 
   // Triangles a piece holds before it is handed over; 0: never mid-pass.
