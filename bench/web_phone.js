@@ -2,8 +2,11 @@
 // The browser build as a phone (851x393 at 3 device pixels, touch) in headless Chromium with
 // SwiftShader: how soon the first screen takes a tap, what a first start transfers, and the
 // frame rate while driving in both play scenes at "low" and "medium".
-// Usage: node bench/web_phone.js [--runs N] [--seconds S] [--trace DIR] [--dir WEB]   (build first: scripts/web.sh)
+// Usage: node bench/web_phone.js [--runs N] [--seconds S] [--trace DIR] [--dir WEB] [--console LINE]...
+//   (build first: scripts/web.sh)
 // --dir WEB: the build to serve (default build/web), e.g. a kept copy of another branch's for an A/B.
+// --console LINE: a console command run in each driving measurement after the quality is set
+// (repeatable), e.g. --console "renderhandover 3000" for an A/B of a renderer setting.
 // --trace DIR: after each driving measurement, 2 s of a Chromium trace into DIR/<scene>-<quality>.json
 // with where a frame goes (bench/web_trace.js), then 2 s of GPU timer queries per part of the frame
 // (bench/web_gpu_split.js). The page then carries the timer's wrappers from its start.
@@ -23,6 +26,7 @@ const RUNS = option('--runs', 3);
 const SECONDS = option('--seconds', 10);
 const TRACE_DIR = args.includes('--trace') ? args[args.indexOf('--trace') + 1] : null;
 const WEB_DIR = args.includes('--dir') ? path.resolve(args[args.indexOf('--dir') + 1]) : undefined;
+const CONSOLE_LINES = args.flatMap((a, i) => (a === '--console' && i + 1 < args.length ? [args[i + 1]] : []));
 const DIAGNOSE_MS = 2000;
 const median = xs => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
@@ -60,6 +64,7 @@ async function driving(browser, url, scene, quality) {
       return r.value;
     };
     await ok(`graphics ${quality}`);
+    for (const line of CONSOLE_LINES) await ok(line);
     if (scene === 'CareerMode') {
       await ok('prefs set CareerMode 1');
       await ok('prefs set ParkingPlace 1');

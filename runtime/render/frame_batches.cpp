@@ -2,7 +2,8 @@
 
 namespace tw {
 
-BatchDrawStats FrameBatches::draw(std::map<BatchKey, std::vector<GpuInstance>>& lists, const UseTexture& useTexture) {
+BatchDrawStats FrameBatches::draw(std::map<BatchKey, std::vector<GpuInstance>>& lists, const UseTexture& useTexture,
+                                  PassHandover* handover) {
   for (auto& [group, data] : scratch_) data.clear();
   for (auto& [key, list] : lists) {
     if (list.empty()) continue;
@@ -18,7 +19,7 @@ BatchDrawStats FrameBatches::draw(std::map<BatchKey, std::vector<GpuInstance>>& 
     BatchGpuMesh& mesh = meshes_[group];
     mesh.group = group;
     mesh.upload(data, GL_STREAM_DRAW);
-    drawMerged(mesh, useTexture);
+    drawMerged(mesh, useTexture, handover);
     stats.count(mesh);
   }
   return stats;

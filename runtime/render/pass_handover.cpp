@@ -31,7 +31,8 @@ long PassHandover::pieceFor(std::string_view glRenderer) {
   // interleaved runs: with 2 raster threads pieces of 1,500, 3,000 and 6,000 triangles gave
   // x1.03, x1.08 and x1.04 (3,000 again: x1.14, "CareerMode" x1.06); with 6 threads x1.08; with
   // 15, x0.98 and lower 1% lows: there the threads fill so fast that each piece's start and end
-  // costs more than the overlap gains.
+  // costs more than the overlap gains. In the browser (SwiftShader behind the page's command
+  // buffer, merged meshes) pieces of 3,000 gave x0.95 at medium, pinned to 7 processors.
   constexpr int kMostThreadsHelped = 8;
   if (!isSoftwareRasteriser(glRenderer)) return 0;
   return llvmpipeThreads() <= kMostThreadsHelped ? 3000 : 0;

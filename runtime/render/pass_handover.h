@@ -13,8 +13,8 @@ class PassHandover {
  public:
   // The piece for a GL renderer string: a few thousand triangles on a desktop software
   // rasteriser with up to 8 raster threads, 0 elsewhere (with many threads the pieces cost more
-  // than they gain; a browser's software GPU sits behind the page's command buffer, where a flush
-  // was not measured).
+  // than they gain; in the browser, where a flush goes through the page's command buffer to the
+  // GPU process, pieces made the phone's medium frames x0.95).
   static long pieceFor(std::string_view glRenderer);
 
   // Triangles a piece holds before it is handed over; 0: never mid-pass.

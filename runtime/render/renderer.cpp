@@ -426,6 +426,7 @@ void Renderer::drawScenePass(const Camera& camera, const Mat4& viewProjection, c
     const Vec3 da = Vec3(a.model[3]) - eye, db = Vec3(b.model[3]) - eye;
     return glm::dot(da, da) < glm::dot(db, db);
   };
+  PassHandover handover(handoverTriangles());
   if (config_.batching) {
     // Merged meshes instead of instances: the resting cells, then this frame's moving parts
     // (the lists are left empty for the loop below).
@@ -434,8 +435,9 @@ void Renderer::drawScenePass(const Camera& camera, const Mat4& viewProjection, c
       glBindTexture(GL_TEXTURE_2D, texture);
     };
     for (auto& [key, list] : opaque_) std::sort(list.begin(), list.end(), nearer);
-    const BatchDrawStats resting = batches_.draw(Frustum::fromViewProjection(viewProjection), eye, useTexture);
-    const BatchDrawStats moving = frameBatches_.draw(opaque_, useTexture);
+    const BatchDrawStats resting =
+        batches_.draw(Frustum::fromViewProjection(viewProjection), eye, useTexture, &handover);
+    const BatchDrawStats moving = frameBatches_.draw(opaque_, useTexture, &handover);
     for (const BatchDrawStats& b : {resting, moving}) {
       stats_.drawCalls += b.drawCalls;
       stats_.instances += b.parts;
@@ -443,7 +445,6 @@ void Renderer::drawScenePass(const Camera& camera, const Mat4& viewProjection, c
     }
     stats_.staticBatches += resting.drawCalls;
   }
-  PassHandover handover(handoverTriangles());
   auto drawBatch = [&](const BatchKey& key, std::vector<Instance>& list) {
     std::sort(list.begin(), list.end(), nearer);
     const GpuMesh& mesh = meshes_.get(key.geometry);

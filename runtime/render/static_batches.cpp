@@ -4,11 +4,12 @@
 
 namespace tw {
 
-void drawMerged(const BatchGpuMesh& mesh, const UseTexture& useTexture) {
+void drawMerged(const BatchGpuMesh& mesh, const UseTexture& useTexture, PassHandover* handover) {
   useTexture(mesh.group.texture);
   if (mesh.group.twoSided) glDisable(GL_CULL_FACE);
   mesh.draw();
   if (mesh.group.twoSided) glEnable(GL_CULL_FACE);
+  if (handover) handover->drew(mesh.indexCount / 3);
 }
 
 void StaticBatches::rebuild(StaticBatchPlan& plan) {
@@ -39,7 +40,8 @@ void StaticBatches::rebuild(StaticBatchPlan& plan) {
   if (scratch_.size() > 64) scratch_.clear();
 }
 
-BatchDrawStats StaticBatches::draw(const Frustum& view, Vec3 eye, const UseTexture& useTexture) {
+BatchDrawStats StaticBatches::draw(const Frustum& view, Vec3 eye, const UseTexture& useTexture,
+                                   PassHandover* handover) {
   BatchDrawStats stats;
   visible_.clear();
   for (const auto& [key, cell] : cells_)
@@ -49,7 +51,7 @@ BatchDrawStats StaticBatches::draw(const Frustum& view, Vec3 eye, const UseTextu
     for (const auto& [distance, cell] : visible_)
       for (const BatchGpuMesh& m : cell->meshes) {
         if (m.group.flat != flat) continue;
-        drawMerged(m, useTexture);
+        drawMerged(m, useTexture, handover);
         stats.count(m);
       }
   return stats;

@@ -8,6 +8,7 @@
 
 #include "runtime/render/batch_gpu_mesh.h"
 #include "runtime/render/frustum.h"
+#include "runtime/render/pass_handover.h"
 #include "runtime/render/static_batch_plan.h"
 
 namespace tw {
@@ -27,8 +28,9 @@ struct BatchDrawStats {
 // Selects the program and binds the texture for a merged mesh's group.
 using UseTexture = std::function<void(GLuint texture)>;
 
-// Draws one merged mesh of `group`'s texture and sidedness (cull face on around it).
-void drawMerged(const BatchGpuMesh& mesh, const UseTexture& useTexture);
+// Draws one merged mesh of `group`'s texture and sidedness (cull face on around it), and tells
+// the pass's handover, if any, what it drew.
+void drawMerged(const BatchGpuMesh& mesh, const UseTexture& useTexture, PassHandover* handover);
 
 class StaticBatches {
  public:
@@ -36,7 +38,7 @@ class StaticBatches {
   void rebuild(StaticBatchPlan& plan);
   // Draws the cells that `view` sees, nearest first, the upright meshes of all of them before
   // the flat ones.
-  BatchDrawStats draw(const Frustum& view, Vec3 eye, const UseTexture& useTexture);
+  BatchDrawStats draw(const Frustum& view, Vec3 eye, const UseTexture& useTexture, PassHandover* handover = nullptr);
   void clear() { cells_.clear(); }
 
  private:
