@@ -3,7 +3,7 @@
 namespace tw {
 
 BatchDrawStats FrameBatches::draw(std::map<BatchKey, std::vector<GpuInstance>>& lists, const UseTexture& useTexture,
-                                  PassHandover* handover) {
+                                  PassHandover& handover) {
   for (auto& [group, data] : scratch_) data.clear();
   for (auto& [key, list] : lists) {
     if (list.empty()) continue;

@@ -14,7 +14,7 @@ class FrameBatches {
   // Empties `lists` (instances by key, each list already in the order to draw) into this
   // frame's meshes and draws them: upright before flat.
   BatchDrawStats draw(std::map<BatchKey, std::vector<GpuInstance>>& lists, const UseTexture& useTexture,
-                      PassHandover* handover = nullptr);
+                      PassHandover& handover);
   // Shadow casters by unit shape, all into one mesh (the depth program needs no texture).
   BatchDrawStats drawCasters(const std::map<ShapeGeometry, std::vector<GpuInstance>>& lists);
   void clear() {

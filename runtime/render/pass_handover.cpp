@@ -23,20 +23,14 @@ int llvmpipeThreads() {
 }  // namespace
 
 long PassHandover::pieceFor(std::string_view glRenderer) {
-#ifdef __EMSCRIPTEN__
-  (void)glRenderer;
-  return 0;
-#else
   // Measured on "Main" at medium (about 12,600 triangles in its scene pass) against whole passes,
   // interleaved runs: with 2 raster threads pieces of 1,500, 3,000 and 6,000 triangles gave
   // x1.03, x1.08 and x1.04 (3,000 again: x1.14, "CareerMode" x1.06); with 6 threads x1.08; with
   // 15, x0.98 and lower 1% lows: there the threads fill so fast that each piece's start and end
-  // costs more than the overlap gains. In the browser (SwiftShader behind the page's command
-  // buffer, merged meshes) pieces of 3,000 gave x0.95 at medium, pinned to 7 processors.
+  // costs more than the overlap gains.
   constexpr int kMostThreadsHelped = 8;
   if (!isSoftwareRasteriser(glRenderer)) return 0;
   return llvmpipeThreads() <= kMostThreadsHelped ? 3000 : 0;
-#endif
 }
 
 void PassHandover::drew(long triangles) {

@@ -11,10 +11,9 @@ namespace tw {
 
 class PassHandover {
  public:
-  // The piece for a GL renderer string: a few thousand triangles on a desktop software
-  // rasteriser with up to 8 raster threads, 0 elsewhere (with many threads the pieces cost more
-  // than they gain; in the browser, where a flush goes through the page's command buffer to the
-  // GPU process, pieces made the phone's medium frames x0.95).
+  // The desktop's piece for a GL renderer string: a few thousand triangles on a software
+  // rasteriser with up to 8 raster threads (with more, the pieces cost more than they gain), 0 on
+  // a GPU.
   static long pieceFor(std::string_view glRenderer);
 
   // Triangles a piece holds before it is handed over; 0: never mid-pass.

@@ -436,8 +436,8 @@ void Renderer::drawScenePass(const Camera& camera, const Mat4& viewProjection, c
     };
     for (auto& [key, list] : opaque_) std::sort(list.begin(), list.end(), nearer);
     const BatchDrawStats resting =
-        batches_.draw(Frustum::fromViewProjection(viewProjection), eye, useTexture, &handover);
-    const BatchDrawStats moving = frameBatches_.draw(opaque_, useTexture, &handover);
+        batches_.draw(Frustum::fromViewProjection(viewProjection), eye, useTexture, handover);
+    const BatchDrawStats moving = frameBatches_.draw(opaque_, useTexture, handover);
     for (const BatchDrawStats& b : {resting, moving}) {
       stats_.drawCalls += b.drawCalls;
       stats_.instances += b.parts;

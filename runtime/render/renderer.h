@@ -60,7 +60,9 @@ struct RendererConfig {
   bool batching = false;
 #endif
   // Triangles of a pass handed to the rasteriser at a time (PassHandover); 0: each pass whole.
-  // Unset: chosen from the GL renderer in use.
+  // Unset: on the desktop chosen from the GL renderer (PassHandover::pieceFor); in the browser 0,
+  // where a flush goes through the page's command buffer to the GPU process and pieces made the
+  // phone's medium frames x0.95 (SwiftShader, merged meshes, 7 processors).
   std::optional<long> handoverTriangles;
 };
 

@@ -4,12 +4,12 @@
 
 namespace tw {
 
-void drawMerged(const BatchGpuMesh& mesh, const UseTexture& useTexture, PassHandover* handover) {
+void drawMerged(const BatchGpuMesh& mesh, const UseTexture& useTexture, PassHandover& handover) {
   useTexture(mesh.group.texture);
   if (mesh.group.twoSided) glDisable(GL_CULL_FACE);
   mesh.draw();
   if (mesh.group.twoSided) glEnable(GL_CULL_FACE);
-  if (handover) handover->drew(mesh.indexCount / 3);
+  handover.drew(mesh.indexCount / 3);
 }
 
 void StaticBatches::rebuild(StaticBatchPlan& plan) {
@@ -41,7 +41,7 @@ void StaticBatches::rebuild(StaticBatchPlan& plan) {
 }
 
 BatchDrawStats StaticBatches::draw(const Frustum& view, Vec3 eye, const UseTexture& useTexture,
-                                   PassHandover* handover) {
+                                   PassHandover& handover) {
   BatchDrawStats stats;
   visible_.clear();
   for (const auto& [key, cell] : cells_)

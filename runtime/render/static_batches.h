@@ -29,8 +29,8 @@ struct BatchDrawStats {
 using UseTexture = std::function<void(GLuint texture)>;
 
 // Draws one merged mesh of `group`'s texture and sidedness (cull face on around it), and tells
-// the pass's handover, if any, what it drew.
-void drawMerged(const BatchGpuMesh& mesh, const UseTexture& useTexture, PassHandover* handover);
+// the pass's handover what it drew.
+void drawMerged(const BatchGpuMesh& mesh, const UseTexture& useTexture, PassHandover& handover);
 
 class StaticBatches {
  public:
@@ -38,7 +38,7 @@ class StaticBatches {
   void rebuild(StaticBatchPlan& plan);
   // Draws the cells that `view` sees, nearest first, the upright meshes of all of them before
   // the flat ones.
-  BatchDrawStats draw(const Frustum& view, Vec3 eye, const UseTexture& useTexture, PassHandover* handover = nullptr);
+  BatchDrawStats draw(const Frustum& view, Vec3 eye, const UseTexture& useTexture, PassHandover& handover);
   void clear() { cells_.clear(); }
 
  private:
